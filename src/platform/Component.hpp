@@ -1,0 +1,66 @@
+// Component: a piece of behaviour or state attached to a scene object. The engine calls its hooks
+// at fixed moments of an object's life and of each frame; each hook below says when.
+#pragma once
+
+#include <cstdint>
+
+namespace cl {
+
+class Engine;
+class GameObject;
+class Routine;
+class Scene;
+class Transform;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+
+    // A disabled component gets no Start or Update, and OnDisable when it is switched off.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // True while the component's hooks run: enabled, awake and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Starts a timed routine owned by this component's object: it runs at once up to its first
+    // wait and ends, without its remaining steps, when the object is deactivated or removed.
+    void StartRoutine(Routine routine);
+
+protected:
+    // Once, when the object first exists and is active: after the whole scene build or the whole
+    // Instantiate call that made it (so lookups find the objects made alongside), or at the first
+    // activation of an object that was made inactive.
+    virtual void Awake() {}
+    // Each time the component becomes active and enabled (right after Awake the first time).
+    virtual void OnEnable() {}
+    // Once, before the first Update, in the first frame phase after the component came to life.
+    virtual void Start() {}
+    // Every frame while active and enabled, after pointer input, in creation order.
+    virtual void Update() {}
+    // Each time the component stops being active and enabled, and before OnDestroy.
+    virtual void OnDisable() {}
+    // Once, when the object is removed at the end of a frame (or with its scene).
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* owner_ = nullptr;
+    std::uint64_t creationOrder_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableNotified_ = false;  // OnEnable ran and OnDisable has not run since
+    bool started_ = false;
+    bool awaitingConstruction_ = false;  // made inside a build that has not finished yet
+};
+
+}  // namespace cl

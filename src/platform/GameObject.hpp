@@ -1,0 +1,111 @@
+// GameObject: one object of a scene, with a name, a tag, an active flag, a Transform and its
+// components. The scene owns it; everyone else holds it by Ref.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/ObjectRegistry.hpp"
+#include "platform/Transform.hpp"
+
+namespace cl {
+
+class Scene;
+class Engine;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string objectName);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+    Engine& engine() const;
+    ObjectHandle handle() const { return handle_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and every ancestor active.
+    bool activeInHierarchy() const;
+    // Shows or hides the object and its children: OnEnable/OnDisable follow, and routines owned by
+    // objects that become inactive end at once.
+    void SetActive(bool value);
+    // True from Destroy until the end of the frame, when the object is removed.
+    bool isMarkedForRemoval() const { return markedForRemoval_; }
+
+    // Adds a component; it wakes at once, or at the end of the build that is making this object.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        Attach(std::move(component));
+        return result;
+    }
+    // The first component of type T on this object, or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        return found;
+    }
+    // Depth-first from this object, children in order. Inactive objects are skipped unless asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (int i = 0; i < transform_.childCount(); ++i)
+            if (T* t = transform_.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : GetComponents<T>()) found.push_back(t);
+        for (int i = 0; i < transform_.childCount(); ++i)
+            transform_.GetChild(i)->gameObject().CollectInChildren(found, includeInactive);
+    }
+    void Attach(std::unique_ptr<Component> component);
+    // Called whenever this object's own flag or parent changed: runs the hooks of every object of
+    // the subtree whose active-in-hierarchy state flipped.
+    void OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy);
+
+    Scene* scene_;
+    ObjectHandle handle_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool markedForRemoval_ = false;
+    bool removed_ = false;
+    std::uint64_t creationOrder_ = 0;
+};
+
+}  // namespace cl

@@ -1,0 +1,216 @@
+#include "platform/Scene.hpp"
+
+#include <algorithm>
+
+#include "platform/Engine.hpp"
+
+namespace cl {
+
+Scene::Scene(Engine& engine, int buildIndex) : engine_(&engine), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    // OnDestroy hooks may still create or destroy objects, so walk by index.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& object = *objects_[i];
+        if (!object.transform().parent() && !object.removed_) RemoveSubtree(object);
+    }
+    objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    object.creationOrder_ = nextCreationOrder_++;
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    GameObject* root = nullptr;
+    Construct([&] {
+        root = &prefab(*this);
+        if (parent) root->transform().SetParent(parent, false);
+    });
+    return *root;
+}
+
+void Scene::Construct(const std::function<void()>& build) {
+    ++constructionDepth_;
+    try {
+        build();
+    } catch (...) {
+        --constructionDepth_;
+        throw;
+    }
+    if (--constructionDepth_ > 0) return;
+    // Wake in creation order only once the outermost build is done, so every object it made is
+    // there to be found.
+    std::vector<Component*> waking;
+    waking.swap(awaitingConstruction_);
+    for (Component* c : waking) c->awaitingConstruction_ = false;
+    for (Component* c : waking)
+        if (c->owner_->activeInHierarchy() && !c->owner_->removed_) WakeComponent(*c);
+}
+
+void Scene::RegisterComponent(Component& component) {
+    component.creationOrder_ = nextCreationOrder_++;
+    components_.push_back(&component);
+    if (constructionDepth_ > 0) {
+        component.awaitingConstruction_ = true;
+        awaitingConstruction_.push_back(&component);
+        return;
+    }
+    if (component.owner_->activeInHierarchy()) WakeComponent(component);
+}
+
+void Scene::WakeComponent(Component& component) {
+    if (component.awoken_) return;
+    component.awoken_ = true;
+    component.Awake();
+    if (component.enabled_ && component.owner_->activeInHierarchy()) EnableComponent(component);
+}
+
+void Scene::EnableComponent(Component& component) {
+    if (component.enableNotified_) return;
+    component.enableNotified_ = true;
+    component.OnEnable();
+    if (!component.started_) pendingStarts_.push_back(&component);
+}
+
+void Scene::DisableComponent(Component& component) {
+    if (!component.enableNotified_) return;
+    component.enableNotified_ = false;
+    component.OnDisable();
+}
+
+void Scene::ActivateSubtree(GameObject& root) {
+    if (!root.activeSelf_) return;
+    for (const auto& c : root.components_) {
+        if (c->awaitingConstruction_) continue;
+        if (!c->awoken_)
+            WakeComponent(*c);
+        else if (c->enabled_)
+            EnableComponent(*c);
+    }
+    for (int i = 0; i < root.transform().childCount(); ++i)
+        ActivateSubtree(root.transform().GetChild(i)->gameObject());
+}
+
+void Scene::DeactivateSubtree(GameObject& root) {
+    for (const auto& c : root.components_) DisableComponent(*c);
+    engine_->routines().StopAllOwnedBy(root.handle());
+    for (int i = 0; i < root.transform().childCount(); ++i) {
+        GameObject& child = root.transform().GetChild(i)->gameObject();
+        // A child that was inactive on its own has nothing left to switch off.
+        if (child.activeSelf_) DeactivateSubtree(child);
+    }
+}
+
+void Scene::RunPendingStarts() {
+    // Starts made by a Start (objects created there) run in this same phase.
+    bool startedAny = true;
+    while (startedAny && !pendingStarts_.empty()) {
+        startedAny = false;
+        std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
+                         [](const Component* a, const Component* b) {
+                             return a->creationOrder_ < b->creationOrder_;
+                         });
+        std::vector<Component*> waiting;
+        for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+            Component* c = pendingStarts_[i];
+            if (c->started_ || c->owner_->markedForRemoval_) continue;
+            if (!c->isActiveAndEnabled()) {
+                waiting.push_back(c);
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
+            startedAny = true;
+        }
+        pendingStarts_.swap(waiting);
+    }
+}
+
+void Scene::RunUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->owner_->markedForRemoval_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (object.markedForRemoval_ || object.removed_) return;
+    if (delaySeconds > 0.0f) {
+        delayedRemovals_.push_back({Ref<GameObject>(object), engine_->time().time + delaySeconds});
+        return;
+    }
+    MarkSubtree(object);
+    removalQueue_.emplace_back(object);
+}
+
+void Scene::MarkSubtree(GameObject& root) {
+    root.markedForRemoval_ = true;
+    for (int i = 0; i < root.transform().childCount(); ++i)
+        MarkSubtree(root.transform().GetChild(i)->gameObject());
+}
+
+void Scene::FlushRemovals(double now) {
+    for (DelayedRemoval& delayed : delayedRemovals_) {
+        GameObject* object = delayed.object.Get();
+        if (object && delayed.removeAt <= now + 1e-6) {
+            Destroy(*object);
+            delayed.object.Reset();
+        }
+    }
+    std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) { return !d.object; });
+
+    // OnDestroy may destroy more objects; they go in the same flush.
+    for (size_t i = 0; i < removalQueue_.size(); ++i) {
+        GameObject* object = removalQueue_[i].Get();
+        if (object && !object->removed_) RemoveSubtree(*object);
+    }
+    removalQueue_.clear();
+
+    std::erase_if(components_, [](const Component* c) { return c->owner_->removed_; });
+    std::erase_if(pendingStarts_, [](const Component* c) { return c->owner_->removed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+}
+
+void Scene::RemoveSubtree(GameObject& root) {
+    if (root.activeInHierarchy())
+        for (const auto& c : root.components_) DisableComponent(*c);
+    for (const auto& c : root.components_)
+        if (c->awoken_) c->OnDestroy();
+    engine_->routines().StopAllOwnedBy(root.handle());
+    root.removed_ = true;
+    root.markedForRemoval_ = true;
+    // Children go with their parent, whatever their own state.
+    while (root.transform().childCount() > 0)
+        RemoveSubtree(root.transform().GetChild(root.transform().childCount() - 1)->gameObject());
+    root.transform().DetachFromParent();
+    // The identity ends now, so every Ref to the object reads as empty from here on.
+    ObjectRegistry::Current().Release(root.handle_);
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_)
+        if (object->tag == tag && object->activeInHierarchy() && !object->removed_) return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_)
+        if (object->tag == tag && object->activeInHierarchy() && !object->removed_)
+            found.push_back(object.get());
+    return found;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (object->name == name && object->activeInHierarchy() && !object->removed_) return object.get();
+    return nullptr;
+}
+
+}  // namespace cl

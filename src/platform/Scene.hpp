@@ -1,0 +1,105 @@
+// Scene: owns every object of one loaded scene, builds objects (directly or from prefabs), finds
+// them by tag and by component type, and removes them at the end of the frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.hpp"
+#include "platform/Ref.hpp"
+
+namespace cl {
+
+class Engine;
+class Scene;
+
+// A template of scene objects: a builder that creates a configured object (with any children)
+// and returns its root. Making a copy of a template is calling Scene::Instantiate with it.
+using Prefab = std::function<GameObject&(Scene&)>;
+
+class Scene {
+public:
+    Scene(Engine& engine, int buildIndex);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    // Removes every object, running OnDisable and OnDestroy as a removal would.
+    ~Scene();
+
+    Engine& engine() const { return *engine_; }
+    int buildIndex() const { return buildIndex_; }
+
+    // A new empty object under parent (nullptr: the scene root), active.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A copy of the template under parent, keeping the template's local position, rotation and
+    // scale. Its components wake when the builder has returned, in creation order.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    // Runs build with every Awake deferred until it returns; a scene load builds this way, so a
+    // lookup in Awake finds objects made later in the same build.
+    void Construct(const std::function<void()>& build);
+
+    // Marks the object and its children for removal at the end of this frame (delaySeconds 0) or
+    // of the frame in which the delay ends. Until then they exist and refs to them are live.
+    // Removing twice is harmless.
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+
+    // Lookups. Objects marked for removal are still found until they are gone.
+    GameObject* FindWithTag(std::string_view tag) const;  // the first active one, or nullptr
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;  // active ones
+    GameObject* Find(std::string_view name) const;  // the first active object with this name
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : objects_)
+            if (includeInactive || object->activeInHierarchy())
+                if (T* t = object->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects_)
+            if (includeInactive || object->activeInHierarchy())
+                for (T* t : object->GetComponents<T>()) found.push_back(t);
+        return found;
+    }
+    // Every object, in creation order (children included).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Frame phases, run by Engine::Step in this order.
+    void RunPendingStarts();
+    void RunUpdates();
+    void FlushRemovals(double now);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RegisterComponent(Component& component);
+    void WakeComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void ActivateSubtree(GameObject& root);
+    void DeactivateSubtree(GameObject& root);
+    void MarkSubtree(GameObject& root);
+    void RemoveSubtree(GameObject& root);
+
+    Engine* engine_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;       // creation order, for Update
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> awaitingConstruction_;
+    int constructionDepth_ = 0;
+    std::uint64_t nextCreationOrder_ = 0;
+    std::vector<Ref<GameObject>> removalQueue_;
+    struct DelayedRemoval {
+        Ref<GameObject> object;
+        double removeAt;
+    };
+    std::vector<DelayedRemoval> delayedRemovals_;
+};
+
+}  // namespace cl
