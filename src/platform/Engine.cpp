@@ -1,13 +1,21 @@
 #include "platform/Engine.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <iostream>
 
+#include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Store.hpp"
 
 namespace cl {
 
-Engine::Engine() : routines_(time_) {}
+Engine::Engine(std::uint32_t seed)
+    : random_(seed),
+      looksRandom_(seed ^ 0x9e3779b9u),
+      routines_(time_),
+      tweens_(looksRandom_),
+      analytics_(std::make_unique<NullAnalytics>()) {}
 
 Engine::~Engine() {
     routines_.StopAll();
@@ -15,6 +23,22 @@ Engine::~Engine() {
 }
 
 void Engine::SetSceneList(std::vector<SceneBuilder> scenes) { sceneList_ = std::move(scenes); }
+
+void Engine::SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+void Engine::SetAnalytics(std::unique_ptr<Analytics> analytics) {
+    analytics_ = analytics ? std::move(analytics) : std::make_unique<NullAnalytics>();
+}
+void Engine::SetResources(std::unique_ptr<Resources> resources) { resources_ = std::move(resources); }
+
+Store& Engine::store() {
+    assert(store_ && "the app sets a store before the first scene load");
+    return *store_;
+}
+
+Resources& Engine::resources() {
+    assert(resources_ && "the app sets the resources before the first scene load");
+    return *resources_;
+}
 
 void Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
@@ -30,11 +54,17 @@ void Engine::Step(float dt) {
     if (scene_) {
         // 1. Nothing gets input or Update before it has started.
         scene_->RunPendingStarts();
-        // 3. Updates, in creation order.
+        // 2. Pointer and key events reach their targets.
+        input_.DispatchFrame(*scene_);
+        // 3. Updates, in creation order (physics bodies and particles simulate here too).
         scene_->RunUpdates();
     }
     // 4. Routines whose wait has ended.
     routines_.ResumeDue();
+    // 5. Tweens, with their completion steps; tweens made in those steps start next frame.
+    tweens_.Advance(time_.deltaTime);
+    // 6. Drawing, when there is a window.
+    if (scene_ && renderer_) renderer_->Render(*scene_);
     // 7. Removals come last: anything earlier in the frame may still expect an object it removed
     // to exist. A queued scene load follows them.
     if (scene_) scene_->FlushRemovals(time_.time);
@@ -53,7 +83,10 @@ void Engine::ApplyPendingSceneLoad() {
     if (pendingSceneLoad_ < 0) return;
     const int index = pendingSceneLoad_;
     pendingSceneLoad_ = -1;
+    // The old scene's routines and tweens end with it; the store, the random sources, the
+    // master volume and the services carry over.
     routines_.StopAll();
+    tweens_.KillAll();
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, index);
     scene_->Construct([&] { sceneList_[static_cast<size_t>(index)](*scene_); });

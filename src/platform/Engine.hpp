@@ -1,24 +1,43 @@
-// Engine: the frame loop. It owns the loaded scene, the clock, the routines and the tweens, and
-// runs one frame at a time, phase by phase (Step). Scene loads are queued and applied last.
+// Engine: the frame loop and the services of the running game. It owns the loaded scene, the
+// clock, routines, tweens, input, the two random sources and the platform services, and runs one
+// frame at a time, phase by phase (Step). Scene loads are queued and applied last.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/Analytics.hpp"
+#include "platform/AudioMixer.hpp"
+#include "platform/Display.hpp"
 #include "platform/FrameTime.hpp"
+#include "platform/Haptics.hpp"
+#include "platform/PointerInput.hpp"
+#include "platform/RandomSource.hpp"
 #include "platform/Routine.hpp"
+#include "platform/Tween.hpp"
 
 namespace cl {
 
+class Resources;
 class Scene;
+class Store;
+
+// Draws the frame; the window layer installs one, headless runs have none.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void Render(Scene& scene) = 0;
+};
 
 class Engine {
 public:
     // Builds the objects of one scene into an empty Scene (Awake is deferred until it returns).
     using SceneBuilder = std::function<void(Scene&)>;
 
-    Engine();
+    // seed: the game's random source (the replay contract); the looks source is seeded from it.
+    explicit Engine(std::uint32_t seed = 1);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();
@@ -38,13 +57,44 @@ public:
     bool inFrame() const { return inFrame_; }
 
     RoutineScheduler& routines() { return routines_; }
+    TweenEngine& tweens() { return tweens_; }
+    PointerInput& input() { return input_; }
+    // The game's draws: only those the game rules name, so a seed replays a game exactly.
+    RandomSource& random() { return random_; }
+    // Draws for looks only (shakes, particles, shards).
+    RandomSource& looksRandom() { return looksRandom_; }
+    Display& display() { return display_; }
+    Haptics& haptics() { return haptics_; }
+    AudioMixer& audio() { return audio_; }
+
+    // Services that live on disk. The app (or a test) sets them before the first scene load;
+    // they outlive every scene.
+    void SetStore(std::unique_ptr<Store> store);
+    void SetAnalytics(std::unique_ptr<Analytics> analytics);
+    void SetResources(std::unique_ptr<Resources> resources);
+    void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    Store& store();
+    Analytics& analytics() { return *analytics_; }
+    Resources& resources();
 
 private:
     void BeginFrame(float dt);
     void ApplyPendingSceneLoad();
 
     FrameTime time_;
+    RandomSource random_;
+    RandomSource looksRandom_;
     RoutineScheduler routines_;
+    TweenEngine tweens_;
+    PointerInput input_;
+    Display display_;
+    Haptics haptics_;
+    AudioMixer audio_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<Resources> resources_;
+    FrameRenderer* renderer_ = nullptr;
+
     std::vector<SceneBuilder> sceneList_;
     std::unique_ptr<Scene> scene_;
     int pendingSceneLoad_ = -1;
