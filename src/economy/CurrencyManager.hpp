@@ -1,0 +1,38 @@
+// CurrencyManager: the player's soft currency: its balance, stored after every change, and the
+// currency label, which rolls up to a new balance over one second.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+
+namespace cl {
+
+class Text;
+
+// The short number form of balances and prices: 12345 -> "12.34K", 1e6 -> "1.00M", with unit in
+// front ("FREE!" and "INF" without it).
+std::string CountToStr(double c, const std::string& unit);
+
+class CurrencyManager : public Component {
+public:
+    static inline Ref<CurrencyManager> instance;
+
+    double count = 0.0;      // the balance
+    double tempCount = 0.0;  // what the label shows, rising towards count
+    Ref<Text> coinText;      // the label of the object tagged "CurrencyText"
+    double INCREASE_PER_SECOND = 20.0;
+    std::string unit;
+
+    double GetCount() const { return count; }
+    // The only way to change the balance; a negative amount spends (the label drops at once).
+    void Add(float amount);
+    std::string CountToStr(double c) const { return cl::CountToStr(c, unit); }
+
+protected:
+    void Awake() override;   // singleton rule, loads the balance, finds the label
+    void Update() override;  // roll-up, then the label
+};
+
+}  // namespace cl

@@ -1,0 +1,53 @@
+// GameManager: the rules of one level attempt: the move limit and the moves made, the moves
+// label, the end of the level as a win or a loss with its events and reward, the continue, and
+// the display set-up of the play scene.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "flow/ScorePanel.hpp"
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+
+namespace cl {
+
+class Text;
+
+class GameManager : public Component {
+public:
+    static inline Ref<GameManager> instance;
+
+    double startCurrency = 0.0;  // the balance when play began (StartGame)
+    bool finished = false;       // the level has ended (cleared again by Continue)
+    bool isAndroid = false;
+    int moveLimit = 20;
+    int moveCount = 0;
+    Ref<Text> moveText;          // the remaining-moves label
+    float timer = 0.0f;          // seconds since this scene load
+    bool continuePressed = false;
+
+    // True while the level runs and moves are left: every pointer handler of the board asks.
+    bool CanMove() const { return !finished && moveCount < moveLimit; }
+    // One move made: counts it and refreshes the label.
+    void MoveApplied();
+    // The board hands over the level's limit.
+    void SetMoveCount(int activeLevelMove);
+    void AddMoveLimit(int c);
+    // The label shows moveLimit - moveCount in plain decimal.
+    void MoveTextUpdate();
+    // Play begins (the start overlay's press): the win total counts from the balance now.
+    void StartGame();
+    int GetLevelID() const;
+    void CurrencyCollected(float amount, bool showEffect, glm::vec3 position);
+    // The fail screen's continue: five more moves, and the level runs again.
+    void Continue();
+    // Ends the level once; a second call while finished is ignored.
+    void EndGame(bool isWin, ScorePanel panel);
+
+protected:
+    void Awake() override;   // singleton rule, then the display set-up
+    void Start() override;   // the label shows the limit before the first frame
+    void Update() override;  // the attempt's clock
+};
+
+}  // namespace cl

@@ -1,0 +1,34 @@
+// LevelManager: the player's level number: read from the store at each scene load, stored when a
+// level is won or the debug menu moves it, and the reload that starts the next attempt. It also
+// grants the first-start currency and reports level starts.
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+
+namespace cl {
+
+class LevelManager : public Component {
+public:
+    static inline Ref<LevelManager> instance;
+
+    int levelID = 0;              // the player's level number for this scene load, from 0
+    bool continuePossible = true;  // false: no level-start events are sent
+    int startLevelID = 0;         // the level number of a player with none stored
+
+    int GetLevelID() const { return levelID; }
+    // Stores levelID + 1; levelID itself changes at the next scene load.
+    void IncreaseLevelID();
+    // Stores levelID - 1, never below 0.
+    void DecreaseLevelID();
+    // Kills every tween without completing it and loads scene 0: a fresh attempt.
+    void Restart();
+    // Deletes every stored entry (keeping the debug menu open when debug), then Restart.
+    void ResetAndRestart(bool debug);
+
+protected:
+    void Awake() override;  // singleton rule, then reads "Level_ID"
+    void Start() override;  // first-start grant and the level-start events
+};
+
+}  // namespace cl

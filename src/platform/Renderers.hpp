@@ -1,0 +1,42 @@
+// What a scene object looks like, as state that the renderer reads: a mesh with a material, or a
+// sprite picture. Switching a renderer's component off hides that look without hiding the object.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/Component.hpp"
+
+namespace cl {
+
+// A surface look: a name the renderer knows (it picks a shading for it) and a base colour.
+struct Material {
+    std::string name;
+    glm::vec4 color{1.0f};
+};
+
+enum class MeshKind { Cube, RoundedCube, Quad, Sphere, Bomb, BrickPiece };
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshKind kind, Material look) : mesh(kind), material(std::move(look)) {}
+
+    MeshKind mesh = MeshKind::Cube;
+    Material material;
+};
+
+// A flat picture in the world (a cell's face, an editor tile), facing the camera.
+class SpriteRenderer : public Component {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(std::string picture, glm::vec4 tint = glm::vec4(1.0f))
+        : sprite(std::move(picture)), color(tint) {}
+
+    std::string sprite;      // the picture's name, drawn from shapes by the renderer
+    glm::vec4 color{1.0f};
+    glm::vec2 size{1.0f};    // world units before the transform's scale
+    int sortingOrder = 0;    // higher draws on top
+};
+
+}  // namespace cl
