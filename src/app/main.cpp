@@ -3,14 +3,27 @@
 #include <variant>
 
 #include "app/CommandLine.hpp"
-#include "platform/Engine.hpp"
+#include "app/HeadlessRunner.hpp"
+#include "app/LevelTools.hpp"
+#include "app/StoreDump.hpp"
+#include "platform/DataDirectory.hpp"
+#include "platform/Resources.hpp"
 
 int main(int argc, char** argv) {
     const cl::ParseResult parsed = cl::ParseCommandLine(argc, argv);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     const cl::Options& options = std::get<cl::Options>(parsed);
+    const std::filesystem::path executable = cl::Resources::CurrentExecutable(argv[0]);
 
-    cl::Engine engine;
-    for (int frame = 0; frame < options.frames; ++frame) engine.Step(1.0f / 60.0f);
-    return 0;
+    if (!options.checkLevels.empty()) return cl::RunCheckLevels(options.checkLevels, std::cout, std::cerr);
+    if (!options.formatLevels.empty())
+        return cl::RunFormatLevels(options.formatLevels, std::cout, std::cerr);
+    if (options.storeDump) {
+        const std::filesystem::path dataDir =
+            options.dataDir.empty() ? cl::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+        return cl::RunStoreDump(dataDir, std::cout, std::cerr);
+    }
+    if (!options.headless)
+        std::cerr << "chromalift: this build has no window yet; running headless\n";
+    return cl::RunHeadless(options, executable, {}, std::cout, std::cerr);
 }
