@@ -1,0 +1,438 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+#include "platform/DataDirectory.hpp"
+#include "platform/Store.hpp"
+
+namespace cl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoreTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<Store> Open() {
+        warnings.str("");
+        return Store::Open(dir.path(), warnings);
+    }
+    fs::path StoreFile() const { return Store::FilePath(dir.path()); }
+
+    TemporaryDirectory dir{"chromalift-store-test-"};
+    std::ostringstream warnings;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Files in the directory whose names start with "store.sqlite3.corrupt-".
+std::vector<std::string> CorruptCopies(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(dir)) {
+        const std::string name = item.path().filename().string();
+        if (name.rfind("store.sqlite3.corrupt-", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FromBits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+TEST_F(StoreTest, ValuesOfEveryTypeSurviveReopeningExactly) {
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"zero", 0},
+        {"minus", -1},
+        {"min", std::numeric_limits<int>::min()},
+        {"max", std::numeric_limits<int>::max()}};
+    const std::vector<std::pair<std::string, float>> floats = {
+        {"tenth", 0.1f},
+        {"negative zero", -0.0f},
+        {"infinity", std::numeric_limits<float>::infinity()},
+        {"smallest", std::numeric_limits<float>::denorm_min()},
+        {"largest", std::numeric_limits<float>::max()},
+        {"nan payload", FromBits(0x7fc01234u)}};
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"empty", ""},
+        {"double as text", "0.10000000000000001"},
+        {"exponent", "1.0000000000000001E-05"},
+        {"escapes", "tab\there\nline\\slash"},
+        {std::string("nul\0key", 7), std::string("a\0b", 3)},
+        {"not utf-8", "\xff\xfe\x80"}};
+    {
+        auto store = Open();
+        for (const auto& [key, value] : ints)
+            store->SetInt(key, value);
+        for (const auto& [key, value] : floats)
+            store->SetFloat(key, value);
+        for (const auto& [key, value] : texts)
+            store->SetString(key, value);
+    }
+    auto store = Open();
+    EXPECT_EQ(warnings.str(), "");
+    for (const auto& [key, value] : ints)
+        EXPECT_EQ(store->GetInt(key, 42), value) << key;
+    for (const auto& [key, value] : floats) {
+        EXPECT_EQ(Bits(store->GetFloat(key, 42.0f)), Bits(value)) << key;
+    }
+    for (const auto& [key, value] : texts)
+        EXPECT_EQ(store->GetString(key, "?"), value) << key;
+}
+
+TEST_F(StoreTest, KeyOfAnotherTypeReadsAsTheDefault) {
+    auto store = Open();
+    store->SetString("Currency", "20");
+    store->SetInt("Level_ID", 4);
+    store->SetFloat("Upgrade_Count_Currency", 150.0f);
+
+    EXPECT_EQ(store->GetInt("Currency", -7), -7);
+    EXPECT_EQ(store->GetFloat("Currency", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("Level_ID", "-"), "-");
+    EXPECT_EQ(store->GetFloat("Level_ID", 1.0f), 1.0f);
+    EXPECT_EQ(store->GetInt("Upgrade_Count_Currency", 3), 3);
+    EXPECT_EQ(store->GetInt("absent", 9), 9);
+    EXPECT_TRUE(store->HasKey("Currency"));
+}
+
+TEST_F(StoreTest, SettingAnotherTypeReplacesTheValue) {
+    {
+        auto store = Open();
+        store->SetInt("key", 5);
+        store->SetString("key", "five");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("key", -1), -1);
+    EXPECT_EQ(store->GetString("key"), "five");
+    EXPECT_EQ(store->Entries().size(), 1u);
+}
+
+TEST_F(StoreTest, DeleteKeyAndDeleteAllLastAcrossReopening) {
+    {
+        auto store = Open();
+        store->SetInt("AudioMute", 1);
+        store->SetInt("VibMute", 1);
+        store->DeleteKey("AudioMute");
+        store->DeleteKey("never stored");
+        EXPECT_FALSE(store->HasKey("AudioMute"));
+        EXPECT_TRUE(store->HasKey("VibMute"));
+    }
+    {
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("AudioMute"));
+        EXPECT_EQ(store->GetInt("VibMute"), 1);
+        store->SetString("Currency", "120");
+        store->DeleteAll();
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("Vorlet_Debugger_Open", 1);  // a write right after a reset must stay
+        store->Save();
+    }
+    auto store = Open();
+    ASSERT_EQ(store->Entries().size(), 1u);
+    EXPECT_EQ(store->GetInt("Vorlet_Debugger_Open"), 1);
+}
+
+TEST_F(StoreTest, EntriesAreSortedByKeyBytes) {
+    auto store = Open();
+    const std::vector<std::string> given = {"b", "\xff", "a", "B", std::string("a\0b", 3), "ab"};
+    for (const auto& key : given)
+        store->SetInt(key, 1);
+    std::vector<std::string> keys;
+    for (const auto& e : store->Entries())
+        keys.push_back(e.key);
+    const std::vector<std::string> expected = {"B", "a", std::string("a\0b", 3), "ab", "b", "\xff"};
+    EXPECT_EQ(keys, expected);
+}
+
+// Reads exactly size bytes unless the pipe closes first.
+bool ReadExactly(int fd, void* data, std::size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, bytes, size);
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void WriteNumbered(Store& store, std::int32_t i) {
+    const std::string key = "key" + std::to_string(i);
+    switch (i % 3) {
+        case 0:
+            store.SetInt(key, i * 7 - 3);
+            break;
+        case 1:
+            store.SetFloat(key, static_cast<float>(i) * 0.1f);
+            break;
+        default:
+            store.SetString(key, "text " + std::to_string(i));
+    }
+    store.SetInt("counter", i);
+}
+
+TEST_F(StoreTest, EveryCompletedSetSurvivesSigkill) {
+    constexpr std::int32_t kMaxWrites = 100000;  // the child is killed long before this
+    constexpr int kReportsBeforeKill = 120;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        std::ostringstream ignored;
+        auto store = Store::Open(dir.path(), ignored);
+        for (std::int32_t i = 0; i < kMaxWrites; ++i) {
+            WriteNumbered(*store, i);
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+        }
+        _exit(2);
+    }
+    close(fds[1]);
+    std::int32_t last = -1;
+    std::int32_t report = 0;
+    for (int n = 0; n < kReportsBeforeKill && ReadExactly(fds[0], &report, sizeof report); ++n) {
+        last = report;
+    }
+    kill(child, SIGKILL);
+    // Reports already in the pipe are completed sets too.
+    while (ReadExactly(fds[0], &report, sizeof report))
+        last = report;
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer ended on its own, status " << status;
+    ASSERT_GE(last, kReportsBeforeKill - 1);
+
+    auto store = Open();
+    EXPECT_EQ(warnings.str(), "");
+    ASSERT_TRUE(store->persistent());
+    for (std::int32_t i = 0; i <= last; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        ASSERT_TRUE(store->HasKey(key)) << key;
+        switch (i % 3) {
+            case 0:
+                EXPECT_EQ(store->GetInt(key), i * 7 - 3) << key;
+                break;
+            case 1:
+                EXPECT_EQ(store->GetFloat(key), static_cast<float>(i) * 0.1f) << key;
+                break;
+            default:
+                EXPECT_EQ(store->GetString(key), "text " + std::to_string(i)) << key;
+        }
+    }
+    // The set after the last report may or may not have completed, never anything later.
+    EXPECT_GE(store->GetInt("counter", -1), last);
+    EXPECT_LE(store->GetInt("counter", -1), last + 1);
+}
+
+TEST_F(StoreTest, RefusedWriteWarnsOnceAndKeepsTheValueForTheSession) {
+    const fs::path errors = dir.path() / "stderr.txt";
+    const std::string big(4 << 20, 'x');
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(3);
+        std::ostringstream ignored;
+        auto store = Store::Open(dir.path(), ignored);
+        store->SetInt("before", 1);
+        // A file size limit below the value's size stands in for a full disk.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1 << 20;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+        store->SetString("big", big);
+        store->SetString("big2", big);
+        store->SetInt("small after", 2);
+        const bool kept = store->GetString("big") == big && store->GetString("big2") == big &&
+                          store->GetInt("before") == 1 && store->GetInt("small after") == 2;
+        _exit(kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the writer crashed, status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "values were not kept in memory";
+
+    const std::string text = ReadFile(errors);
+    std::size_t warningsSeen = 0;
+    for (std::size_t at = text.find("cannot save"); at != std::string::npos;
+         at = text.find("cannot save", at + 1)) {
+        ++warningsSeen;
+    }
+    EXPECT_EQ(warningsSeen, 1u) << text;
+
+    // The refused writes left the file intact.
+    auto store = Open();
+    EXPECT_EQ(warnings.str(), "");
+    EXPECT_EQ(store->GetInt("before"), 1);
+    EXPECT_FALSE(store->HasKey("big"));
+}
+
+// A store of some size, closed cleanly, so the whole of it is in the main file.
+void MakeStoreWithManyEntries(const fs::path& dir) {
+    std::ostringstream ignored;
+    auto store = Store::Open(dir, ignored);
+    for (int i = 0; i < 400; ++i) {
+        store->SetString("entry " + std::to_string(i), std::string(200, 'a' + i % 26));
+    }
+}
+
+void MakeForeignDatabase(const fs::path& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE scores(name TEXT, points INTEGER);"
+                           "INSERT INTO scores VALUES('someone', 12);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(const fs::path& dir);
+};
+
+const DamageCase kDamageCases[] = {
+    {"garbage",
+     [](const fs::path& dir) {
+         std::string bytes;
+         for (int i = 0; i < 5000; ++i)
+             bytes += static_cast<char>((i * 131 + 7) % 256);
+         WriteFile(Store::FilePath(dir), bytes);
+     }},
+    {"truncated",
+     [](const fs::path& dir) {
+         MakeStoreWithManyEntries(dir);
+         const auto path = Store::FilePath(dir);
+         fs::resize_file(path, fs::file_size(path) / 2);
+     }},
+    {"truncated header",
+     [](const fs::path& dir) {
+         MakeStoreWithManyEntries(dir);
+         fs::resize_file(Store::FilePath(dir), 40);
+     }},
+    {"another schema", [](const fs::path& dir) { MakeForeignDatabase(Store::FilePath(dir)); }},
+};
+
+class StoreDamageTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(StoreDamageTest, UnreadableFileIsMovedAsideWithAWarningAndAFreshStoreWorks) {
+    GetParam().damage(dir.path());
+    const std::string damaged = ReadFile(StoreFile());
+    // Leftovers of the damaged file's log must move with it, never be replayed onto the new one.
+    WriteFile(dir.path() / "store.sqlite3-wal", "old log");
+    WriteFile(dir.path() / "store.sqlite3-shm", "old index");
+    {
+        auto store = Open();
+        EXPECT_NE(warnings.str().find("moved"), std::string::npos) << warnings.str();
+        EXPECT_TRUE(store->persistent());
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("Level_ID", 3);
+    }
+    const auto copies = CorruptCopies(dir.path());
+    ASSERT_EQ(copies.size(), 3u);
+    const std::string& main = copies[0];
+    // store.sqlite3.corrupt-YYYYMMDDTHHMMSSZ
+    ASSERT_EQ(main.size(), std::string("store.sqlite3.corrupt-20261223T180000Z").size()) << main;
+    EXPECT_EQ(main[30], 'T');
+    EXPECT_EQ(main.back(), 'Z');
+    EXPECT_EQ(copies[1], main + "-shm");
+    EXPECT_EQ(copies[2], main + "-wal");
+    EXPECT_EQ(ReadFile(dir.path() / main), damaged);
+    EXPECT_EQ(ReadFile(dir.path() / copies[2]), "old log");
+
+    auto store = Open();
+    EXPECT_EQ(warnings.str(), "");
+    EXPECT_EQ(store->GetInt("Level_ID"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, StoreDamageTest, ::testing::ValuesIn(kDamageCases),
+                         [](const ::testing::TestParamInfo<DamageCase>& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(StoreTest, SecondDamagedStoreDoesNotOverwriteTheFirstCopy) {
+    WriteFile(StoreFile(), std::string(3000, '\x5a'));
+    Open();
+    WriteFile(StoreFile(), std::string(3000, '\x6b'));  // within the same second, most likely
+    Open();
+    const auto copies = CorruptCopies(dir.path());
+    ASSERT_EQ(copies.size(), 2u);
+    std::vector<std::string> contents = {ReadFile(dir.path() / copies[0]),
+                                         ReadFile(dir.path() / copies[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents[0], std::string(3000, '\x5a'));
+    EXPECT_EQ(contents[1], std::string(3000, '\x6b'));
+}
+
+TEST_F(StoreTest, EmptyFileLeftByAFirstLaunchIsAFreshStoreNotADamagedOne) {
+    WriteFile(StoreFile(), "");
+    auto store = Open();
+    EXPECT_EQ(warnings.str(), "");
+    EXPECT_TRUE(CorruptCopies(dir.path()).empty());
+    store->SetInt("FirstStartVorlet", 1);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("FirstStartVorlet"), 1);
+}
+
+TEST_F(StoreTest, DataDirectoryThatCannotBeMadeGivesAMemoryStoreAndAWarning) {
+    WriteFile(dir.path() / "file", "not a directory");
+    auto store = Store::Open(dir.path() / "file" / "data", warnings);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_NE(warnings.str().find("memory"), std::string::npos) << warnings.str();
+    store->SetInt("Level_ID", 2);
+    EXPECT_EQ(store->GetInt("Level_ID"), 2);
+}
+
+TEST_F(StoreTest, ReadOnlyOpenSeesAWriterThatIsStillRunningAndChangesNothing) {
+    EXPECT_EQ(Store::OpenReadOnly(dir.path() / "absent", warnings), nullptr);
+    EXPECT_FALSE(fs::exists(dir.path() / "absent"));
+
+    auto writer = Open();
+    writer->SetInt("Level_ID", 7);
+    writer->SetString("Currency", "140");
+    const std::string before = ReadFile(StoreFile());
+
+    auto reader = Store::OpenReadOnly(dir.path(), warnings);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->GetInt("Level_ID"), 7);
+    EXPECT_EQ(reader->GetString("Currency"), "140");
+    EXPECT_EQ(ReadFile(StoreFile()), before);
+}
+
+}  // namespace
+}  // namespace cl
