@@ -306,31 +306,43 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir, std::os
     }
 
     // A first look through a read-only connection: a writable one could rewrite or delete a
-    // damaged file's -wal and -shm before we know to keep them.
-    Connection c;
+    // damaged file's -wal and -shm before we know to keep them. What it reads also serves the
+    // session if the file turns out to be readable but not writable.
+    Connection probe;
     if (std::filesystem::exists(path, ec)) {
-        c = Connect(path, true);
-        if (c.status != OpenStatus::NotAStore) CloseConnection(c);
+        probe = Connect(path, true);
+        CloseConnection(probe);
     }
-    if (c.status != OpenStatus::NotAStore) c = Connect(path, false);
-    if (c.status == OpenStatus::NotAStore) {
-        CloseConnection(c);
+    // Moves a file that is not a store out of the way; false when it cannot be moved.
+    const auto moveAside = [&](const std::string& reason) {
         std::string error;
         const auto aside = MoveAside(path, error);
         if (aside.empty()) {
-            warnings << "chromalift: the store " << path.string() << " is not readable ("
-                     << c.reason << ") and could not be moved aside (" << error << ")"
-                     << memoryOnly;
-            return store;
+            warnings << "chromalift: the store " << path.string() << " is not readable (" << reason
+                     << ") and could not be moved aside (" << error << ")" << memoryOnly;
+            return false;
         }
-        warnings << "chromalift: the store " << path.string() << " was not readable (" << c.reason
+        warnings << "chromalift: the store " << path.string() << " was not readable (" << reason
                  << "); it was moved to " << aside.string() << " and a fresh store begins\n";
+        return true;
+    };
+    if (probe.status == OpenStatus::NotAStore) {
+        if (!moveAside(probe.reason)) return store;
+        probe = Connection();
+    }
+    Connection c = Connect(path, false);
+    if (c.status == OpenStatus::NotAStore) {
+        // Damage the read-only look could not see (it found the file busy, say).
+        CloseConnection(c);
+        if (!moveAside(c.reason)) return store;
+        probe = Connection();
         c = Connect(path, false);
     }
     if (c.status != OpenStatus::Ok) {
         CloseConnection(c);
-        warnings << "chromalift: cannot open the store " << path.string() << " (" << c.reason << ")"
-                 << memoryOnly;
+        warnings << "chromalift: cannot open the store " << path.string() << " for writing ("
+                 << c.reason << ")" << memoryOnly;
+        if (probe.status == OpenStatus::Ok) store->entries = std::move(probe.entries);
         return store;
     }
     WarnSkipped(warnings, path, c.skippedRows);

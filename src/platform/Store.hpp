@@ -32,9 +32,10 @@ class Store {
 
     // Opens (or creates) the store in dataDir, creating the directory if needed. A file that is
     // not a readable store is moved aside as store.sqlite3.corrupt-<UTC time> (with its -wal and
-    // -shm) and a fresh store begins. When the store cannot be opened at all (no permission, a
-    // read-only disk), the result keeps its values in memory for the session. Problems are
-    // reported on `warnings`; never returns null and never throws for a bad file.
+    // -shm) and a fresh store begins. When the store cannot be opened for writing (no
+    // permission, a read-only disk), the result starts from whatever could be read and keeps
+    // changes in memory for the session. Problems are reported on `warnings`; never returns null
+    // and never throws for a bad file.
     static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir,
                                        std::ostream& warnings);
 
