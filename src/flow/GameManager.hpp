@@ -13,8 +13,15 @@ namespace cl {
 
 class Text;
 
+// The share of the moves used, in whole percent, as the end-of-level event reports it: computed
+// in 32-bit floats and truncated toward zero (29 of 100 gives 29; 7 of 20 gives 35).
+int MoveUsagePercent(int moveCount, int moveLimit);
+// The total the win screen counts up to: the balance before the win reward, plus 126, less the
+// balance when play began, truncated toward zero (150 and 100 give 176).
+float WinScreenTotal(double balanceBeforeReward, double startCurrency);
+
 class GameManager : public Component {
-public:
+  public:
     static inline Ref<GameManager> instance;
 
     double startCurrency = 0.0;  // the balance when play began (StartGame)
@@ -22,8 +29,8 @@ public:
     bool isAndroid = false;
     int moveLimit = 20;
     int moveCount = 0;
-    Ref<Text> moveText;          // the remaining-moves label
-    float timer = 0.0f;          // seconds since this scene load
+    Ref<Text> moveText;  // the remaining-moves label
+    float timer = 0.0f;  // seconds since this scene load
     bool continuePressed = false;
 
     // True while the level runs and moves are left: every pointer handler of the board asks.
@@ -44,7 +51,7 @@ public:
     // Ends the level once; a second call while finished is ignored.
     void EndGame(bool isWin, ScorePanel panel);
 
-protected:
+  protected:
     void Awake() override;   // singleton rule, then the display set-up
     void Start() override;   // the label shows the limit before the first frame
     void Update() override;  // the attempt's clock

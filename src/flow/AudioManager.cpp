@@ -1,0 +1,21 @@
+#include "flow/AudioManager.hpp"
+
+#include "platform/AudioSource.hpp"
+#include "platform/Singleton.hpp"
+
+namespace cl {
+
+void AudioManager::Awake() {
+    ClaimSingleton(instance, *this);
+}
+
+void PlayIfIdle(const Ref<AudioSource>& source) {
+    AudioSource* s = source.Get();
+    if (s && !s->isPlaying()) s->Play();
+}
+
+void PlayAlways(const Ref<AudioSource>& source) {
+    if (AudioSource* s = source.Get()) s->Play();
+}
+
+}  // namespace cl

@@ -1,0 +1,157 @@
+#include "flow/GameManager.hpp"
+
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include "economy/CurrencyManager.hpp"
+#include "flow/LevelManager.hpp"
+#include "flow/Truncation.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Singleton.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace cl {
+
+namespace {
+
+// Adds without the undefined overflow of int; the ends of the range hold.
+int SaturatingAdd(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+double CurrentBalance() {
+    CurrencyManager* currency = CurrencyManager::instance.Get();
+    return currency ? currency->count : 0.0;
+}
+
+}  // namespace
+
+int MoveUsagePercent(int moveCount, int moveLimit) {
+    // 32-bit floats on purpose: 29 of 100 gives 29 here, where doubles give 28.
+    const float share = static_cast<float>(moveCount) / static_cast<float>(moveLimit);
+    const float percent = share * 100.0f;
+    return TruncateToInt32(percent);
+}
+
+float WinScreenTotal(double balanceBeforeReward, double startCurrency) {
+    return static_cast<float>(TruncateToInt32(balanceBeforeReward + 126.0 - startCurrency));
+}
+
+void GameManager::Awake() {
+    if (!ClaimSingleton(instance, *this)) return;
+
+    Display& display = engine().display();
+    if (display.isAndroid()) isAndroid = true;
+    const int h = display.screenHeight();
+    const int w = display.screenWidth();
+    display.SetVSyncCount(0);
+    display.SetTargetFrameRate(60);
+    if (w <= 0 || h <= 0) {
+        std::cerr << "chromalift: the screen reports " << w << " x " << h
+                  << "; keeping the current resolution\n";
+        return;
+    }
+    if (isAndroid) {
+        // A 720-pixel-wide render target keeps phones cool; the height follows the aspect.
+        const float height = static_cast<float>(h) / static_cast<float>(w) * 720.0f;
+        display.SetResolution(720, TruncateToInt32(height), true, 60);
+    } else {
+        display.SetResolution(w, h, true, 60);
+    }
+}
+
+void GameManager::Start() {
+    MoveTextUpdate();
+}
+
+void GameManager::Update() {
+    timer += engine().time().deltaTime;
+}
+
+void GameManager::MoveApplied() {
+    moveCount = SaturatingAdd(moveCount, 1);
+    MoveTextUpdate();
+}
+
+void GameManager::SetMoveCount(int activeLevelMove) {
+    moveLimit = activeLevelMove;
+    MoveTextUpdate();
+}
+
+void GameManager::AddMoveLimit(int c) {
+    moveLimit = SaturatingAdd(moveLimit, c);
+    MoveTextUpdate();
+}
+
+void GameManager::MoveTextUpdate() {
+    if (!moveText) return;
+    moveText->text = std::to_string(static_cast<std::int64_t>(moveLimit) - moveCount);
+}
+
+void GameManager::StartGame() {
+    startCurrency = CurrentBalance();
+}
+
+int GameManager::GetLevelID() const {
+    LevelManager* levels = LevelManager::instance.Get();
+    return levels ? levels->GetLevelID() : 0;
+}
+
+void GameManager::CurrencyCollected(float amount, [[maybe_unused]] bool showEffect,
+                                    [[maybe_unused]] glm::vec3 position) {
+    if (CurrencyManager* currency = CurrencyManager::instance.Get()) {
+        currency->Add(amount);
+    } else {
+        std::cerr << "chromalift: no currency manager; " << amount << " currency not added\n";
+    }
+    // the collected-currency effect shows here when showEffect is set
+}
+
+void GameManager::Continue() {
+    continuePressed = true;
+    finished = false;
+    moveLimit = SaturatingAdd(moveLimit, 5);
+    MoveTextUpdate();
+}
+
+void GameManager::EndGame(bool isWin, [[maybe_unused]] ScorePanel panel) {
+    if (finished) return;
+    finished = true;
+
+    // The hand hint goes away here once the board has one.
+
+    // The level number is read anew for every event: the texts carry the number of this load.
+    const auto level = [this] { return std::to_string(GetLevelID()); };
+    Analytics& analytics = engine().analytics();
+
+    if (!isWin) {
+        analytics.GameFinished(false, static_cast<float>(moveCount), "LevelID_" + level());
+        analytics.CustomEvent("LevelFail:Level_" + level());
+        if (continuePressed) analytics.CustomEvent("ContinueResult:Level_" + level() + ":0");
+        // the fail screen opens here
+        return;
+    }
+
+    const double balanceBeforeReward = CurrentBalance();
+    CurrencyCollected(20, false, glm::vec3(0.0f));
+    analytics.CustomEvent("LevelSuccess:Level_" + level());
+    analytics.GameFinished(true, static_cast<float>(moveCount), "LevelID_" + level());
+    if (continuePressed) analytics.CustomEvent("ContinueResult:Level_" + level() + ":1");
+    analytics.CustomEvent("Complete_Currency:Level_" + level() + ":" +
+                          std::to_string(TruncateToInt32(CurrentBalance())));
+    analytics.CustomEvent("Complete_MoveCount:Level_" + level() + ":" + std::to_string(moveCount));
+    analytics.CustomEvent("Complete_ElapsedTime:Level_" + level() + ":" +
+                          std::to_string(TruncateToInt32(timer)));
+    analytics.CustomEvent("Complete_MoveUsage:Level_" + level() + ":" +
+                          std::to_string(MoveUsagePercent(moveCount, moveLimit)));
+    if (LevelManager* levels = LevelManager::instance.Get()) levels->IncreaseLevelID();
+    // the win screen opens here
+    [[maybe_unused]] const float total = WinScreenTotal(balanceBeforeReward, startCurrency);
+}
+
+}  // namespace cl

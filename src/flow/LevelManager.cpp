@@ -1,0 +1,80 @@
+#include "flow/LevelManager.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include "economy/CurrencyManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Singleton.hpp"
+#include "platform/Store.hpp"
+
+namespace cl {
+
+namespace {
+
+constexpr const char* kLevelKey = "Level_ID";
+constexpr const char* kStartLevelKey = "StartLevel";
+constexpr const char* kFirstStartKey = "FirstStartVorlet";
+constexpr const char* kDebuggerKey = "Vorlet_Debugger_Open";
+
+constexpr float kFirstStartGrant = 20.0f;
+
+}  // namespace
+
+void LevelManager::Awake() {
+    if (!ClaimSingleton(instance, *this)) return;
+    // No level below 0 can be built: a stored negative number (an old debug step back from
+    // level 0) plays level 0 instead.
+    levelID = std::max(engine().store().GetInt(kLevelKey, startLevelID), 0);
+}
+
+void LevelManager::Start() {
+    Store& store = engine().store();
+    if (store.GetInt(kFirstStartKey, 0) == 0) {
+        if (CurrencyManager* currency = CurrencyManager::instance.Get()) {
+            currency->Add(kFirstStartGrant);
+        } else {
+            std::cerr << "chromalift: no currency manager for the first-start grant\n";
+        }
+        store.SetInt(kFirstStartKey, 1);
+    }
+    if (!continuePossible) return;
+
+    Analytics& analytics = engine().analytics();
+    const std::string n = std::to_string(levelID);
+    // The last reported start; a new player has none, so the default differs from any level.
+    const int lastReported = store.GetInt(kStartLevelKey, startLevelID - 1);
+    if (lastReported != levelID) {
+        analytics.GameStarted("LevelID_" + n);
+        store.SetInt(kStartLevelKey, levelID);
+        analytics.CustomEvent("LevelStart:Level_" + n);
+    } else {
+        analytics.CustomEvent("LevelRestart:Level_" + n);
+    }
+}
+
+void LevelManager::IncreaseLevelID() {
+    if (levelID == std::numeric_limits<int>::max()) return;
+    engine().store().SetInt(kLevelKey, levelID + 1);
+}
+
+void LevelManager::DecreaseLevelID() {
+    engine().store().SetInt(kLevelKey, std::max(levelID - 1, 0));
+}
+
+void LevelManager::Restart() {
+    // Killed, not completed: no completion step of the old scene may run into the new one.
+    engine().tweens().KillAll();
+    engine().LoadScene(0);
+}
+
+void LevelManager::ResetAndRestart(bool debug) {
+    Store& store = engine().store();
+    store.DeleteAll();
+    if (debug) store.SetInt(kDebuggerKey, 1);
+    Restart();
+}
+
+}  // namespace cl

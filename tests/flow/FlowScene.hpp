@@ -1,0 +1,90 @@
+// A small play scene with just the flow and economy managers, the moves label and the currency
+// label, on a real store in a temporary directory and an in-memory analytics sink.
+#pragma once
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/CurrencyManager.hpp"
+#include "flow/AudioManager.hpp"
+#include "flow/GameManager.hpp"
+#include "flow/HapticManager.hpp"
+#include "flow/LevelManager.hpp"
+#include "platform/Analytics.hpp"
+#include "platform/DataDirectory.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Store.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace cl::flowtest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class FlowScene {
+  public:
+    // Scene settings a test may change before Load.
+    bool continuePossible = true;
+    int startLevelID = 0;
+    bool withGameManager = true;
+    // Runs at the end of every build, for objects a test needs besides the managers.
+    std::function<void(Scene&)> extraBuild;
+
+    FlowScene() {
+        std::unique_ptr<Store> opened = Store::Open(dir.path(), std::cerr);
+        store = opened.get();
+        engine.SetStore(std::move(opened));
+        auto memory = std::make_unique<MemoryAnalytics>();
+        analytics = memory.get();
+        engine.SetAnalytics(std::move(memory));
+        engine.SetSceneList({[this](Scene& scene) { Build(scene); }});
+    }
+
+    // Loads the scene and runs its first frame, so every Start has run.
+    void Load() {
+        engine.LoadScene(0);
+        engine.Step(kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Step(kFrame);
+    }
+
+    GameManager& game() { return *GameManager::instance; }
+    LevelManager& levels() { return *LevelManager::instance; }
+    CurrencyManager& currency() { return *CurrencyManager::instance; }
+    std::string movesLabel() { return game().moveText->text; }
+    std::string currencyLabel() { return currency().coinText->text; }
+    std::vector<std::string> events() const { return analytics->EventTexts(); }
+
+    TemporaryDirectory dir{"chromalift-flow-test-"};
+    Engine engine{1};
+    Store* store = nullptr;
+    MemoryAnalytics* analytics = nullptr;
+
+  private:
+    void Build(Scene& scene) {
+        // The level number first: everything after it may read it when it wakes.
+        LevelManager& levelManager =
+            scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+        levelManager.continuePossible = continuePossible;
+        levelManager.startLevelID = startLevelID;
+        if (withGameManager) {
+            Text& moves = scene.CreateObject("MovesText").AddComponent<Text>();
+            GameManager& gameManager =
+                scene.CreateObject("GameManager").AddComponent<GameManager>();
+            gameManager.moveText = Ref<Text>(&moves);
+        }
+        scene.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
+        GameObject& label = scene.CreateObject("CurrencyText");
+        label.tag = "CurrencyText";
+        label.AddComponent<Text>();
+        scene.CreateObject("HapticManager").AddComponent<HapticManager>();
+        if (extraBuild) extraBuild(scene);
+    }
+};
+
+}  // namespace cl::flowtest
