@@ -1,0 +1,172 @@
+#include "platform/PointerInput.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "platform/BoxCollider.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace cl {
+namespace {
+
+bool TakesPress(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        const auto* target = dynamic_cast<const PressTarget*>(c.get());
+        if (target && c->isActiveAndEnabled() && target->takesPress()) return true;
+    }
+    return false;
+}
+
+// Walks the subtree in draw order (a parent before its children, earlier siblings first), so the
+// last element hit is the one drawn on top.
+void FindTopmost(GameObject& object, glm::vec2 position, GameObject*& topmost) {
+    if (!object.activeSelf() || object.isMarkedForRemoval()) return;
+    if (const RectTransform* rect = object.GetComponent<RectTransform>())
+        if (TakesPress(object) && rect->ContainsScreenPoint(position)) topmost = &object;
+    const Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        FindTopmost(transform.GetChild(i)->gameObject(), position, topmost);
+}
+
+}  // namespace
+
+void PointerInput::Press(glm::vec2 position) {
+    queued_.push_back({Kind::Press, position});
+}
+void PointerInput::Move(glm::vec2 position) {
+    queued_.push_back({Kind::Move, position});
+}
+void PointerInput::Release(glm::vec2 position) {
+    queued_.push_back({Kind::Release, position});
+}
+void PointerInput::KeyDown(Key key) {
+    queued_.push_back({Kind::Key, glm::vec2(0.0f), key});
+}
+
+void PointerInput::DispatchFrame(Scene& scene) {
+    // Handlers may inject more events; those wait for the next frame.
+    std::vector<Event> events;
+    events.swap(queued_);
+    bool pressedThisFrame = false;
+    bool draggedThisFrame = false;
+    for (const Event& event : events) {
+        switch (event.kind) {
+            case Kind::Key:
+                DeliverKey(scene, event.key);
+                break;
+            case Kind::Move:
+                position_ = event.position;
+                break;
+            case Kind::Press:
+                // A second press without a release (a release lost with the window's focus): the
+                // first target still hears its end before the new press begins.
+                if (held_) EndHold(event.position);
+                BeginHold(scene, event.position);
+                pressedThisFrame = true;
+                break;
+            case Kind::Release:
+                position_ = event.position;
+                if (!held_) break;
+                // The frame's drag comes before the release, so the target has followed the
+                // pointer to where it is lifted.
+                if (!pressedThisFrame && !draggedThisFrame) {
+                    DeliverToTarget(&PointerHandler::OnPointerDrag);
+                    draggedThisFrame = true;
+                }
+                EndHold(event.position);
+                break;
+        }
+    }
+    if (held_ && !pressedThisFrame && !draggedThisFrame)
+        DeliverToTarget(&PointerHandler::OnPointerDrag);
+}
+
+void PointerInput::BeginHold(Scene& scene, glm::vec2 at) {
+    held_ = true;
+    position_ = pressPosition_ = at;
+    target_ = Ref<GameObject>(FindPressTarget(scene, at));
+    DeliverToTarget(&PointerHandler::OnPointerDown);
+}
+
+void PointerInput::EndHold(glm::vec2 at) {
+    position_ = at;
+    DeliverToTarget(&PointerHandler::OnPointerUp);
+    held_ = false;
+    target_.Reset();
+}
+
+void PointerInput::DeliverToTarget(PointerHook hook) {
+    // A target removed (or on its way out) while held hears nothing more.
+    GameObject* target = target_.Get();
+    if (!target || target->isMarkedForRemoval()) return;
+    // Handlers may add components to their own object, so collect them first.
+    std::vector<std::pair<Component*, PointerHandler*>> handlers;
+    for (const auto& c : target->components())
+        if (auto* handler = dynamic_cast<PointerHandler*>(c.get()))
+            handlers.emplace_back(c.get(), handler);
+    const PointerEvent event{position_, pressPosition_};
+    for (auto [component, handler] : handlers)
+        if (component->isActiveAndEnabled()) (handler->*hook)(event);
+}
+
+void PointerInput::DeliverKey(Scene& scene, Key key) {
+    // Handlers may create objects; those hear keys from the next one on.
+    std::vector<std::pair<Component*, KeyHandler*>> handlers;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy() || object->isMarkedForRemoval()) continue;
+        for (const auto& c : object->components())
+            if (auto* handler = dynamic_cast<KeyHandler*>(c.get()))
+                handlers.emplace_back(c.get(), handler);
+    }
+    for (auto [component, handler] : handlers)
+        if (component->isActiveAndEnabled() && !component->gameObject().isMarkedForRemoval())
+            handler->OnKeyDown(key);
+}
+
+GameObject* PointerInput::FindPressTarget(Scene& scene, glm::vec2 position) {
+    if (GameObject* element = FindScreenTarget(scene, position)) return element;
+    return FindWorldTarget(scene, position);
+}
+
+GameObject* PointerInput::FindScreenTarget(Scene& scene, glm::vec2 position) {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
+    // Canvases draw by sort order, and in creation order among equals: later ones lie on top.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    GameObject* topmost = nullptr;
+    for (Canvas* canvas : roots) {
+        canvas->Refresh();
+        FindTopmost(canvas->gameObject(), position, topmost);
+    }
+    return topmost;
+}
+
+GameObject* PointerInput::FindWorldTarget(Scene& scene, glm::vec2 position) {
+    const Camera* camera = Camera::main(scene);
+    if (!camera) return nullptr;
+    // The ray starts on the near plane: what lies before it is not seen, so not pressed.
+    const Ray ray = camera->ScreenPointToRay(position);
+    const float reach = camera->farClipPlane - camera->nearClipPlane;
+    GameObject* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (const BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>()) {
+        if (!collider->isActiveAndEnabled() || collider->gameObject().isMarkedForRemoval())
+            continue;
+        const std::optional<float> distance = collider->Raycast(ray, reach);
+        // Strictly nearer: of two at the same depth the earlier-made one keeps the press.
+        if (distance && *distance < nearestDistance) {
+            nearestDistance = *distance;
+            nearest = &collider->gameObject();
+        }
+    }
+    return nearest;
+}
+
+}  // namespace cl

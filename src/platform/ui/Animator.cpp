@@ -1,0 +1,67 @@
+#include "platform/ui/Animator.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/Engine.hpp"
+
+namespace cl {
+
+float AnimationTrack::Evaluate(float time) const {
+    if (keys.empty()) return 0.0f;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    // The first key after `time`; the one before it exists since time lies past the first key.
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const Keyframe& a = *(next - 1);
+    const Keyframe& b = *next;
+    if (interpolation == Interpolation::Step || b.time <= a.time) return a.value;
+    return a.value + (b.value - a.value) * ((time - a.time) / (b.time - a.time));
+}
+
+void Animator::AddTrack(std::vector<Keyframe> keys, std::function<void(float)> apply,
+                        Interpolation interpolation) {
+    if (keys.empty() || !apply) return;
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    tracks_.push_back({std::move(keys), std::move(apply), interpolation});
+}
+
+float Animator::length() const {
+    float end = 0.0f;
+    for (const AnimationTrack& track : tracks_)
+        end = std::max(end, track.keys.back().time);
+    return end;
+}
+
+void Animator::SetTime(float seconds) {
+    time_ = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
+    ApplyAll();
+}
+
+bool Animator::isPlaying() const {
+    return isActiveAndEnabled() && (loop || time_ < length());
+}
+
+void Animator::Update() {
+    const float end = length();
+    time_ += engine().time().deltaTime * speed;
+    if (end <= 0.0f) {
+        time_ = 0.0f;
+    } else if (loop) {
+        time_ = std::fmod(time_, end);
+        if (time_ < 0.0f) time_ += end;  // played backwards past the start
+    } else {
+        time_ = std::clamp(time_, 0.0f, end);
+    }
+    ApplyAll();
+}
+
+void Animator::ApplyAll() const {
+    for (const AnimationTrack& track : tracks_)
+        track.apply(track.Evaluate(time_));
+}
+
+}  // namespace cl

@@ -1,0 +1,15 @@
+// BlocksPointer: marks a screen element as stopping every press on its rectangle, so nothing below
+// it (the board) is pressed: full-screen panels, the hidden debug corners.
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/PointerInput.hpp"
+
+namespace cl {
+
+class BlocksPointer : public Component, public PressTarget {
+  public:
+    bool takesPress() const override { return true; }
+};
+
+}  // namespace cl

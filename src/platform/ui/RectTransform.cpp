@@ -1,0 +1,132 @@
+#include "platform/ui/RectTransform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ui/Canvas.hpp"
+
+namespace cl {
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    UpdateLayout();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Place();
+}
+
+void RectTransform::SetPivot(glm::vec2 value) {
+    UpdateLayout();
+    pivot_ = value;
+    Place();
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 value) {
+    UpdateLayout();
+    sizeDelta_ = value;
+    // Children follow lazily: their reference point moves with this rectangle.
+}
+
+glm::vec2 RectTransform::anchoredPosition() const {
+    UpdateLayout();
+    return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 value) {
+    anchored_ = value;
+    Place();
+}
+
+Rect RectTransform::parentRect() const {
+    const Transform* parent = transform().parent();
+    if (!parent) return {};
+    const GameObject& object = parent->gameObject();
+    // A root canvas's own rectangle follows the screen even before it has been fitted.
+    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+        return canvas->rect();
+    if (const auto* rectTransform = object.GetComponent<RectTransform>())
+        return rectTransform->rect();
+    return {};  // a plain object: a point at its origin
+}
+
+Rect RectTransform::rect() const {
+    const Rect parent = parentRect();
+    const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.size + sizeDelta_;
+    return {-pivot_ * size, size};
+}
+
+glm::vec2 RectTransform::ReferencePoint() const {
+    const Rect parent = parentRect();
+    return parent.min + glm::mix(anchorMin_, anchorMax_, pivot_) * parent.size;
+}
+
+void RectTransform::Place() const {
+    const glm::vec2 reference = ReferencePoint();
+    glm::vec3& local = transform().localPosition;
+    local.x = reference.x + anchored_.x;
+    local.y = reference.y + anchored_.y;
+    written_ = glm::vec2(local);
+    placedReference_ = reference;
+}
+
+void RectTransform::UpdateLayout() const {
+    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        // A root canvas is placed by the screen, not by a parent.
+        canvas->Fit();
+        return;
+    }
+    // The world position depends on every ancestor's place.
+    if (const Transform* parent = transform().parent()) {
+        GameObject& object = parent->gameObject();
+        if (const auto* rectTransform = object.GetComponent<RectTransform>())
+            rectTransform->UpdateLayout();
+        else if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+            canvas->Fit();
+    }
+    const glm::vec2 reference = ReferencePoint();
+    const glm::vec2 local(transform().localPosition);
+    if (local != written_) {
+        anchored_ = local - reference;
+        written_ = local;
+        placedReference_ = reference;
+    } else if (reference != placedReference_) {
+        Place();
+    }
+}
+
+glm::vec2 RectTransform::screenPosition() const {
+    UpdateLayout();
+    return glm::vec2(transform().position());
+}
+
+Rect RectTransform::screenRect() const {
+    UpdateLayout();
+    const Rect local = rect();
+    const Transform& t = transform();
+    glm::vec2 low(INFINITY);
+    glm::vec2 high(-INFINITY);
+    for (const glm::vec2 corner : {local.min, glm::vec2(local.max().x, local.min.y), local.max(),
+                                   glm::vec2(local.min.x, local.max().y)}) {
+        const glm::vec2 onScreen(t.TransformPoint(glm::vec3(corner, 0.0f)));
+        low = glm::min(low, onScreen);
+        high = glm::max(high, onScreen);
+    }
+    return {low, high - low};
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
+    UpdateLayout();
+    const Transform& t = transform();
+    const glm::vec3 scale = t.lossyScale();
+    if (std::abs(scale.x) < 1e-9f || std::abs(scale.y) < 1e-9f) return false;
+    const glm::vec3 local = t.InverseTransformPoint(glm::vec3(screenPoint, t.position().z));
+    return rect().Contains(glm::vec2(local));
+}
+
+RectTransform& CreateScreenElement(Scene& scene, std::string name, Transform* parent) {
+    return scene.CreateObject(std::move(name), parent).AddComponent<RectTransform>();
+}
+
+}  // namespace cl
