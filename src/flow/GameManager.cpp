@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "board/GridManager.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/Truncation.hpp"
@@ -57,7 +58,7 @@ void GameManager::Awake() {
         return;
     }
     if (isAndroid) {
-        // A 720-pixel-wide render target keeps phones cool; the height follows the aspect.
+        // Phones render 720 pixels wide; the height keeps the screen's aspect.
         const float height = static_cast<float>(h) / static_cast<float>(w) * 720.0f;
         display.SetResolution(720, TruncateToInt32(height), true, 60);
     } else {
@@ -123,7 +124,10 @@ void GameManager::EndGame(bool isWin, [[maybe_unused]] ScorePanel panel) {
     if (finished) return;
     finished = true;
 
-    // The hand hint goes away here once the board has one.
+    if (GridManager* grid = GridManager::instance.Get()) {
+        GameObject* hand = grid->handPng.Get();
+        if (hand && hand->activeSelf()) hand->SetActive(false);
+    }
 
     // The level number is read anew for every event: the texts carry the number of this load.
     const auto level = [this] { return std::to_string(GetLevelID()); };

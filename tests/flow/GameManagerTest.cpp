@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GridManager.hpp"
 #include "flow/FlowScene.hpp"
 #include "flow/GameManager.hpp"
 
@@ -149,6 +150,22 @@ TEST_F(GameManagerTest, OnlyTheFirstEndCounts) {
     EXPECT_EQ(flow.events(), afterWin);
     EXPECT_EQ(flow.currency().count, 20.0);
     EXPECT_EQ(flow.store->GetInt("Level_ID"), 3);
+}
+
+TEST(GameManagerHand, TheEndOfTheLevelPutsTheTutorialHandAway) {
+    for (const bool isWin : {true, false}) {
+        FlowScene flow;
+        flow.extraBuild = [](Scene& scene) {
+            GridManager& grid = scene.CreateObject("GridManager").AddComponent<GridManager>();
+            grid.SetEnabled(false);  // no board: only the hand matters here
+            grid.handPng = Ref<GameObject>(&scene.CreateObject("Hand"));
+        };
+        flow.Load();
+        GameObject& hand = *GridManager::instance->handPng;
+        ASSERT_TRUE(hand.activeSelf());
+        flow.game().EndGame(isWin, ScorePanel::Basic);
+        EXPECT_FALSE(hand.activeSelf()) << (isWin ? "win" : "loss");
+    }
 }
 
 TEST_F(GameManagerTest, AWinWithNoMovesUsesNoneOfThem) {
