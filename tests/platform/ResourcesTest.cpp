@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/DataDirectory.hpp"
+#include "platform/Resources.hpp"
+
+namespace cl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResourcesTest : public ::testing::Test {
+  protected:
+    void Write(const std::string& relative, const std::string& text) {
+        const fs::path path = dir.path() / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    TemporaryDirectory dir{"chromalift-resources-test-"};
+    Resources resources{dir.path()};
+};
+
+TEST_F(ResourcesTest, OverrideWinsAndComesBackAbsolute) {
+    EXPECT_EQ(Resources::FindAssetsRoot(dir.path().string(), "/usr/bin/chromalift"),
+              fs::weakly_canonical(dir.path()));
+    const fs::path relative = Resources::FindAssetsRoot("some/where", "/usr/bin/chromalift");
+    EXPECT_TRUE(relative.is_absolute());
+    EXPECT_EQ(relative, fs::current_path() / "some/where");
+}
+
+TEST_F(ResourcesTest, BuildTreeInsideTheSourceTreeUsesTheSourceTree) {
+    const fs::path source = fs::weakly_canonical(CHROMALIFT_SOURCE_DIR);
+    ASSERT_TRUE(fs::is_directory(source / "Assets"));
+    EXPECT_EQ(Resources::FindAssetsRoot("", source / "build" / "test" / "chromalift"), source);
+    // A sibling folder whose name merely starts with the source folder's is not inside it.
+    const fs::path sibling = source.string() + "-install";
+    EXPECT_EQ(Resources::FindAssetsRoot("", sibling / "bin" / "chromalift"), sibling / "bin");
+    EXPECT_EQ(Resources::FindAssetsRoot("", dir.path() / "chromalift"),
+              fs::weakly_canonical(dir.path()));
+}
+
+TEST_F(ResourcesTest, TheRunningTestBinaryIsFound) {
+    const fs::path self = Resources::CurrentExecutable(nullptr);
+    EXPECT_TRUE(fs::exists(self)) << self;
+    EXPECT_EQ(Resources::CurrentExecutable("x"), self);
+}
+
+TEST_F(ResourcesTest, ResolvesAgainstTheRootNotTheWorkingDirectory) {
+    EXPECT_EQ(resources.Resolve("Assets/Resources/level.json"),
+              dir.path() / "Assets/Resources/level.json");
+    EXPECT_EQ(resources.Resolve("/elsewhere/level.json"), fs::path("/elsewhere/level.json"));
+}
+
+TEST_F(ResourcesTest, LoadsJsonBeforeTextAndSaysWhenNeitherExists) {
+    Write("Assets/Resources/level.json", "{\"levels\":[]}");
+    Write("Assets/Resources/level.txt", "shadowed");
+    Write("Assets/Resources/usernames.txt", "Ann\nBo");
+    Write("Assets/Resources/ui/names.txt", "nested");
+    EXPECT_EQ(resources.LoadText("level"), "{\"levels\":[]}");
+    EXPECT_EQ(resources.LoadText("usernames"), "Ann\nBo");
+    EXPECT_EQ(resources.LoadText("ui/names"), "nested");
+
+    std::string reason;
+    EXPECT_EQ(resources.LoadText("absent", &reason), std::nullopt);
+    EXPECT_NE(reason.find("no resource \"absent\""), std::string::npos) << reason;
+}
+
+TEST_F(ResourcesTest, RefusesNamesThatLeaveTheResourcesFolder) {
+    Write("secret.txt", "outside");
+    Write("Assets/secret.txt", "outside");
+    for (const char* name :
+         {"../../secret", "../secret", "ui/../../secret", "/etc/hostname", "", ".", "./level"}) {
+        std::string reason;
+        EXPECT_EQ(resources.LoadText(name, &reason), std::nullopt) << name;
+        EXPECT_NE(reason.find("is not a resource name"), std::string::npos) << name << reason;
+    }
+}
+
+}  // namespace
+}  // namespace cl
