@@ -1,0 +1,189 @@
+#include "board/BlockMovement.hpp"
+
+#include "board/Block.hpp"
+#include "board/Feedback.hpp"
+#include "board/GridItem.hpp"
+#include "board/GridManager.hpp"
+#include "flow/GameManager.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+
+namespace cl {
+namespace {
+
+// A carried block hovers at z = -2 over blocks at z = -1, so this 3-D reach is 0.75 across.
+constexpr float kReach = 1.25f;
+constexpr float kReleaseSearch = 9999.0f;
+constexpr int kHighlightSize = 5;
+constexpr int kBombSize = 8;
+
+}  // namespace
+
+void BlockMovement::Start() {
+    block = Ref<Block>(gameObject().GetComponent<Block>());
+}
+
+void BlockMovement::Update() {
+    dragCheckTimer -= engine().time().deltaTime;
+    if (shaking && engine().time().time >= shakeEndsAt_) shaking = false;
+}
+
+bool BlockMovement::CanUse() const {
+    const GameManager* game = GameManager::instance.Get();
+    return game && game->CanMove();
+}
+
+bool BlockMovement::InPickerCell() const {
+    const Block* self = block.Get();
+    const GridItem* cell = self ? self->gridItem.Get() : nullptr;
+    return cell && cell->picker;
+}
+
+void BlockMovement::Shake() {
+    if (shaking) return;
+    shaking = true;
+    shakeEndsAt_ = engine().time().time + kShakeSeconds;
+    engine().tweens().ShakePosition(transform(), kShakeSeconds, 0.05f, 10, 2.0f, true);
+    PlayLightImpact(engine());
+}
+
+void BlockMovement::OnPointerDown(const PointerEvent&) {
+    if (!CanUse()) return;
+    if (!InPickerCell()) {
+        Shake();
+        return;
+    }
+    startPos = transform().position();
+    if (GridManager* grid = GridManager::instance.Get()) grid->firstBlock = block;
+    transform().SetPosition(startPos - glm::vec3(0.0f, 0.0f, 1.0f));
+    engine().tweens().Scale(transform(), transform().localScale * 1.25f, 0.1f);
+}
+
+void BlockMovement::OnPointerDrag(const PointerEvent& event) {
+    if (!CanUse() || !InPickerCell()) return;
+    if (const Camera* camera = Camera::main(scene())) {
+        const glm::vec3 world = camera->ScreenToWorldPoint(
+            glm::vec3(event.position, -camera->transform().position().z));
+        const glm::vec3 at = transform().position();
+        transform().SetPosition(glm::vec3(world.x, world.y, at.z));
+    }
+    if (dragCheckTimer >= 0.0f) return;
+
+    Block* target = FindNearest(kReach, true);
+    GridManager* grid = GridManager::instance.Get();
+    Block* self = block.Get();
+    if (target && lastNearest.Get() != target && grid && self) {
+        ClearMarked(0.1f);
+        GridItem* targetCell = target->gridItem.Get();
+        GridItem* ownCell = self->gridItem.Get();
+        if (targetCell && ownCell) {
+            const std::vector<GridItem*> group = grid->CheckMergeOnDrag(*targetCell, *ownCell);
+            for (GridItem* cell : group)
+                marked.emplace_back(cell);
+            const int n = GridManager::GroupSize(group);
+            if (n >= kHighlightSize) {
+                for (GridItem* cell : group) {
+                    Block* member = cell->liveBlock();
+                    if (!member) continue;
+                    Highlight(*member);
+                    if (n >= kBombSize && member->type == self->type) member->SetBombImage(true);
+                }
+            }
+        }
+    }
+    if (!target && !marked.empty()) ClearMarked(0.1f);
+    lastNearest = Ref<Block>(target);
+    dragCheckTimer = 0.1f;
+}
+
+void BlockMovement::OnPointerUp(const PointerEvent&) {
+    if (!CanUse() || !InPickerCell()) return;
+    float distance = 0.0f;
+    Block* nearest = FindNearest(kReleaseSearch, false, &distance);
+    if (!nearest) return;
+    Block* self = block.Get();
+    if (!self) return;
+
+    if (distance > kReach) {
+        ClearMarked(0.1f);
+        lastNearest.Reset();
+        ReturnToStart();
+        return;
+    }
+    const GridItem* nearestCell = nearest->gridItem.Get();
+    const bool acceptable = nearest->type != BlockType::BOX && nearest->type != self->type &&
+                            nearestCell && !nearestCell->picker;
+    if (acceptable) {
+        ClearMarked(0.09f);
+        if (GridManager* grid = GridManager::instance.Get()) {
+            grid->secondBlock = Ref<Block>(nearest);
+            grid->Change();
+        }
+        engine().tweens().Scale(transform(), glm::vec3(1.0f), 0.1f);
+        PlaySoundAlways(&AudioManager::popSound);
+        return;
+    }
+    ClearMarked(0.1f);
+    lastNearest.Reset();
+    engine().tweens().Kill(&transform());
+    engine().tweens().Move(transform(), startPos, 0.2f);
+    if (auto* other = nearest->gameObject().GetComponent<BlockMovement>()) other->Shake();
+    transform().localScale = glm::vec3(1.0f);
+}
+
+void BlockMovement::ReturnToStart() {
+    engine().tweens().Kill(&transform());
+    engine().tweens().Move(transform(), startPos, 0.2f);
+    transform().localScale = glm::vec3(1.0f);
+}
+
+Block* BlockMovement::FindNearest(float reach, bool onlyTargets, float* distance) const {
+    const Block* self = block.Get();
+    const glm::vec3 here = transform().position();
+    Block* best = nullptr;
+    float bestDistance = reach;
+    for (GameObject* object : scene().FindGameObjectsWithTag("Block")) {
+        if (object == &gameObject()) continue;
+        Block* other = object->GetComponent<Block>();
+        if (!other) continue;
+        const float d = glm::distance(here, object->transform().position());
+        if (!(d < bestDistance)) continue;
+        if (onlyTargets) {
+            const GridItem* cell = other->gridItem.Get();
+            if (other->type == BlockType::BOX || (self && other->type == self->type) || !cell ||
+                cell->picker)
+                continue;
+        }
+        best = other;
+        bestDistance = d;
+    }
+    if (distance) *distance = bestDistance;
+    return best;
+}
+
+void BlockMovement::Highlight(Block& target) {
+    target.SetEffect(true);
+    // Jumps any fall or swell to its end; a blast still ends on its own clock (Block::Blast).
+    engine().tweens().Complete(&target.transform());
+    engine().tweens().Scale(target.transform(), glm::vec3(1.1f), 0.1f);
+}
+
+void BlockMovement::RemoveHighlight(Block& target, float seconds) {
+    target.SetEffect(false);
+    engine().tweens().Complete(&target.transform());
+    engine().tweens().Scale(target.transform(), glm::vec3(1.0f), seconds);
+    const Block* self = block.Get();
+    if (self && target.type == self->type) target.SetBombImage(false);
+}
+
+void BlockMovement::ClearMarked(float seconds) {
+    // Acts on each cell's block as it is now: the block that was highlighted may have moved on.
+    for (const Ref<GridItem>& cellRef : marked)
+        if (GridItem* cell = cellRef.Get())
+            if (Block* current = cell->liveBlock()) RemoveHighlight(*current, seconds);
+    marked.clear();
+}
+
+}  // namespace cl

@@ -1,0 +1,25 @@
+// ObjectivePanel: the rules board over the playfield, with a short hint on the first tutorial
+// levels. Its object also carries the animation that makes it bob.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+
+namespace cl {
+
+class Text;
+
+class ObjectivePanel : public Component {
+  public:
+    Ref<Text> text;
+
+    // The hint text for a level number, or nullptr for a level that shows none.
+    static const char* HintFor(int levelNumber);
+
+  protected:
+    void Start() override;  // picks the hint by the player's level number
+};
+
+}  // namespace cl

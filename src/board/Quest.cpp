@@ -1,0 +1,21 @@
+#include "board/Quest.hpp"
+
+#include "board/Feedback.hpp"
+#include "board/ObjectiveUIController.hpp"
+
+namespace cl {
+
+void Quest::Collected() {
+    current += 1;
+    if (current >= target) {
+        completed = true;
+        return;
+    }
+    if (completed) return;
+    GameObject* tile = questTracker.Get();
+    if (!tile) return;
+    PlayLightImpact(tile->engine());
+    if (auto* ui = tile->GetComponent<ObjectiveUIController>()) ui->ScaleAnim();
+}
+
+}  // namespace cl

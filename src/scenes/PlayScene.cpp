@@ -1,0 +1,135 @@
+#include "scenes/PlayScene.hpp"
+
+#include <string>
+
+#include "board/GridManager.hpp"
+#include "board/ObjectivePanel.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "flow/AudioManager.hpp"
+#include "flow/GameManager.hpp"
+#include "flow/HapticManager.hpp"
+#include "flow/LevelManager.hpp"
+#include "platform/AudioSource.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ui/Animator.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/BoardTemplates.hpp"
+#include "scenes/GameSounds.hpp"
+
+namespace cl {
+namespace {
+
+constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
+
+Ref<AudioSource> AddSource(Scene& scene, GameObject& holder, const char* name,
+                           const AudioClipPtr& clip) {
+    GameObject& object = scene.CreateObject(name, &holder.transform());
+    auto& source = object.AddComponent<AudioSource>();
+    source.clip = clip;
+    return Ref<AudioSource>(source);
+}
+
+void BuildAudio(Scene& scene) {
+    GameObject& holder = scene.CreateObject("AudioManager");
+    auto& audio = holder.AddComponent<AudioManager>();
+    const GameSounds& sounds = GetGameSounds();
+    audio.objectiveSound = AddSource(scene, holder, "objectiveSound", sounds.objective);
+    audio.zoomSound = AddSource(scene, holder, "zoomSound", sounds.zoom);
+    audio.breakSound = AddSource(scene, holder, "breakSound", sounds.breakBrick);
+    audio.explosionSound = AddSource(scene, holder, "explosionSound", sounds.explosion);
+    audio.popSound = AddSource(scene, holder, "popSound", sounds.pop);
+    audio.bombTick = AddSource(scene, holder, "bombTick", sounds.bombTick);
+    audio.bombSound = AddSource(scene, holder, "bombSound", sounds.bombBlast);
+}
+
+Text& AddLabel(Scene& scene, Transform& parent, const char* name, glm::vec2 anchor,
+               glm::vec2 position, glm::vec2 size, std::string content, float fontSize) {
+    RectTransform& rect = CreateScreenElement(scene, name, &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    auto& text = rect.gameObject().AddComponent<Text>(std::move(content));
+    text.fontSize = fontSize;
+    text.color = kInk;
+    return text;
+}
+
+}  // namespace
+
+void BuildPlayScene(Scene& scene) {
+    // The level number comes first: everything after it reads it.
+    scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    auto& currency = scene.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
+    BuildAudio(scene);
+    scene.CreateObject("HapticManager").AddComponent<HapticManager>();
+
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().localPosition = glm::vec3(0.0f, 0.0f, -20.0f);
+    cameraObject.AddComponent<Camera>().orthographicSize = 10.0f;
+
+    Canvas& canvas = CreateCanvas(scene, "Canvas");
+    Transform& screen = canvas.transform();
+
+    // The screen root the goal particles fly under: the whole screen.
+    RectTransform& screenRoot = CreateScreenElement(scene, "ScreenRoot", &screen);
+    screenRoot.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    screenRoot.SetSizeDelta(glm::vec2(0.0f));
+
+    // The goal row, at the top of the screen.
+    RectTransform& questPanel = CreateScreenElement(scene, "QuestPanel", &screen);
+    questPanel.SetAnchors(glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f));
+    questPanel.SetAnchoredPosition(glm::vec2(0.0f, -150.0f));
+    questPanel.SetSizeDelta(glm::vec2(440.0f, 110.0f));
+    questPanel.gameObject().AddComponent<Image>("goal-row", glm::vec4(1.0f, 0.97f, 0.9f, 0.9f));
+
+    Text& moves = AddLabel(scene, screen, "MovesText", glm::vec2(0.5f, 1.0f),
+                           glm::vec2(0.0f, -60.0f), glm::vec2(200.0f, 70.0f), "20", 56.0f);
+    game.moveText = Ref<Text>(moves);
+
+    Text& coins = AddLabel(scene, screen, "CurrencyText", glm::vec2(1.0f, 1.0f),
+                           glm::vec2(-130.0f, -60.0f), glm::vec2(220.0f, 70.0f), "0", 44.0f);
+    coins.gameObject().tag = "CurrencyText";
+    currency.coinText = Ref<Text>(coins);
+
+    // The rules board: a hint over the playfield that bobs gently.
+    RectTransform& rules = CreateScreenElement(scene, "RulesBoard", &screen);
+    rules.SetAnchors(glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f));
+    rules.SetAnchoredPosition(glm::vec2(0.0f, -300.0f));
+    rules.SetSizeDelta(glm::vec2(760.0f, 170.0f));
+    GameObject& rulesObject = rules.gameObject();
+    auto& panel = rulesObject.AddComponent<ObjectivePanel>();
+    Text& hint =
+        AddLabel(scene, rules.transform(), "RulesText", glm::vec2(0.5f), glm::vec2(0.0f),
+                 glm::vec2(760.0f, 170.0f),
+                 "Drag the block below\nonto the <color=yellow>yellow</color> one!", 44.0f);
+    panel.text = Ref<Text>(hint);
+    auto& bob = rulesObject.AddComponent<Animator>();
+    Transform* rulesTransform = &rules.transform();
+    bob.AddTrack({{0.0f, 1.0f}, {0.8f, 1.04f}, {1.6f, 1.0f}},
+                 [rulesTransform](float s) { rulesTransform->localScale = glm::vec3(s, s, 1.0f); });
+
+    // The tutorial hand, shown by level 0 only.
+    RectTransform& hand = CreateScreenElement(scene, "Hand", &screen);
+    hand.SetSizeDelta(glm::vec2(140.0f, 140.0f));
+    hand.SetPivot(glm::vec2(0.3f, 0.9f));
+    hand.gameObject().AddComponent<Image>("hand");
+    hand.gameObject().SetActive(false);
+
+    GameObject& gridObject = scene.CreateObject("GridManager");
+    auto& grid = gridObject.AddComponent<GridManager>();
+    grid.gridTemplate = MakeCell;
+    grid.blockTemplate = MakeBlock;
+    grid.objectiveParticleTemplate = MakeGoalParticle;
+    grid.questTemplate = MakeGoalTile;
+    grid.questParent = Ref<GameObject>(questPanel.gameObject());
+    grid.mainCanvas = Ref<GameObject>(screenRoot.gameObject());
+    grid.handPng = Ref<GameObject>(hand.gameObject());
+}
+
+}  // namespace cl

@@ -1,0 +1,105 @@
+// PlayHarness: the real play scene, headless, for tests: an engine with a fresh temporary data
+// directory, an in-memory analytics sink, a fixed seed and a level file of the test's choosing,
+// plus helpers to step frames, drag blocks with injected pointer events and read the board.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/BlockType.hpp"
+#include "board/Levels.hpp"
+#include "platform/DataDirectory.hpp"
+#include "platform/Engine.hpp"
+
+namespace cl {
+
+class Analytics;
+class Block;
+class GridItem;
+class GridManager;
+class MemoryAnalytics;
+class Store;
+
+class PlayHarness {
+  public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    struct Options {
+        std::uint32_t seed = 1;
+        // The level file's entries; empty uses the repository's Assets/Resources/level.json.
+        std::vector<Levels::Level> levels;
+        // Stored as "Level_ID" before the first load (the level number to play).
+        std::optional<int> levelNumber;
+        // Entries set in the store before the first load (name, value).
+        std::vector<std::pair<std::string, int>> storedInts;
+        // The scene list; empty: the play scene alone.
+        std::vector<Engine::SceneBuilder> scenes;
+    };
+
+    PlayHarness();
+    explicit PlayHarness(Options options);
+    ~PlayHarness();
+    PlayHarness(const PlayHarness&) = delete;
+    PlayHarness& operator=(const PlayHarness&) = delete;
+
+    // A level of one goal list and design text, for Options::levels.
+    static Levels::Level MakeLevel(std::string design, int move = 20, int typeCount = 4,
+                                   std::vector<Levels::Order> orders = {{11, 99}});
+
+    Engine& engine() { return *engine_; }
+    Store& store();
+    MemoryAnalytics& analytics() { return *analytics_; }
+    // Where the store and any file the test writes live; removed with the harness.
+    const std::filesystem::path& dataDir() const { return data_.path(); }
+
+    // Loads scene 0 (between frames it loads at once: objects are built and awake, not started).
+    void Load();
+    // Runs frames of 1/60 s.
+    void Step(int frames = 1);
+    // Runs frames until the board is quiet (no blast run waiting, no goal particle in flight,
+    // every open cell holding a resting block, the refill scan idle) or maxFrames have passed.
+    // Returns whether it settled.
+    bool StepUntilSettled(int maxFrames = 1200);
+    bool settled();
+
+    // The board owner of the loaded scene, or nullptr.
+    GridManager* grid() const;
+    GridItem* Cell(int i, int j) const;
+    // The live block of cell (i, j), or nullptr.
+    Block* BlockAt(int i, int j) const;
+    // Where cell (i, j)'s block stands on the screen, in pixels from the lower left.
+    glm::vec2 ScreenPointOfCell(int i, int j) const;
+
+    // Injected pointer events over several frames: press on cell (i, j)'s block, move in a few
+    // steps to cell (k, l), hold a moment there (the preview runs), release. Steps the frames.
+    void Drag(int i, int j, int k, int l);
+    // The same, stopping before the release: the block is carried, hovering over (k, l).
+    void PressAndHover(int i, int j, int k, int l);
+    // Releases the pointer where it is and runs a frame.
+    void ReleaseHere();
+
+    // The board as text, one line per row: '#' a closed cell, '.' an open cell without a live
+    // block, a colour letter R Y G B P T K O (lower case in picker cells), 'X' a brick, 'o' a
+    // bomb ('@' primed).
+    std::string BoardText() const;
+    // A hash of the board text, the moves made and every goal's count.
+    std::uint64_t BoardHash() const;
+
+    static char KindLetter(BlockType type);
+
+  private:
+    void Init(Options options);
+
+    TemporaryDirectory data_;
+    TemporaryDirectory assets_;
+    std::unique_ptr<Engine> engine_;
+    MemoryAnalytics* analytics_ = nullptr;
+    glm::vec2 pointer_{0.0f};
+};
+
+}  // namespace cl
