@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/BoxCollider.hpp"
+#include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
+#include "platform/PointerInput.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Singleton.hpp"
 
@@ -84,6 +87,28 @@ TEST_F(SceneFixture, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdateNextFrame) 
     EXPECT_EQ(log, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start",
                                              "child.Update"}));
     (void)scene;
+}
+
+TEST_F(SceneFixture, ObjectMadeBetweenFramesStartsBeforeItGetsInputOrUpdate) {
+    struct Pressable : Probe, PointerHandler {
+        using Probe::Probe;
+        void OnPointerDown(const PointerEvent&) override { Note("OnPointerDown"); }
+    };
+    Scene& scene = LoadWith([](Scene& s) {
+        GameObject& camera = s.CreateObject("camera");
+        camera.tag = "MainCamera";
+        camera.transform().localPosition = {0, 0, -20};
+        camera.AddComponent<Camera>();
+    });
+    engine.Step(kDt);
+    GameObject& block = scene.CreateObject("block");
+    block.AddComponent<BoxCollider>();
+    block.AddComponent<Pressable>(log);
+    const glm::vec3 screen = Camera::main(scene)->WorldToScreenPoint(block.transform().position());
+    engine.input().Press({screen.x, screen.y});
+    engine.Step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"block.Awake", "block.OnEnable", "block.Start",
+                                             "block.OnPointerDown", "block.Update"}));
 }
 
 TEST_F(SceneFixture, InactiveObjectAwakesAtFirstActivation) {
