@@ -84,9 +84,10 @@ std::string ParserMessage(const std::string& what) {
     return Printable(message);
 }
 
-// Finds what the parser cannot be trusted with: NUL bytes (it takes one for the end of the input)
-// and nesting deep enough to cost memory out of all proportion. Tracks strings so that brackets
-// inside them do not count. Returns an empty text when the document passes.
+// Finds what the parser cannot be trusted with: NUL bytes (it takes one for the end of the input,
+// so "[1]\0junk" would pass) and nesting far deeper than a catalogue needs, which only a broken or
+// hostile file holds. Tracks strings so that brackets inside them do not count. Returns an empty
+// text when the document passes.
 std::string CheckBytesAndDepth(std::string_view text) {
     int depth = 0;
     bool inString = false;

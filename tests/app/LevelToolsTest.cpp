@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -191,6 +193,26 @@ TEST_F(LevelToolsTest, FormatKeepsLevelsWhoseValuesOnlyTheCheckObjectsTo) {
     const ToolRun run = Format(file);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFile(file), text);
+}
+
+// The same tools through the real command line, as designers run them.
+TEST_F(LevelToolsTest, TheExecutableRunsBothToolsWithTheirExitStatus) {
+    auto run = [&](const std::string& arguments) {
+        const std::string command =
+            std::string("'") + CHROMALIFT_EXECUTABLE + "' " + arguments + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const std::string quoted = "'" + file.string() + "'";
+    WriteFile(file, " " + Catalogue());
+    EXPECT_EQ(run("--check-levels " + quoted), 0);
+    EXPECT_EQ(run("--format-levels " + quoted), 0);
+    EXPECT_EQ(ReadFile(file), Catalogue());
+
+    WriteFile(file, "{\"levels\":[");
+    EXPECT_EQ(run("--check-levels " + quoted), 1);
+    EXPECT_EQ(run("--format-levels " + quoted), 1);
+    EXPECT_EQ(ReadFile(file), "{\"levels\":[");
 }
 
 // Every file of the public JSON parsing suite: a clear answer and an exit status each, never a
