@@ -20,54 +20,14 @@ class GameObject;
 class Scene;
 
 // The keys the game and its tools listen to; the window layer maps its key codes onto these.
+// clang-format off
 enum class Key {
     Unknown,
-    Escape,
-    Enter,
-    Space,
-    Backspace,
-    Tab,
-    Left,
-    Right,
-    Up,
-    Down,
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,
-    Digit0,
-    Digit1,
-    Digit2,
-    Digit3,
-    Digit4,
-    Digit5,
-    Digit6,
-    Digit7,
-    Digit8,
-    Digit9,
+    Escape, Enter, Space, Backspace, Tab, Left, Right, Up, Down,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
 };
+// clang-format on
 
 // What a pointer handler is told. Valid during the call only.
 struct PointerEvent {
@@ -83,7 +43,8 @@ class PointerHandler {
     // The press landed on this object.
     virtual void OnPointerDown(const PointerEvent&) {}
     // Once per frame while the press that landed here is held, from the frame after the press,
-    // whether or not the pointer moved.
+    // whether or not the pointer moved; in the frame of the release it comes just before
+    // OnPointerUp, at the release point.
     virtual void OnPointerDrag(const PointerEvent&) {}
     // The press that landed here was lifted, wherever the pointer is now.
     virtual void OnPointerUp(const PointerEvent&) {}
@@ -115,7 +76,8 @@ class PointerInput {
     void KeyDown(Key key);
 
     // The frame's input phase: delivers what arrived since the last frame, in order (a press and a
-    // release queued for one frame both arrive), then the frame's drag if a press is held.
+    // release queued for one frame both arrive), with the frame's drag for a held press. A press
+    // while one is held (its release was lost) first ends the held one.
     void DispatchFrame(Scene& scene);
 
     // A press is held (as of the events delivered so far).

@@ -40,6 +40,7 @@ class Button : public Component, public PointerHandler, public PressTarget {
     // Held down by the pointer right now (for the pressed look).
     bool isPressed() const { return pressed_; }
 
+    // The pointer's side, called by the input phase: a release over the button presses it.
     bool takesPress() const override { return interactable; }
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

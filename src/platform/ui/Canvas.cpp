@@ -9,17 +9,13 @@
 #include "platform/Scene.hpp"
 
 namespace cl {
-namespace {
-
-void RefreshSubtree(const GameObject& object) {
-    if (const auto* rectTransform = object.GetComponent<RectTransform>())
-        rectTransform->UpdateLayout();
+// Top down, so each element finds its ancestors already in place.
+void Canvas::RefreshSubtree(const GameObject& object) {
+    if (const auto* rectTransform = object.GetComponent<RectTransform>()) rectTransform->SyncSelf();
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
         RefreshSubtree(t.GetChild(i)->gameObject());
 }
-
-}  // namespace
 
 float Canvas::ScaleFactorFor(glm::vec2 screenPixels, glm::vec2 reference, float match) {
     // An empty screen or reference would give a zero or infinite scale; fall back to no scaling.

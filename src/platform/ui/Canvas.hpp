@@ -11,6 +11,8 @@
 
 namespace cl {
 
+class GameObject;
+
 class Canvas : public Component {
   public:
     // The screen size the layout is made for, in pixels.
@@ -45,6 +47,7 @@ class Canvas : public Component {
 
   private:
     glm::vec2 screenPixels() const;
+    static void RefreshSubtree(const GameObject& object);
 };
 
 // A new root canvas object (with its RectTransform) at the scene root, for scene set-ups and

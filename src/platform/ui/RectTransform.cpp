@@ -72,11 +72,6 @@ void RectTransform::Place() const {
 }
 
 void RectTransform::UpdateLayout() const {
-    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-        // A root canvas is placed by the screen, not by a parent.
-        canvas->Fit();
-        return;
-    }
     // The world position depends on every ancestor's place.
     if (const Transform* parent = transform().parent()) {
         GameObject& object = parent->gameObject();
@@ -84,6 +79,15 @@ void RectTransform::UpdateLayout() const {
             rectTransform->UpdateLayout();
         else if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
             canvas->Fit();
+    }
+    SyncSelf();
+}
+
+void RectTransform::SyncSelf() const {
+    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        // A root canvas is placed by the screen, not by a parent.
+        canvas->Fit();
+        return;
     }
     const glm::vec2 reference = ReferencePoint();
     const glm::vec2 local(transform().localPosition);

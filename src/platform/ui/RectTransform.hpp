@@ -73,6 +73,8 @@ class RectTransform : public Component {
     // The point of the parent's rectangle that the anchored position counts from.
     glm::vec2 ReferencePoint() const;
     void Place() const;
+    // UpdateLayout for this element alone, its ancestors being up to date already.
+    void SyncSelf() const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
