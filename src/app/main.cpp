@@ -8,6 +8,7 @@
 #include "app/StoreDump.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/Resources.hpp"
+#include "scenes/SceneList.hpp"
 
 int main(int argc, char** argv) {
     const cl::ParseResult parsed = cl::ParseCommandLine(argc, argv);
@@ -25,5 +26,5 @@ int main(int argc, char** argv) {
     }
     if (!options.headless)
         std::cerr << "chromalift: this build has no window yet; running headless\n";
-    return cl::RunHeadless(options, executable, {}, std::cout, std::cerr);
+    return cl::RunHeadless(options, executable, cl::GameScenes(), std::cout, std::cerr);
 }

@@ -1,0 +1,14 @@
+// The game's scene list: index 0 is the play scene (every attempt loads it), 1 the level editor.
+#pragma once
+
+#include <vector>
+
+#include "platform/Engine.hpp"
+
+namespace cl {
+
+inline constexpr int kPlaySceneIndex = 0;
+
+std::vector<Engine::SceneBuilder> GameScenes();
+
+}  // namespace cl
