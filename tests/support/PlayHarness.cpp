@@ -36,6 +36,86 @@ Levels::Level PlayHarness::MakeLevel(std::string design, int move, int typeCount
     return level;
 }
 
+PlayHarness::Options PlayHarness::Playing(Levels::Level level, int levelNumber) {
+    Options options;
+    const int entries = GetCatalogueIndex(levelNumber) + 1;
+    options.levels.assign(static_cast<std::size_t>(entries), level);
+    options.levelNumber = levelNumber;
+    return options;
+}
+
+std::string PlayHarness::DesignFor(const std::vector<std::string>& picture) {
+    std::string design = "{";
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        design += i ? ", {" : "{";
+        for (std::size_t j = 0; j < picture[i].size(); ++j) {
+            const char c = picture[i][j];
+            if (j) design += ", ";
+            const bool picker = c == ',' || (c >= 'a' && c <= 'z' && c != 'o');
+            design += c == '#' ? '0' : picker ? '2' : '1';
+        }
+        design += "}";
+    }
+    return design + "}";
+}
+
+BlockType PlayHarness::KindOf(char c) {
+    switch (c) {
+        case 'R':
+        case 'r':
+            return BlockType::RED;
+        case 'Y':
+        case 'y':
+            return BlockType::YELLOW;
+        case 'G':
+        case 'g':
+            return BlockType::GREEN;
+        case 'B':
+        case 'b':
+            return BlockType::BLUE;
+        case 'P':
+        case 'p':
+            return BlockType::PURPLE;
+        case 'T':
+        case 't':
+            return BlockType::TURQUESE;
+        case 'K':
+        case 'k':
+            return BlockType::PINK;
+        case 'O':
+            return BlockType::ORANGE;
+        case 'X':
+            return BlockType::BOX;
+        case 'o':
+        case '@':
+            return BlockType::BOMB;
+        default:
+            return BlockType::CLEAR;
+    }
+}
+
+void PlayHarness::Paint(const std::vector<std::string>& picture) {
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        for (std::size_t j = 0; j < picture[i].size(); ++j) {
+            GridItem* cell = Cell(static_cast<int>(i), static_cast<int>(j));
+            Block* block = cell ? cell->liveBlock() : nullptr;
+            if (!block) continue;
+            const char c = picture[i][j];
+            if (c == '.' || c == ',') {
+                cell->DestroyBlock(false);
+                continue;
+            }
+            const BlockType kind = KindOf(c);
+            if (kind == BlockType::CLEAR) continue;
+            // Straight to the kind, without a draw from the game's source (a brick's or a bomb's
+            // Init only switches its looks).
+            block->type = kind;
+            if (kind == BlockType::BOX || kind == BlockType::BOMB) block->Init(BlockType::RAINBOW);
+            block->readyForBoom = c == '@';
+        }
+    }
+}
+
 void PlayHarness::Init(Options options) {
     engine_ = std::make_unique<Engine>(options.seed);
     std::ostringstream warnings;
@@ -63,6 +143,24 @@ void PlayHarness::Init(Options options) {
 
 Store& PlayHarness::store() {
     return engine_->store();
+}
+
+PlayHarness::Options PlayHarness::PictureLevel(const std::vector<std::string>& picture,
+                                               int levelNumber, std::vector<Levels::Order> orders,
+                                               int move, int typeCount) {
+    return Playing(MakeLevel(DesignFor(picture), move, typeCount, std::move(orders)), levelNumber);
+}
+
+void PlayHarness::LoadPicture(const std::vector<std::string>& picture) {
+    Load();
+    Step();
+    Paint(picture);
+    Step();
+}
+
+void PlayHarness::BlastNow() {
+    if (GridManager* board = grid()) board->StartRoutine(board->CheckBoom(0.0f));
+    Step();
 }
 
 void PlayHarness::Load() {
@@ -194,6 +292,17 @@ std::string PlayHarness::BoardText() const {
         }
         text += '\n';
     }
+    return text;
+}
+
+std::string PlayHarness::BlastingText() const {
+    GridManager* board = grid();
+    if (!board) return "";
+    std::string text = BoardText();
+    std::size_t at = 0;
+    for (int i = 0; i < board->gridMap.rows(); ++i, ++at)
+        for (int j = 0; j < board->gridMap.columns(); ++j, ++at)
+            if (const Block* block = BlockAt(i, j); block && block->blasting()) text[at] = '*';
     return text;
 }
 

@@ -51,6 +51,21 @@ class PlayHarness {
     static Levels::Level MakeLevel(std::string design, int move = 20, int typeCount = 4,
                                    std::vector<Levels::Order> orders = {{11, 99}});
 
+    // Options that play `level` as the player's level number n: the level file repeats it up to
+    // n's catalogue index, so no tutorial script runs unless n is 0 to 3.
+    static Options Playing(Levels::Level level, int levelNumber = 4);
+
+    // Pictures of boards, one string per row: R Y G B P T K O a colour (lower case: in a picker
+    // cell), X a brick, o a bomb (@ primed), '#' a closed cell, '.' an open cell, ',' a picker
+    // cell. DesignFor gives the design text of the picture's cells (bricks and bombs as plain
+    // blocks, to be painted); Paint sets every block's kind from the picture and destroys the
+    // blocks of '.' and ',' cells (empty from the next frame).
+    static std::string DesignFor(const std::vector<std::string>& picture);
+    void Paint(const std::vector<std::string>& picture);
+    static BlockType KindOf(char c);
+    // The picture's cells that are blasting right now, as the picture with '*' on each.
+    std::string BlastingText() const;
+
     Engine& engine() { return *engine_; }
     Store& store();
     MemoryAnalytics& analytics() { return *analytics_; }
@@ -59,6 +74,15 @@ class PlayHarness {
 
     // Loads scene 0 (between frames it loads at once: objects are built and awake, not started).
     void Load();
+    // A board of the picture (see DesignFor), played as levelNumber: loads, runs the first frame
+    // (start-up), paints the kinds and runs one more frame, after which the '.' cells are empty.
+    static Options PictureLevel(const std::vector<std::string>& picture, int levelNumber = 4,
+                                std::vector<Levels::Order> orders = {{11, 99}}, int move = 20,
+                                int typeCount = 4);
+    void LoadPicture(const std::vector<std::string>& picture);
+    // Starts a blast run with no wait and runs the frame in which it blasts.
+    void BlastNow();
+
     // Runs frames of 1/60 s.
     void Step(int frames = 1);
     // Runs frames until the board is quiet (no blast run waiting, no goal particle in flight,

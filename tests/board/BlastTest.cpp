@@ -1,0 +1,153 @@
+// The blast run: what it takes (groups of 5 or more with their bricks, primed bombs' areas), in
+// which order it credits the goals, the bombs it leaves, and the refill timer it sets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/Block.hpp"
+#include "board/GridItem.hpp"
+#include "board/GridManager.hpp"
+#include "flow/GameManager.hpp"
+#include "platform/Engine.hpp"
+#include "support/PlayHarness.hpp"
+
+namespace cl {
+namespace {
+
+std::string Lines(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows)
+        text += row + "\n";
+    return text;
+}
+
+struct BlastCase {
+    const char* name;
+    std::vector<std::string> picture;
+    std::vector<std::string> blasted;  // the picture with '*' on every blasted cell
+};
+
+class BlastRun : public ::testing::TestWithParam<BlastCase> {};
+
+TEST_P(BlastRun, TakesExactlyTheGroupsAndAreas) {
+    const BlastCase& c = GetParam();
+    std::vector<std::string> board = c.picture;
+    PlayHarness play(PlayHarness::PictureLevel(board));
+    play.LoadPicture(board);
+    play.grid()->checkDownTimer = 1e9;
+    play.BlastNow();
+    std::vector<std::string> expected = c.blasted;
+    expected.push_back(std::string(board[0].size(), '#'));
+    EXPECT_EQ(play.BlastingText(), Lines(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlastRun,
+    ::testing::Values(
+        BlastCase{"FourWithBricksStay", {"XRRRRX", "#XXXX#"}, {"XRRRRX", "#XXXX#"}},
+        BlastCase{"FiveTakeEveryTouchingBrick", {"XRRRRRX", "##X#XB#"}, {"*******", "##*#*B#"}},
+        BlastCase{"TwoGroupsOfOneColour", {"RRRRR", "YBYBY", "RRRRR"}, {"*****", "YBYBY", "*****"}},
+        BlastCase{"BrickBetweenTwoGroupsOnce", {"RRRRRXGGGGG"}, {"***********"}},
+        BlastCase{"PickersNeverJoinGroups", {"RRRR#", "##r##"}, {"RRRR#", "##r##"}},
+        BlastCase{
+            "CornerBombTakesItsThreeNeighbours", {"@RY", "YBR", "RYB"}, {"**Y", "**R", "RYB"}},
+        BlastCase{"MiddleBombTakesNineButNoHoleOrEmpty",
+                  {"YRYB", "B@#R", "R.YB"},
+                  {"***B", "**#R", "*.*B"}},
+        BlastCase{"UnprimedBombInAnAreaAddsNoArea", {"@oRB", "YRYR"}, {"**RB", "**YR"}},
+        BlastCase{"AreaTakesPickerCells", {"B@R", "#y#"}, {"***", "#*#"}},
+        BlastCase{"TwoPrimedBombsTakeTheUnion",
+                  {"RBYRB", "Y@@YR", "BRYBY"},
+                  {"****B", "****R", "****Y"}}),
+    [](const ::testing::TestParamInfo<BlastCase>& param) { return std::string(param.param.name); });
+
+TEST(Blast, BombCellsAreListedAndCountedByTheirFormerKind) {
+    // A primed former red counts as red; a bomb made as a bomb only for any-block goals.
+    PlayHarness play(PlayHarness::PictureLevel({"@YB", "BYo"}, 4, {{11, 9}, {10, 9}, {12, 9}}));
+    play.LoadPicture({"@YB", "BYo"});
+    GridManager& grid = *play.grid();
+    grid.checkDownTimer = 1e9;
+    play.BlockAt(0, 0)->oldType = BlockType::RED;
+    play.BlastNow();
+    play.Step(120);
+    EXPECT_EQ(grid.quests[0]->current, 1);  // the former red
+    EXPECT_EQ(grid.quests[1]->current, 4);  // any block: the four cells of the corner area
+    EXPECT_EQ(grid.quests[2]->current, 2);  // the two yellows beside it
+}
+
+TEST(Blast, EveryBlastedCellDelaysTheLaterParticlesParticleOrNot) {
+    // Found from (0, 1): the red, then the brick to its left, then the reds to the right. The
+    // brick sends nothing to the red goal but still takes its place in the flight times.
+    PlayHarness play(PlayHarness::PictureLevel({"XRRRRR"}, 4, {{11, 99}}));
+    play.LoadPicture({"XRRRRR"});
+    GridManager& grid = *play.grid();
+    grid.checkDownTimer = 1e9;
+    play.BlastNow();
+    const double blastTime = play.engine().time().time;
+    std::vector<double> arrivals;
+    for (int frame = 0; frame < 90; ++frame) {
+        const int before = grid.quests[0]->current;
+        play.Step();
+        for (int k = before; k < grid.quests[0]->current; ++k)
+            arrivals.push_back(play.engine().time().time - blastTime);
+    }
+    ASSERT_EQ(arrivals.size(), 5u);
+    const double expected[] = {0.36, 0.52, 0.60, 0.68, 0.76};  // h = 0, 2, 3, 4, 5
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_NEAR(arrivals[k], expected[k], 1.5 / 60.0) << k;
+}
+
+TEST(Blast, GoalsAreReadAtTheBlastAndACompletedGoalTakesNoMore) {
+    PlayHarness play(
+        PlayHarness::PictureLevel({"RRRRR", "YBYBY", "RRRRR"}, 4, {{11, 2}, {10, 99}}));
+    play.LoadPicture({"RRRRR", "YBYBY", "RRRRR"});
+    GridManager& grid = *play.grid();
+    grid.checkDownTimer = 1e9;
+    grid.quests[1]->target = 1000;  // keep the level running
+    play.BlastNow();
+    play.Step(90);
+    // Open at the blast: every particle of that blast lands, past the target.
+    EXPECT_EQ(grid.quests[0]->current, 10);
+    EXPECT_TRUE(grid.quests[0]->completed);
+    EXPECT_EQ(grid.quests[1]->current, 10);
+}
+
+TEST(Blast, BigGroupLeavesAnUnprimedBombFromLevelNumberThreeOn) {
+    for (int level : {2, 3}) {
+        const std::vector<std::string> picture = {"RRRRRRRRR"};
+        PlayHarness play(PlayHarness::PictureLevel(picture, level));
+        play.LoadPicture(picture);
+        play.grid()->checkDownTimer = 1e9;
+        play.BlastNow();
+        int bombs = 0;
+        for (int j = 0; j < 9; ++j) {
+            const Block* block = play.BlockAt(0, j);
+            if (block && block->type == BlockType::BOMB) {
+                ++bombs;
+                EXPECT_FALSE(block->readyForBoom);
+                EXPECT_FALSE(block->blasting());
+                EXPECT_FALSE(play.Cell(0, j)->spawnBomb);
+            }
+        }
+        EXPECT_EQ(bombs, level == 3 ? 1 : 0) << "level number " << level;
+    }
+}
+
+TEST(Blast, RunSetsTheRefillTimerAndANothingRunLeavesTheLevelRunning) {
+    PlayHarness play(PlayHarness::PictureLevel({"RRRRRB", "YBYBYB"}));
+    play.LoadPicture({"RRRRRB", "YBYBYB"});
+    GridManager& grid = *play.grid();
+    grid.checkDownTimer = 1e9;
+    play.BlastNow();
+    EXPECT_DOUBLE_EQ(grid.checkDownTimer, 0.3);
+    grid.checkDownTimer = 1e9;
+    play.Step(20);  // the five are gone
+    grid.checkDownTimer = 1e9;
+    play.BlastNow();
+    EXPECT_DOUBLE_EQ(grid.checkDownTimer, 0.02);
+    EXPECT_FALSE(GameManager::instance->finished);
+}
+
+}  // namespace
+}  // namespace cl
