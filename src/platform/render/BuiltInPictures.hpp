@@ -1,0 +1,10 @@
+// The renderer's own pictures (icons, panels, particles, flags), drawn from shapes. Pictures the
+// game registers under the same names win over these.
+#pragma once
+
+namespace cl {
+
+// Adds every built-in picture that is not registered yet. Cheap to call again.
+void RegisterBuiltInPictures();
+
+}  // namespace cl

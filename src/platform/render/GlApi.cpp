@@ -1,0 +1,39 @@
+#include "platform/render/GlApi.hpp"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace cl::gl {
+
+#define CL_GL_DEFINE(type, name) type name = nullptr;
+CL_GL_FUNCTIONS(CL_GL_DEFINE)
+#undef CL_GL_DEFINE
+
+namespace {
+bool es = true;
+}
+
+bool Load(std::string* missing) {
+#define CL_GL_LOAD(type, name)                                        \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+    if (!name) {                                                      \
+        if (missing) *missing = "gl" #name;                           \
+        return false;                                                 \
+    }
+    CL_GL_FUNCTIONS(CL_GL_LOAD)
+#undef CL_GL_LOAD
+    const auto* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
+    es = version && std::strstr(version, "OpenGL ES") != nullptr;
+    return true;
+}
+
+bool IsEs() {
+    return es;
+}
+
+const char* ShaderVersionLine() {
+    return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
+
+}  // namespace cl::gl

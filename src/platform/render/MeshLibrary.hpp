@@ -1,0 +1,68 @@
+// MeshLibrary: the GPU copies of every MeshKind and the lit shader that draws them, many
+// instances per call (a board of cubes is one call per mesh kind).
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <ostream>
+#include <vector>
+
+#include "platform/Renderers.hpp"
+#include "platform/render/GlApi.hpp"
+#include "platform/render/ShaderProgram.hpp"
+
+namespace cl {
+
+// How a material is shaded, chosen from its name.
+enum class Shading { Lit = 0, Brick = 1, Unlit = 2 };
+
+// "brick" anywhere in the name gives the brick pattern, "unlit" flat colour; all else is lit.
+Shading ShadingForMaterial(const std::string& materialName);
+
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    glm::vec4 normalMatrix[3]{};  // columns of the inverse transpose of the model's 3x3
+    glm::vec4 color{1.0f};        // straight RGBA
+    glm::vec4 params{0.0f};       // x: Shading
+
+    // An instance for an object's world matrix, colour and shading.
+    static MeshInstance For(const glm::mat4& model, glm::vec4 color, Shading shading);
+};
+
+class MeshLibrary {
+  public:
+    MeshLibrary() = default;
+    ~MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    bool Init(std::ostream& err);
+
+    // Sets up drawing through viewProjection with light coming from lightDirection (a world
+    // direction pointing towards the light). mirrored: the view flips handedness, so the front
+    // faces wind the other way.
+    void Begin(const glm::mat4& viewProjection, glm::vec3 lightDirection, bool mirrored);
+    void Draw(MeshKind kind, const std::vector<MeshInstance>& instances);
+
+    int drawCalls() const { return drawCalls_; }
+    void ResetStats() { drawCalls_ = 0; }
+
+  private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+    };
+    static constexpr int kKinds = 6;
+
+    ShaderProgram shader_;
+    GLint viewProjection_ = -1;
+    GLint light_ = -1;
+    std::array<GpuMesh, kKinds> meshes_{};
+    GLuint instanceBuffer_ = 0;
+    bool mirrored_ = false;
+    int drawCalls_ = 0;
+};
+
+}  // namespace cl

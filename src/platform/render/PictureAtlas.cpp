@@ -1,0 +1,156 @@
+#include "platform/render/PictureAtlas.hpp"
+
+#include <algorithm>
+
+#include "platform/render/BuiltInPictures.hpp"
+#include "platform/render/PictureBook.hpp"
+#include "platform/render/PictureRasterizer.hpp"
+
+namespace cl {
+namespace {
+
+constexpr int kPageSize = 1024;
+// Levels 0..kTopLevel are kept. Slots are aligned to 2^kTopLevel pixels and padded by as much, so
+// each smaller copy lands on whole pixels and neighbours never bleed into each other.
+constexpr int kTopLevel = 4;
+constexpr int kAlign = 1 << kTopLevel;
+
+int RoundUp(int value, int step) {
+    return (value + step - 1) / step * step;
+}
+
+// Half the size (rounded up), each pixel the mean of up to four below it.
+PixelImage HalfSize(const PixelImage& image) {
+    PixelImage half;
+    half.width = std::max(1, (image.width + 1) / 2);
+    half.height = std::max(1, (image.height + 1) / 2);
+    half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                int n = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int sx = x * 2 + dx;
+                        const int sy = y * 2 + dy;
+                        if (sx >= image.width || sy >= image.height) continue;
+                        sum += image.rgba[(static_cast<std::size_t>(sy) * image.width + sx) * 4 +
+                                          static_cast<std::size_t>(c)];
+                        ++n;
+                    }
+                half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 +
+                          static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>((sum + n / 2) / n);
+            }
+    return half;
+}
+
+}  // namespace
+
+PictureAtlas::PictureAtlas(std::ostream& warnings) : warnings_(&warnings) {
+    RegisterBuiltInPictures();
+}
+
+PictureAtlas::~PictureAtlas() {
+    Clear();
+}
+
+void PictureAtlas::Clear() {
+    for (Page& page : pages_)
+        gl::DeleteTextures(1, &page.texture);
+    pages_.clear();
+    entries_.clear();
+    white_ = Entry{};
+}
+
+void PictureAtlas::NewPage() {
+    Page page;
+    gl::GenTextures(1, &page.texture);
+    gl::BindTexture(GL_TEXTURE_2D, page.texture);
+    for (int level = 0; level <= kTopLevel; ++level)
+        gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, kPageSize >> level, kPageSize >> level, 0,
+                       GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kTopLevel);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Fresh pages are transparent everywhere, padding included.
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int level = 0; level <= kTopLevel; ++level)
+        gl::TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, kPageSize >> level, kPageSize >> level,
+                          GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    pages_.push_back(page);
+}
+
+bool PictureAtlas::Place(glm::ivec2 slot, Page& page, glm::ivec2& at) {
+    if (page.cursorX + slot.x > kPageSize) {
+        page.shelfY += page.shelfHeight;
+        page.shelfHeight = 0;
+        page.cursorX = 0;
+    }
+    if (page.shelfY + slot.y > kPageSize || slot.x > kPageSize) return false;
+    at = {page.cursorX, page.shelfY};
+    page.cursorX += slot.x;
+    page.shelfHeight = std::max(page.shelfHeight, slot.y);
+    return true;
+}
+
+const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
+    const PictureRecipe* recipe = PictureBook::Find(name);
+    if (!recipe) return nullptr;
+    const PixelImage image = RasterizePicture(*recipe);
+    const glm::ivec2 slot(RoundUp(image.width, kAlign) + kAlign,
+                          RoundUp(image.height, kAlign) + kAlign);
+    if (pages_.empty()) NewPage();
+    glm::ivec2 at;
+    if (!Place(slot, pages_.back(), at)) {
+        NewPage();
+        if (!Place(slot, pages_.back(), at)) return nullptr;
+    }
+    gl::BindTexture(GL_TEXTURE_2D, pages_.back().texture);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    PixelImage level = image;
+    for (int l = 0; l <= kTopLevel; ++l) {
+        gl::TexSubImage2D(GL_TEXTURE_2D, l, at.x >> l, at.y >> l, level.width, level.height,
+                          GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        if (l < kTopLevel) level = HalfSize(level);
+    }
+    Entry entry;
+    entry.texture = pages_.back().texture;
+    // Half a pixel in from the edges, so bilinear sampling stays inside the picture.
+    entry.uvMin = (glm::vec2(at) + 0.5f) / static_cast<float>(kPageSize);
+    entry.uvMax = (glm::vec2(at + glm::ivec2(image.width, image.height)) - 0.5f) /
+                  static_cast<float>(kPageSize);
+    entry.pixels = {image.width, image.height};
+    entry.sliceBorder = recipe->sliceBorder;
+    entry.sliceScale = recipe->sliceScale;
+    return &entries_.emplace(name, entry).first->second;
+}
+
+const PictureAtlas::Entry* PictureAtlas::Find(std::string_view name) {
+    if (PictureBook::version() != bookVersion_) {
+        // A picture was added or replaced: draw everything afresh as it is next used.
+        Clear();
+        bookVersion_ = PictureBook::version();
+    }
+    if (const auto it = entries_.find(name); it != entries_.end()) return &it->second;
+    if (const Entry* added = Add(std::string(name))) return added;
+    if (reportedMissing_.insert(std::string(name)).second)
+        *warnings_ << "chromalift: no picture called \"" << name
+                   << "\"; it is drawn as a plain rectangle\n";
+    return nullptr;
+}
+
+const PictureAtlas::Entry& PictureAtlas::white() {
+    if (const Entry* entry = Find("white")) {
+        white_ = *entry;
+        // The middle of the white square: no edge is ever sampled.
+        white_.uvMin = white_.uvMax = (entry->uvMin + entry->uvMax) * 0.5f;
+    }
+    return white_;
+}
+
+}  // namespace cl

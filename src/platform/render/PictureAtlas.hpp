@@ -1,0 +1,64 @@
+// PictureAtlas: the PictureBook's pictures drawn into shared GL textures (pages) on first use, so
+// most images and sprites of a frame draw in one batch. Each picture brings its own smaller
+// copies (mipmaps), so icons stay smooth when drawn small.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/GlApi.hpp"
+
+namespace cl {
+
+class PictureAtlas {
+  public:
+    struct Entry {
+        GLuint texture = 0;
+        glm::vec2 uvMin{0.0f};  // the picture's top-left corner in the page, 0..1
+        glm::vec2 uvMax{1.0f};  // its bottom-right corner
+        glm::ivec2 pixels{1};   // the picture's size in its own pixels
+        float sliceBorder = 0.0f;
+        float sliceScale = 1.0f;
+    };
+
+    explicit PictureAtlas(std::ostream& warnings);
+    ~PictureAtlas();
+    PictureAtlas(const PictureAtlas&) = delete;
+    PictureAtlas& operator=(const PictureAtlas&) = delete;
+
+    // The picture by name, drawn now if it is new. An unknown name is reported once and gets
+    // nullptr (draw a plain rectangle instead). Valid until the next call.
+    const Entry* Find(std::string_view name);
+    // A plain white area, for untextured rectangles.
+    const Entry& white();
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+  private:
+    struct Page {
+        GLuint texture = 0;
+        int shelfY = 0;  // top of the current shelf
+        int shelfHeight = 0;
+        int cursorX = 0;
+    };
+    const Entry* Add(const std::string& name);
+    bool Place(glm::ivec2 slot, Page& page, glm::ivec2& at);
+    void NewPage();
+    void Clear();
+
+    std::vector<Page> pages_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::set<std::string, std::less<>> reportedMissing_;
+    std::uint64_t bookVersion_ = 0;
+    Entry white_;
+    std::ostream* warnings_;
+};
+
+}  // namespace cl

@@ -1,0 +1,38 @@
+// RenderResources: what the world and screen passes share for one window: the quad batch, the
+// meshes, the picture atlas and the text cache, and the frame's counters.
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <memory>
+#include <ostream>
+
+#include "platform/render/MeshLibrary.hpp"
+#include "platform/render/PictureAtlas.hpp"
+#include "platform/render/QuadBatch.hpp"
+#include "platform/render/TextCache.hpp"
+
+namespace cl {
+
+// Counters of the last frame, for the benchmarks and the debug tools.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int quads = 0;
+    int labels = 0;
+};
+
+struct RenderResources {
+    RenderResources(const std::filesystem::path& assetsRoot, std::ostream& warnings)
+        : atlas(warnings), text(assetsRoot, warnings) {}
+
+    QuadBatch quads;
+    MeshLibrary meshes;
+    PictureAtlas atlas;
+    TextCache text;
+    RenderStats stats;
+    // A direction towards the light, in world axes (x right, y up, -z towards the camera).
+    glm::vec3 lightDirection{-0.45f, 0.65f, -0.62f};
+};
+
+}  // namespace cl

@@ -1,0 +1,70 @@
+#include "platform/render/SceneRenderer.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Scene.hpp"
+#include "platform/render/PictureDrawing.hpp"
+#include "platform/render/Window.hpp"
+
+namespace cl {
+
+SceneRenderer::SceneRenderer(Window& window, RendererSettings settings, std::ostream& warnings)
+    : window_(&window),
+      settings_(std::move(settings)),
+      resources_(std::make_unique<RenderResources>(settings_.assetsRoot, warnings)) {}
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(Window& window, RendererSettings settings,
+                                                     std::ostream& err) {
+    std::unique_ptr<SceneRenderer> renderer(new SceneRenderer(window, std::move(settings), err));
+    if (!renderer->resources_->quads.Init(err) || !renderer->resources_->meshes.Init(err))
+        return nullptr;
+    return renderer;
+}
+
+void SceneRenderer::DrawBackdrop(glm::ivec2 screen) {
+    const glm::vec2 size(screen);
+    QuadBatch& quads = resources_->quads;
+    quads.Begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f));
+    const PictureAtlas::Entry& white = resources_->atlas.white();
+    const glm::vec4 top = settings_.backgroundTop;
+    const glm::vec4 bottom = settings_.backgroundBottom;
+    quads.Add(white.texture, RectCorners(glm::mat4(1.0f), glm::vec2(0.0f), size), white.uvMin,
+              white.uvMax, std::array<glm::vec4, 4>{top, top, bottom, bottom});
+    quads.Flush();
+}
+
+void SceneRenderer::Render(Scene& scene) {
+    const ViewportLayout& layout = window_->layout();
+    const Display& display = scene.engine().display();
+    const glm::ivec2 screen(std::max(1, display.screenWidth()),
+                            std::max(1, display.screenHeight()));
+    resources_->stats = {};
+    resources_->quads.ResetStats();
+    resources_->meshes.ResetStats();
+
+    // Bars first, over the whole drawable; then only the viewport is touched.
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, layout.drawable().x, layout.drawable().y);
+    const glm::vec4 bar = settings_.barColor;
+    gl::ClearColor(bar.r, bar.g, bar.b, 1.0f);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Viewport(layout.origin().x, layout.origin().y, layout.size().x, layout.size().y);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(layout.origin().x, layout.origin().y, layout.size().x, layout.size().y);
+    // Premultiplied colours throughout; the frame's alpha stays opaque.
+    gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+
+    DrawBackdrop(screen);
+    world_.Draw(scene, *resources_);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    ui_.Draw(scene, *resources_, screen, layout);
+    gl::Disable(GL_SCISSOR_TEST);
+
+    resources_->text.EndFrame();
+    resources_->stats.drawCalls = resources_->quads.drawCalls() + resources_->meshes.drawCalls();
+}
+
+}  // namespace cl

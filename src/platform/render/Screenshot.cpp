@@ -1,0 +1,66 @@
+#include "platform/render/Screenshot.hpp"
+
+#include <system_error>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+#include <fstream>
+
+namespace cl {
+namespace {
+
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+bool WritePng(const std::filesystem::path& path, const PixelImage& image, std::ostream& err) {
+    if (image.empty() ||
+        image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+        err << "chromalift: no frame to write to " << path.string() << "\n";
+        return false;
+    }
+    // The frame is opaque; its alpha channel carries nothing worth storing.
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
+    for (std::size_t i = 0, j = 0; j < rgb.size(); i += 4, j += 3) {
+        rgb[j] = image.rgba[i];
+        rgb[j + 1] = image.rgba[i + 1];
+        rgb[j + 2] = image.rgba[i + 2];
+    }
+    std::vector<unsigned char> png;
+    if (!stbi_write_png_to_func(Append, &png, image.width, image.height, 3, rgb.data(),
+                                image.width * 3)) {
+        err << "chromalift: cannot encode the frame as PNG\n";
+        return false;
+    }
+    std::filesystem::path temporary = path;
+    temporary += ".partial";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
+        out.close();
+        if (!out) {
+            err << "chromalift: cannot write " << path.string() << "\n";
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        err << "chromalift: cannot write " << path.string() << ": " << ec.message() << "\n";
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cl

@@ -1,0 +1,249 @@
+#include "platform/render/TextCache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/render/RichText.hpp"
+
+namespace cl {
+namespace {
+
+// Blocks unused for this many frames are dropped; a label hidden for a moment keeps its block.
+constexpr long kKeepFrames = 90;
+constexpr std::size_t kMaxBlocks = 512;
+
+std::filesystem::path FindFont(const std::filesystem::path& assetsRoot) {
+    const std::array<const char*, 2> names = {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"};
+    std::vector<std::filesystem::path> candidates;
+    if (!assetsRoot.empty()) {
+        const std::filesystem::path shipped = assetsRoot / "Assets" / "Fonts";
+        for (const char* name : names)
+            candidates.push_back(shipped / name);
+    }
+    // Where fonts-dejavu-core installs them.
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
+    for (const char* name : names)
+        candidates.push_back(system / name);
+    std::error_code ec;
+    for (const auto& path : candidates)
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    return {};
+}
+
+struct Token {
+    std::string text;
+    std::optional<glm::vec4> color;
+    bool lineBreak = false;
+    bool space = false;
+};
+
+// Words, single spaces and line breaks, each with its colour, in order.
+std::vector<Token> Tokenize(const std::vector<RichSpan>& spans) {
+    std::vector<Token> tokens;
+    for (const RichSpan& span : spans) {
+        std::string word;
+        auto flushWord = [&] {
+            if (!word.empty()) tokens.push_back({word, span.color, false, false});
+            word.clear();
+        };
+        for (char c : span.text) {
+            if (c == '\n') {
+                flushWord();
+                tokens.push_back({"", span.color, true, false});
+            } else if (c == ' ') {
+                flushWord();
+                tokens.push_back({" ", span.color, false, true});
+            } else if (c != '\r') {
+                word += c;
+            }
+        }
+        flushWord();
+    }
+    return tokens;
+}
+
+int TextWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+}  // namespace
+
+TextCache::TextCache(const std::filesystem::path& assetsRoot, std::ostream& warnings)
+    : warnings_(&warnings) {
+    fontPath_ = FindFont(assetsRoot);
+    if (fontPath_.empty()) {
+        warnings << "chromalift: no DejaVu font found (install fonts-dejavu-core or ship "
+                    "Assets/Fonts/DejaVuSans-Bold.ttf); labels are not drawn\n";
+        return;
+    }
+    if (TTF_Init() != 0) {
+        warnings << "chromalift: the font library does not start (" << TTF_GetError()
+                 << "); labels are not drawn\n";
+        fontPath_.clear();
+        return;
+    }
+    ttfReady_ = true;
+}
+
+TextCache::~TextCache() {
+    blocks_.clear();
+    for (auto& [size, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextCache::FontFor(int pixelSize) {
+    const auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
+    if (!font && fonts_.empty()) {
+        *warnings_ << "chromalift: cannot open the font " << fontPath_.string() << ": "
+                   << TTF_GetError() << "; labels are not drawn\n";
+        fontPath_.clear();
+    }
+    fonts_[pixelSize] = font;
+    return font;
+}
+
+const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth) {
+    if (!hasFont() || pixelSize < 1) return nullptr;
+    pixelSize = std::min(pixelSize, 512);
+    std::string key =
+        std::to_string(pixelSize) + ':' + std::to_string(std::max(0, wrapWidth)) + ':' + text;
+    auto it = blocks_.find(key);
+    if (it == blocks_.end()) {
+        TTF_Font* font = FontFor(pixelSize);
+        if (!font) return nullptr;
+        if (blocks_.size() >= kMaxBlocks) {
+            // Too many distinct texts at once: drop the longest unused.
+            auto oldest = std::min_element(blocks_.begin(), blocks_.end(), [](auto& a, auto& b) {
+                return a.second->lastUsedFrame < b.second->lastUsedFrame;
+            });
+            blocks_.erase(oldest);
+        }
+        it = blocks_.emplace(std::move(key), Make(text, font, std::max(0, wrapWidth))).first;
+    }
+    it->second->lastUsedFrame = frame_;
+    return it->second.get();
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (frame_ - it->second->lastUsedFrame > kKeepFrames)
+            it = blocks_.erase(it);
+        else
+            ++it;
+    }
+}
+
+std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, TTF_Font* font,
+                                                  int wrapWidth) {
+    auto block = std::make_unique<Block>();
+    block->lineHeight = std::max(1, TTF_FontLineSkip(font));
+
+    // Lines of tokens, wrapped greedily at spaces.
+    std::vector<std::vector<Token>> lines(1);
+    std::vector<int> widths(1, 0);
+    for (Token& token : Tokenize(ParseRichText(text))) {
+        if (token.lineBreak) {
+            lines.emplace_back();
+            widths.push_back(0);
+            continue;
+        }
+        const int w = TextWidth(font, token.text);
+        if (wrapWidth > 0 && !token.space && !lines.back().empty() &&
+            widths.back() + w > wrapWidth) {
+            // Spaces before the break do not count towards the line.
+            while (!lines.back().empty() && lines.back().back().space) {
+                widths.back() -= TextWidth(font, " ");
+                lines.back().pop_back();
+            }
+            lines.emplace_back();
+            widths.push_back(0);
+        }
+        if (token.space && lines.back().empty() && lines.size() > 1 && wrapWidth > 0) continue;
+        widths.back() += w;
+        lines.back().push_back(std::move(token));
+    }
+
+    // Render each run of one colour and place it.
+    struct Rendered {
+        SDL_Surface* surface;
+        Run run;
+    };
+    std::vector<Rendered> rendered;
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        int x = 0;
+        std::size_t i = 0;
+        while (i < lines[line].size()) {
+            std::string runText;
+            const std::optional<glm::vec4> color = lines[line][i].color;
+            while (i < lines[line].size() && lines[line][i].color == color)
+                runText += lines[line][i++].text;
+            if (runText.empty()) continue;
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, runText.c_str(), white);
+            if (!surface) continue;
+            Run run;
+            run.at = {x, static_cast<int>(line) * block->lineHeight};
+            run.size = {surface->w, std::min(surface->h, block->lineHeight)};
+            run.line = static_cast<int>(line);
+            run.color = color;
+            x += surface->w;
+            rendered.push_back({surface, run});
+        }
+        block->lineWidths.push_back(x);
+    }
+    int widest = 0;
+    for (int w : block->lineWidths)
+        widest = std::max(widest, w);
+    block->size = {widest, block->lineHeight * static_cast<int>(lines.size())};
+
+    if (widest > 0 && !rendered.empty()) {
+        PixelImage image;
+        image.width = std::min(widest, 8192);
+        image.height = std::min(block->size.y, 8192);
+        image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
+        for (const Rendered& r : rendered) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(r.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(r.surface);
+            if (!argb) continue;
+            SDL_LockSurface(argb);
+            for (int y = 0; y < r.run.size.y; ++y) {
+                const int ty = r.run.at.y + y;
+                if (ty >= image.height) break;
+                const auto* row =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * argb->pitch);
+                for (int x = 0; x < r.run.size.x; ++x) {
+                    const int tx = r.run.at.x + x;
+                    if (tx >= image.width) break;
+                    // Glyphs are white: premultiplied, every channel is the coverage.
+                    const auto a = static_cast<std::uint8_t>(row[x] >> 24);
+                    const std::size_t at = (static_cast<std::size_t>(ty) * image.width +
+                                            static_cast<std::size_t>(tx)) *
+                                           4;
+                    image.rgba[at] = image.rgba[at + 1] = image.rgba[at + 2] = image.rgba[at + 3] =
+                        a;
+                }
+            }
+            SDL_UnlockSurface(argb);
+            SDL_FreeSurface(argb);
+            block->runs.push_back(r.run);
+        }
+        block->texture = Texture::FromImage(image, false);
+    } else {
+        for (const Rendered& r : rendered)
+            SDL_FreeSurface(r.surface);
+    }
+    return block;
+}
+
+}  // namespace cl

@@ -1,0 +1,71 @@
+// TextCache: turns a label's text into a texture with SDL2_ttf, laid out in lines (line breaks,
+// and wrapping at a width), its colour runs kept apart so the drawer colours each run. Results are
+// kept while they are in use, so a label that does not change costs nothing per frame.
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/render/Texture.hpp"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace cl {
+
+class TextCache {
+  public:
+    // One run of one colour on one line, as a rectangle of the block's texture.
+    struct Run {
+        glm::ivec2 at{0};    // top-left corner in texture pixels (rows from the top)
+        glm::ivec2 size{0};  // pixels
+        int line = 0;
+        std::optional<glm::vec4> color;  // unset: the label's colour
+    };
+    // A laid-out text. Lines are packed left in the texture; the drawer shifts each by its width
+    // for centred or right alignment.
+    struct Block {
+        Texture texture;
+        glm::ivec2 size{0};  // the texture's used pixels: widest line by all lines
+        int lineHeight = 0;  // pixels from one line's top to the next
+        std::vector<int> lineWidths;
+        std::vector<Run> runs;
+        long lastUsedFrame = 0;
+    };
+
+    // Looks for the font in <assetsRoot>/Assets/Fonts, then where the system keeps DejaVu.
+    // Without one it says so once on warnings and every Get returns nullptr.
+    TextCache(const std::filesystem::path& assetsRoot, std::ostream& warnings);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool hasFont() const { return !fontPath_.empty(); }
+    const std::filesystem::path& fontPath() const { return fontPath_; }
+
+    // The text (rich-text tags read) laid out at pixelSize pixels per em, wrapped at wrapWidth
+    // pixels (0: only at line breaks). nullptr without a font or for a size below 1. The block
+    // stays valid until EndFrame has seen it unused for a while.
+    const Block* Get(const std::string& text, int pixelSize, int wrapWidth);
+    // Call once per frame: forgets blocks not used for some frames.
+    void EndFrame();
+    std::size_t blockCount() const { return blocks_.size(); }
+
+  private:
+    TTF_Font* FontFor(int pixelSize);
+    std::unique_ptr<Block> Make(const std::string& text, TTF_Font* font, int wrapWidth);
+
+    std::filesystem::path fontPath_;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<std::string, std::unique_ptr<Block>> blocks_;
+    long frame_ = 0;
+    bool ttfReady_ = false;
+    std::ostream* warnings_;
+};
+
+}  // namespace cl

@@ -1,0 +1,50 @@
+// Texture: one GL texture holding premultiplied RGBA pixels, released with the object.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <utility>
+
+#include "platform/render/GlApi.hpp"
+#include "platform/render/PixelImage.hpp"
+
+namespace cl {
+
+class Texture {
+  public:
+    Texture() = default;
+    ~Texture() { Release(); }
+    Texture(Texture&& other) noexcept { *this = std::move(other); }
+    Texture& operator=(Texture&& other) noexcept {
+        if (this != &other) {
+            Release();
+            id_ = other.id_;
+            size_ = other.size_;
+            other.id_ = 0;
+        }
+        return *this;
+    }
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Makes an empty texture of size (contents undefined until Update). mipmaps: smooth when drawn
+    // much smaller (call GenerateMipmaps after updates).
+    void Create(glm::ivec2 size, bool mipmaps);
+    // Replaces a rectangle's pixels; image rows are top first and land top first at `at`, which
+    // counts rows from the texture's top.
+    void Update(glm::ivec2 at, const PixelImage& image);
+    // A texture made from a whole image.
+    static Texture FromImage(const PixelImage& image, bool mipmaps);
+    void GenerateMipmaps();
+
+    GLuint id() const { return id_; }
+    glm::ivec2 size() const { return size_; }
+    bool valid() const { return id_ != 0; }
+
+  private:
+    void Release();
+
+    GLuint id_ = 0;
+    glm::ivec2 size_{0};
+};
+
+}  // namespace cl

@@ -1,0 +1,57 @@
+// UiRenderer: the screen pass. Draws every root canvas (lower sort order first, then creation
+// order) by walking its objects depth first, so children draw after their parents and later
+// siblings on top: images (plain, pictures, nine-sliced panels), labels with colour runs, screen
+// particles and sprites. A scroll view's viewport clips what lies inside it; buttons show their
+// pressed and disabled looks.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/RenderResources.hpp"
+#include "platform/render/ViewportLayout.hpp"
+
+namespace cl {
+
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+
+// The pixel size a label is rasterised at for a wanted size: exact when small, on a ladder of
+// 4 % steps above, so a label that is scaled smoothly is drawn anew only now and then.
+int RasterTextSize(float pixels);
+
+// How a button shows on its picture: the colour multiplied in when pressed or disabled.
+glm::vec4 ButtonLook(glm::vec4 color, bool interactable, bool pressed);
+
+class UiRenderer {
+  public:
+    // screenSize: the game's screen in pixels (the Display's); layout: where it lies in the
+    // drawable, for clipping.
+    void Draw(Scene& scene, RenderResources& resources, glm::ivec2 screenSize,
+              const ViewportLayout& layout);
+
+  private:
+    void DrawNode(GameObject& object);
+    void DrawImage(const Image& image, const glm::mat4& toScreen);
+    void DrawText(const Text& text, const glm::mat4& toScreen);
+    void PushClip(const GameObject& viewport);
+    void PopClip();
+    void ApplyScissor();
+
+    RenderResources* res_ = nullptr;
+    const ViewportLayout* layout_ = nullptr;
+    glm::ivec2 screen_{1};
+    glm::mat4 projection_{1.0f};
+    glm::mat4 visual_{1.0f};        // presentation-only transform (a pressed button's squeeze)
+    std::vector<glm::vec4> clips_;  // screen-pixel rectangles (x, y, w, h), innermost last
+    std::unordered_set<const GameObject*> viewports_;
+    std::unordered_map<const Image*, const Button*> buttonImages_;
+    std::unordered_map<const GameObject*, const Button*> pressedButtons_;
+};
+
+}  // namespace cl

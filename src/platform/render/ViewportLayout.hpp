@@ -1,0 +1,51 @@
+// ViewportLayout: where the game's 9:16 viewport sits inside a window of any shape (centred, with
+// bars on the long sides) and how a window point becomes a viewport pixel. Plain maths, so the
+// letterbox and high-DPI conversions are tested without a window.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace cl {
+
+class ViewportLayout {
+  public:
+    // Width over height of the game's viewport: portrait 9:16.
+    static constexpr float kAspect = 9.0f / 16.0f;
+
+    ViewportLayout() = default;
+    // The largest 9:16 rectangle centred in a drawable of drawablePixels, for a window whose size
+    // in SDL's points is windowPoints (the two differ on high-DPI screens). Sizes below 1 count
+    // as 1, so a minimised window yields a tiny viewport rather than a division by zero.
+    // logicalSize, when positive, is the screen size the game is told instead of the viewport's
+    // own (a lower render resolution requested by the game); pointer positions follow it.
+    ViewportLayout(glm::ivec2 windowPoints, glm::ivec2 drawablePixels,
+                   glm::ivec2 logicalSize = glm::ivec2(0));
+
+    // The viewport in drawable pixels, lower-left corner first (GL's convention).
+    glm::ivec2 origin() const { return origin_; }
+    glm::ivec2 size() const { return size_; }
+    glm::ivec2 drawable() const { return drawable_; }
+    glm::ivec2 windowPoints() const { return window_; }
+    // The screen size the game sees (Display's screen size): the viewport's, or the logical one.
+    glm::ivec2 screenSize() const { return screen_; }
+
+    // A window point (SDL's points from the top left) in screen pixels from the lower left of the
+    // viewport. Points in the bars land outside 0..screenSize.
+    glm::vec2 WindowPointToScreen(glm::vec2 windowPoint) const;
+    // A touch position as SDL gives it (0..1 of the window, from the top left), the same way.
+    glm::vec2 NormalizedPointToScreen(glm::vec2 normalized) const;
+    // Whether a screen pixel lies on the viewport (edges included).
+    bool ContainsScreenPoint(glm::vec2 screenPoint) const;
+
+    // A rectangle in screen pixels (lower-left corner, size) as drawable pixels, for a scissor.
+    glm::ivec4 ScreenRectToDrawable(glm::vec2 min, glm::vec2 size) const;
+
+  private:
+    glm::ivec2 window_{1};
+    glm::ivec2 drawable_{1};
+    glm::ivec2 origin_{0};
+    glm::ivec2 size_{1};
+    glm::ivec2 screen_{1};
+};
+
+}  // namespace cl

@@ -1,0 +1,193 @@
+#include "platform/render/Window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/render/GlApi.hpp"
+
+namespace cl {
+namespace {
+
+// SDL's video system and the GL driver are set up once and kept for the process: reloading the
+// driver for each window is slow, and unloading it drops memory its globals still point at.
+bool EnsureVideo(bool preferOffscreen, std::ostream& err) {
+    static bool ready = false;
+    if (ready) return true;
+    // One finger is one pointer: neither device may mirror its events as the other's.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The window loop handles SIGINT and SIGTERM itself; tools and tests keep the defaults.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (preferOffscreen && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        err << "chromalift: cannot start the video system: " << SDL_GetError() << "\n";
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        err << "chromalift: cannot load OpenGL: " << SDL_GetError() << "\n";
+        return false;
+    }
+    ready = true;
+    return true;
+}
+
+struct ContextRequest {
+    int profile;
+    int major;
+    int minor;
+    int samples;
+};
+
+// A smaller desktop gets a window that fits, still portrait.
+glm::ivec2 FitToDesktop(glm::ivec2 wanted) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return wanted;
+    const float shrink = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / wanted.x,
+                                   0.92f * static_cast<float>(usable.h) / wanted.y});
+    return glm::max(glm::ivec2(glm::vec2(wanted) * shrink), glm::ivec2(90, 160));
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostream& err) {
+    if (!EnsureVideo(settings.hidden, err)) return nullptr;
+
+    const glm::ivec2 size =
+        settings.hidden ? glm::max(glm::ivec2(settings.width, settings.height), glm::ivec2(1))
+                        : FitToDesktop(glm::max(glm::ivec2(settings.width, settings.height),
+                                                glm::ivec2(90, 160)));
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    const int samples = std::max(0, settings.multisamples);
+    std::vector<ContextRequest> requests;
+    for (int s : {samples, 0}) {
+        requests.push_back({SDL_GL_CONTEXT_PROFILE_ES, 3, 0, s});
+        requests.push_back({SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, s});
+        if (samples == 0) break;
+    }
+    std::string lastError = "no context was tried";
+    for (const ContextRequest& request : requests) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, request.samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.samples);
+
+        SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        if (!window) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            lastError = SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        std::string missing;
+        if (!gl::Load(&missing)) {
+            lastError = "the OpenGL driver lacks " + missing;
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        std::unique_ptr<Window> result(new Window(window, context));
+        result->RefreshLayout();
+        return result;
+    }
+    err << "chromalift: cannot open a window with OpenGL ES 3.0 or OpenGL 3.3: " << lastError
+        << "\n";
+    return nullptr;
+}
+
+Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+
+Window::~Window() {
+    // A context still current is only marked for deletion; release it so it really goes.
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+}
+
+std::uint32_t Window::id() const {
+    return SDL_GetWindowID(window_);
+}
+
+bool Window::RefreshLayout() {
+    glm::ivec2 points(1), pixels(1);
+    SDL_GetWindowSize(window_, &points.x, &points.y);
+    SDL_GL_GetDrawableSize(window_, &pixels.x, &pixels.y);
+    const glm::ivec2 before = layout_.screenSize();
+    layout_ = ViewportLayout(points, pixels, logicalSize_);
+    return layout_.screenSize() != before;
+}
+
+void Window::SetLogicalSize(glm::ivec2 size) {
+    logicalSize_ = size;
+    RefreshLayout();
+}
+
+void Window::Resize(int width, int height) {
+    if (isFullscreen()) return;
+    SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+    RefreshLayout();
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        SDL_Log("chromalift: full screen refused: %s", SDL_GetError());
+    RefreshLayout();
+}
+
+bool Window::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetSwapInterval(int interval) {
+    if (interval == swapInterval_) return;
+    swapInterval_ = interval;
+    SDL_GL_SetSwapInterval(interval);  // a refusal keeps the driver's choice; the loop caps anyway
+}
+
+bool Window::isGles() const {
+    return gl::IsEs();
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+PixelImage Window::ReadViewportPixels() const {
+    PixelImage image;
+    image.width = layout_.size().x;
+    image.height = layout_.size().y;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(layout_.origin().x, layout_.origin().y, image.width, image.height, GL_RGBA,
+                   GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL reads bottom row first; images keep the top row first.
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height / 2; ++y)
+        std::swap_ranges(
+            image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+            image.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+            image.rgba.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * row));
+    return image;
+}
+
+}  // namespace cl

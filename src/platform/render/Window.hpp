@@ -1,0 +1,73 @@
+// Window: the game's SDL window and its OpenGL context (ES 3.0 preferred, desktop 3.3 core as the
+// fallback), with the letterboxed 9:16 viewport inside it. Offscreen (hidden, under SDL's offscreen
+// video driver) it serves screenshots and rendering tests with no display server.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/render/PixelImage.hpp"
+#include "platform/render/ViewportLayout.hpp"
+
+struct SDL_Window;
+
+namespace cl {
+
+struct WindowSettings {
+    std::string title = "Chromalift";
+    // Window size in points; portrait by default. Shrunk to fit a smaller desktop.
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;  // the desktop's full screen, keeping its resolution
+    bool hidden = false;      // never shown: screenshots and tests
+    int multisamples = 4;     // smooth cube edges; falls back to none when the driver refuses
+};
+
+class Window {
+  public:
+    // Opens the window with a current GL context and loaded GL entry points. On failure returns
+    // nullptr after saying why on err. Several windows may be opened one after another; the video
+    // system and GL driver stay loaded for the rest of the process once opened.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::ostream& err);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    std::uint32_t id() const;
+    // Where the viewport lies now; valid until the next RefreshLayout.
+    const ViewportLayout& layout() const { return layout_; }
+    // Re-reads the window's size; call after SDL reports a resize. Returns whether the screen
+    // size the game sees changed.
+    bool RefreshLayout();
+    // Tells the game a lower screen resolution than the viewport's (0 x 0: the viewport's own).
+    void SetLogicalSize(glm::ivec2 size);
+
+    // Resizes the window (points). Ignored in full screen.
+    void Resize(int width, int height);
+    void SetFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // Frames per vertical blank to wait in Present; 0 turns vertical sync off. Drivers that refuse
+    // are left as they are.
+    void SetSwapInterval(int interval);
+    int swapInterval() const { return swapInterval_; }
+    bool isGles() const;
+
+    // Shows the frame drawn since the last Present.
+    void Present();
+    // The viewport's pixels of the frame being drawn (call before Present), top row first.
+    PixelImage ReadViewportPixels() const;
+
+  private:
+    Window(SDL_Window* window, void* context);
+
+    SDL_Window* window_;
+    void* context_;
+    ViewportLayout layout_;
+    glm::ivec2 logicalSize_{0};
+    int swapInterval_ = -2;  // not set yet
+};
+
+}  // namespace cl
