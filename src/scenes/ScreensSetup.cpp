@@ -1,0 +1,563 @@
+#include "scenes/ScreensSetup.hpp"
+
+#include <array>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flow/ColorPicker.hpp"
+#include "flow/LevelManager.hpp"
+#include "platform/ColorGradient.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/ParticleEmitter.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ui/Animator.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "screens/BonusPanel.hpp"
+#include "screens/CurrencyUIEffect.hpp"
+#include "screens/FailPanel.hpp"
+#include "screens/LevelBox.hpp"
+#include "screens/LevelPanelBoxes.hpp"
+#include "screens/LevelPanelProgressBar.hpp"
+#include "screens/LevelPanelText.hpp"
+#include "screens/StartOverlay.hpp"
+#include "screens/UIManager.hpp"
+#include "screens/WinPanel.hpp"
+
+namespace cl {
+namespace {
+
+// Colours (RGBA, 0 to 1).
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
+constexpr glm::vec4 kCream{1.0f, 0.97f, 0.9f, 1.0f};
+constexpr glm::vec4 kOverlayDim{0.05f, 0.04f, 0.12f, 0.45f};
+constexpr glm::vec4 kWinBackdrop{0.08f, 0.06f, 0.2f, 0.88f};
+constexpr glm::vec4 kFailBackdrop{0.16f, 0.05f, 0.09f, 0.88f};
+constexpr glm::vec4 kGreenButton{0.3f, 0.78f, 0.36f, 1.0f};
+constexpr glm::vec4 kBlueButton{0.27f, 0.58f, 0.95f, 1.0f};
+constexpr glm::vec4 kButtonOrange = ColorPicker::kDefaultButtonOrange;
+constexpr glm::vec4 kPathColor{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr glm::vec4 kBarFill{0.42f, 0.78f, 0.38f, 1.0f};
+// The level box kinds, in LevelBoxType order: Default, Completed, Active, Reward.
+const std::vector<glm::vec4> kBoxColors = {
+    {0.8f, 0.84f, 0.9f, 1.0f},
+    {0.42f, 0.78f, 0.38f, 1.0f},
+    {1.0f, 0.7f, 0.16f, 1.0f},
+    {0.64f, 0.44f, 0.94f, 1.0f},
+};
+// Confetti colours over a particle's life; older particles have drifted through the hues.
+const ColorGradient kConfettiColors{{{{1.0f, 0.36f, 0.55f}, 0.0f},
+                                     {{1.0f, 0.84f, 0.25f}, 0.33f},
+                                     {{0.3f, 0.85f, 0.95f}, 0.66f},
+                                     {{0.55f, 0.95f, 0.45f}, 1.0f}},
+                                    {{1.0f, 0.0f}, {1.0f, 0.8f}, {0.0f, 1.0f}}};
+
+// Sizes and places, in reference units of the 1080 x 1920 canvas.
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+// The level panel sits below the board, above the upgrade buttons.
+constexpr glm::vec2 kLevelPanelPosition{0.0f, 330.0f};
+constexpr glm::vec2 kLevelPanelSize{960.0f, 190.0f};
+constexpr float kBoxSize = 128.0f;
+constexpr float kBoxSpacing = 172.0f;
+constexpr int kBoxCount = 5;
+constexpr glm::vec2 kUpgradeRoomSize{1000.0f, 200.0f};
+constexpr glm::vec2 kButtonSize{520.0f, 160.0f};
+constexpr glm::vec2 kNextButtonPosition{0.0f, 250.0f};
+constexpr float kCoinEffectSize = 96.0f;
+// The bonus dial: segments of a fan the needle swings across, left to right.
+constexpr std::array<int, 7> kBonusSegments = {2, 3, 4, 5, 4, 3, 2};
+constexpr float kSegmentDegrees = 20.0f;
+constexpr float kSweepSeconds = 1.4f;  // one swing from the left edge to the right
+constexpr float kNeedleLength = 300.0f;
+
+// Texts.
+constexpr const char* kTapToPlay = "TAP TO PLAY";
+constexpr const char* kRewardCaption = "A GIFT EVERY 5 LEVELS";
+constexpr const char* kLevelComplete = "LEVEL COMPLETE!";
+constexpr const char* kWellDone = "WELL DONE!";
+constexpr const char* kWinReward = "+20";
+constexpr const char* kBonusTitle = "BONUS!";
+constexpr const char* kNext = "NEXT";
+constexpr const char* kClaim = "CLAIM";
+constexpr const char* kOutOfMoves = "OUT OF MOVES!";
+constexpr const char* kTryAgain = "TRY AGAIN";
+constexpr const char* kContinueOffer = "+5 MOVES";
+constexpr const char* kContinuePrice = "50";
+
+RectTransform& Element(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = CreateScreenElement(scene, name, &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+RectTransform& FullScreen(Scene& scene, const char* name, Transform& parent) {
+    RectTransform& rect = CreateScreenElement(scene, name, &parent);
+    rect.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    rect.SetSizeDelta(glm::vec2(0.0f));
+    rect.SetAnchoredPosition(glm::vec2(0.0f));
+    return rect;
+}
+
+Image& AddImage(RectTransform& rect, const char* sprite, glm::vec4 color) {
+    return rect.gameObject().AddComponent<Image>(sprite, color);
+}
+
+Text& AddText(RectTransform& rect, std::string content, float fontSize, glm::vec4 color) {
+    Text& text = rect.gameObject().AddComponent<Text>(std::move(content));
+    text.fontSize = fontSize;
+    text.color = color;
+    return text;
+}
+
+// A label filling its own element.
+Text& Label(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+            glm::vec2 size, std::string content, float fontSize, glm::vec4 color) {
+    return AddText(Element(scene, name, parent, anchor, position, size), std::move(content),
+                   fontSize, color);
+}
+
+// Grows in once each time the object shows: from `from` past full size and back.
+void AddPopIn(GameObject& object, float from = 0.4f) {
+    Animator& pop = object.AddComponent<Animator>();
+    pop.loop = false;
+    Transform* t = &object.transform();
+    pop.AddTrack({{0.0f, from}, {0.18f, 1.1f}, {0.3f, 1.0f}},
+                 [t](float s) { t->localScale = glm::vec3(s, s, 1.0f); });
+}
+
+// Breathes gently for as long as the object shows.
+void AddPulse(GameObject& object, float amplitude, float period) {
+    Animator& pulse = object.AddComponent<Animator>();
+    Transform* t = &object.transform();
+    pulse.AddTrack({{0.0f, 1.0f}, {period * 0.5f, 1.0f + amplitude}, {period, 1.0f}},
+                   [t](float s) { t->localScale = glm::vec3(s, s, 1.0f); });
+}
+
+// A button with its face label; listeners are the caller's.
+Button& MakeButton(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
+                   glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+    RectTransform& rect = Element(scene, name, parent, anchor, position, size);
+    Image& image = AddImage(rect, "button", color);
+    Button& button = rect.gameObject().AddComponent<Button>();
+    button.targetImage = Ref<Image>(image);
+    return button;
+}
+
+void Hide(GameObject& object) {
+    object.SetActive(false);
+}
+
+// ---- Level panels -----------------------------------------------------------------------------
+
+LevelBox& MakeLevelBox(Scene& scene, const char* name, Transform& parent, glm::vec2 position,
+                       LevelBoxType startType) {
+    RectTransform& rect =
+        Element(scene, name, parent, kCentre, position, glm::vec2(kBoxSize, kBoxSize));
+    AddImage(rect, "rounded-rect", kBoxColors[static_cast<std::size_t>(startType)]);
+    LevelBox& box = rect.gameObject().AddComponent<LevelBox>();
+    box.type = startType;
+    box.colors = kBoxColors;
+
+    // The highlight first, so the number stays readable over it.
+    RectTransform& glow = Element(scene, "ActiveEffect", rect.transform(), kCentre, glm::vec2(0.0f),
+                                  glm::vec2(kBoxSize * 1.5f));
+    AddImage(glow, "glow", glm::vec4(1.0f, 0.9f, 0.4f, 0.75f));
+    AddPulse(glow.gameObject(), 0.12f, 1.2f);
+    Hide(glow.gameObject());
+    box.activeEffect = Ref<GameObject>(glow.gameObject());
+
+    box.levelText = Ref<Text>(Label(scene, "Number", rect.transform(), kCentre, glm::vec2(0.0f),
+                                    glm::vec2(kBoxSize), "1", 56.0f, kWhite));
+
+    RectTransform& gift = Element(scene, "Reward", rect.transform(), glm::vec2(1.0f, 1.0f),
+                                  glm::vec2(-14.0f, -14.0f), glm::vec2(kBoxSize * 0.55f));
+    AddImage(gift, "gift", kGold);
+    Hide(gift.gameObject());
+    box.rewardImage = Ref<GameObject>(gift.gameObject());
+    return box;
+}
+
+LevelPanelBoxes& MakeBoxesPanel(Scene& scene, Transform& parent) {
+    RectTransform& rect =
+        Element(scene, "LevelPanelBoxes", parent, kBottom, kLevelPanelPosition, kLevelPanelSize);
+    LevelPanelBoxes& panel = rect.gameObject().AddComponent<LevelPanelBoxes>();
+    const float rowWidth = kBoxSpacing * (kBoxCount - 1);
+    RectTransform& path = Element(scene, "Path", rect.transform(), kCentre, glm::vec2(0.0f, -20.0f),
+                                  glm::vec2(rowWidth, 18.0f));
+    AddImage(path, "rounded-rect-small", kPathColor);
+    for (int i = 0; i < kBoxCount; ++i) {
+        const std::string name = "LevelBox" + std::to_string(i + 1);
+        const glm::vec2 at(-rowWidth * 0.5f + kBoxSpacing * static_cast<float>(i), -20.0f);
+        panel.levelBoxes.emplace_back(
+            MakeLevelBox(scene, name.c_str(), rect.transform(), at, LevelBoxType::Default));
+    }
+    panel.levelText =
+        Ref<Text>(Label(scene, "Caption", rect.transform(), kTop, glm::vec2(0.0f, -12.0f),
+                        glm::vec2(kLevelPanelSize.x, 40.0f), kRewardCaption, 30.0f, kWhite));
+    return panel;
+}
+
+LevelPanelProgressBar& MakeProgressBarPanel(Scene& scene, Transform& parent) {
+    RectTransform& rect = Element(scene, "LevelPanelProgressBar", parent, kBottom,
+                                  kLevelPanelPosition, kLevelPanelSize);
+    LevelPanelProgressBar& panel = rect.gameObject().AddComponent<LevelPanelProgressBar>();
+    RectTransform& track = Element(scene, "Track", rect.transform(), kCentre, glm::vec2(0.0f),
+                                   glm::vec2(420.0f, 34.0f));
+    AddImage(track, "pill", kPathColor);
+    RectTransform& fill = Element(scene, "Fill", track.transform(), glm::vec2(0.0f, 0.5f),
+                                  glm::vec2(0.0f), glm::vec2(140.0f, 34.0f));
+    fill.SetPivot(glm::vec2(0.0f, 0.5f));
+    AddImage(fill, "pill", kBarFill);
+    panel.levelBox1 = Ref<LevelBox>(MakeLevelBox(scene, "CurrentLevel", rect.transform(),
+                                                 glm::vec2(-280.0f, 0.0f), LevelBoxType::Default));
+    panel.levelBox2 = Ref<LevelBox>(MakeLevelBox(scene, "NextLevel", rect.transform(),
+                                                 glm::vec2(280.0f, 0.0f), LevelBoxType::Default));
+    return panel;
+}
+
+LevelPanelText& MakeTextPanel(Scene& scene, Transform& parent) {
+    RectTransform& rect =
+        Element(scene, "LevelPanelText", parent, kBottom, kLevelPanelPosition, kLevelPanelSize);
+    LevelPanelText& panel = rect.gameObject().AddComponent<LevelPanelText>();
+    RectTransform& plate = Element(scene, "Plate", rect.transform(), kCentre, glm::vec2(0.0f),
+                                   glm::vec2(440.0f, 120.0f));
+    AddImage(plate, "pill", glm::vec4(0.0f, 0.0f, 0.0f, 0.3f));
+    panel.levelText =
+        Ref<Text>(Label(scene, "LevelText", rect.transform(), kCentre, glm::vec2(0.0f),
+                        glm::vec2(440.0f, 120.0f), "LEVEL 1", 64.0f, kWhite));
+    return panel;
+}
+
+// ---- Start overlay ----------------------------------------------------------------------------
+
+StartOverlay& MakeStartOverlay(Scene& scene, Transform& canvas, ScreenObjects& made) {
+    RectTransform& rect = FullScreen(scene, "StartOverlay", canvas);
+    AddImage(rect, "white", kOverlayDim);
+    StartOverlay& overlay = rect.gameObject().AddComponent<StartOverlay>();
+
+    Text& tap = Label(scene, "TapToPlay", rect.transform(), kCentre, glm::vec2(0.0f, -80.0f),
+                      glm::vec2(900.0f, 140.0f), kTapToPlay, 96.0f, kWhite);
+    AddPulse(tap.gameObject(), 0.08f, 1.4f);
+
+    // Two upgrade buttons go here; the room is the bottom menu, scaled to the screen's shape.
+    RectTransform& room = Element(scene, "UpgradeButtons", rect.transform(), kBottom,
+                                  glm::vec2(0.0f, 40.0f), kUpgradeRoomSize);
+    room.SetPivot(glm::vec2(0.5f, 0.0f));
+    made.upgradeButtons = Ref<GameObject>(room.gameObject());
+    return overlay;
+}
+
+// ---- Win screen -------------------------------------------------------------------------------
+
+ParticleEmitter& AddConfettiEmitter(Scene& scene, const char* name, Transform& parent,
+                                    glm::vec2 anchor, glm::vec3 direction) {
+    RectTransform& rect = Element(scene, name, parent, anchor, glm::vec2(0.0f), glm::vec2(10.0f));
+    ParticleEmitter& emitter = rect.gameObject().AddComponent<ParticleEmitter>();
+    // Screen units: speeds in reference units per second, gravity scaled to match.
+    emitter.looping = false;
+    emitter.duration = 1.0f;
+    emitter.rateOverTime = 0.0f;
+    emitter.bursts = {{0.0f, 70}, {0.35f, 40}};
+    emitter.startLifetime = 3.0f;
+    emitter.startSpeed = 1500.0f;
+    emitter.startSize = 22.0f;
+    emitter.direction = direction;
+    emitter.spreadAngle = 22.0f;
+    emitter.gravityModifier = 110.0f;
+    emitter.colorOverLifetime = kConfettiColors;
+    emitter.maxParticles = 300;
+    return emitter;
+}
+
+GameObject& MakeConfetti(Scene& scene, Transform& parent) {
+    RectTransform& rect = FullScreen(scene, "Confetti", parent);
+    AddConfettiEmitter(scene, "LeftCannon", rect.transform(), glm::vec2(0.0f, 0.0f),
+                       glm::vec3(0.42f, 1.0f, 0.0f));
+    AddConfettiEmitter(scene, "RightCannon", rect.transform(), glm::vec2(1.0f, 0.0f),
+                       glm::vec3(-0.42f, 1.0f, 0.0f));
+    // A light drizzle from the top for as long as the screen shows.
+    RectTransform& top =
+        Element(scene, "Drizzle", rect.transform(), kTop, glm::vec2(0.0f), glm::vec2(10.0f));
+    ParticleEmitter& drizzle = top.gameObject().AddComponent<ParticleEmitter>();
+    drizzle.rateOverTime = 24.0f;
+    drizzle.startLifetime = 5.0f;
+    drizzle.startSpeed = 260.0f;
+    drizzle.startSize = 18.0f;
+    drizzle.direction = glm::vec3(0.0f, -1.0f, 0.0f);
+    drizzle.spreadAngle = 80.0f;
+    drizzle.gravityModifier = 12.0f;
+    drizzle.colorOverLifetime = kConfettiColors;
+    drizzle.maxParticles = 200;
+    return rect.gameObject();
+}
+
+GameObject& MakeBanner(Scene& scene, Transform& parent) {
+    RectTransform& rect =
+        Element(scene, "Banner", parent, kTop, glm::vec2(0.0f, -430.0f), glm::vec2(880.0f, 190.0f));
+    AddImage(rect, "pill", kGold);
+    Label(scene, "Title", rect.transform(), kCentre, glm::vec2(0.0f), glm::vec2(860.0f, 170.0f),
+          kLevelComplete, 72.0f, kWhite);
+    AddPopIn(rect.gameObject());
+    return rect.gameObject();
+}
+
+GameObject& MakeScoreBlock(Scene& scene, Transform& parent) {
+    RectTransform& rect =
+        Element(scene, "Score", parent, kCentre, glm::vec2(0.0f, 60.0f), glm::vec2(660.0f, 440.0f));
+    AddImage(rect, "panel", kCream);
+    for (int i = 0; i < 3; ++i) {
+        const bool middle = i == 1;
+        const float size = middle ? 150.0f : 118.0f;
+        RectTransform& star =
+            Element(scene, "Star", rect.transform(), kCentre,
+                    glm::vec2(-170.0f + 170.0f * static_cast<float>(i), middle ? 120.0f : 100.0f),
+                    glm::vec2(size));
+        AddImage(star, "star", kGold);
+    }
+    Label(scene, "WellDone", rect.transform(), kCentre, glm::vec2(0.0f, -20.0f),
+          glm::vec2(600.0f, 90.0f), kWellDone, 64.0f, kInk);
+    RectTransform& coin = Element(scene, "Coin", rect.transform(), kCentre,
+                                  glm::vec2(-70.0f, -130.0f), glm::vec2(80.0f));
+    AddImage(coin, "coin", kGold);
+    Label(scene, "Reward", rect.transform(), kCentre, glm::vec2(40.0f, -130.0f),
+          glm::vec2(180.0f, 90.0f), kWinReward, 60.0f, kInk);
+    AddPopIn(rect.gameObject());
+    return rect.gameObject();
+}
+
+// The dial: a fan of multiplier segments and a needle swinging across them; the animation moves
+// the needle and sets the multiplier of the segment under it, so what the player sees is what
+// the claim pays.
+BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
+    RectTransform& rect =
+        Element(scene, "Bonus", parent, kCentre, glm::vec2(0.0f, 40.0f), glm::vec2(900.0f, 640.0f));
+    AddImage(rect, "panel", kCream);
+    // The animation updates before the panel, so the label shows this frame's multiplier.
+    Animator& animation = rect.gameObject().AddComponent<Animator>();
+    BonusPanel& bonus = rect.gameObject().AddComponent<BonusPanel>();
+    Label(scene, "Title", rect.transform(), kTop, glm::vec2(0.0f, -60.0f),
+          glm::vec2(800.0f, 100.0f), kBonusTitle, 72.0f, kInk);
+
+    // The fan's hinge, near the bottom of the panel.
+    RectTransform& hinge = Element(scene, "Dial", rect.transform(), kCentre,
+                                   glm::vec2(0.0f, -150.0f), glm::vec2(10.0f));
+    const int segments = static_cast<int>(kBonusSegments.size());
+    const float leftEdge = kSegmentDegrees * static_cast<float>(segments) * 0.5f;
+    for (int i = 0; i < segments; ++i) {
+        const float angle = leftEdge - kSegmentDegrees * (static_cast<float>(i) + 0.5f);
+        const int value = kBonusSegments[static_cast<std::size_t>(i)];
+        const std::string name = "Segment" + std::to_string(i);
+        RectTransform& arm = Element(scene, name.c_str(), hinge.transform(), kCentre,
+                                     glm::vec2(0.0f), glm::vec2(96.0f, kNeedleLength + 40.0f));
+        arm.SetPivot(glm::vec2(0.5f, 0.0f));
+        arm.transform().localRotation = EulerDegrees(glm::vec3(0.0f, 0.0f, angle));
+        const float warmth = static_cast<float>(value - 2) / 3.0f;  // x5 the hottest
+        RectTransform& tip = Element(scene, "Tip", arm.transform(), kTop, glm::vec2(0.0f, -50.0f),
+                                     glm::vec2(96.0f, 100.0f));
+        AddImage(tip, "rounded-rect",
+                 glm::mix(glm::vec4(0.45f, 0.75f, 0.95f, 1.0f), glm::vec4(1.0f, 0.4f, 0.3f, 1.0f),
+                          warmth));
+        Label(scene, "Value", tip.transform(), kCentre, glm::vec2(0.0f), glm::vec2(96.0f, 100.0f),
+              "x" + std::to_string(value), 40.0f, kWhite);
+    }
+    RectTransform& needle = Element(scene, "Needle", hinge.transform(), kCentre, glm::vec2(0.0f),
+                                    glm::vec2(22.0f, kNeedleLength));
+    needle.SetPivot(glm::vec2(0.5f, 0.0f));
+    AddImage(needle, "pill", kInk);
+    RectTransform& cap =
+        Element(scene, "Cap", hinge.transform(), kCentre, glm::vec2(0.0f), glm::vec2(56.0f));
+    AddImage(cap, "circle", kInk);
+
+    RectTransform& coin = Element(scene, "Coin", rect.transform(), glm::vec2(0.5f, 0.0f),
+                                  glm::vec2(-110.0f, 70.0f), glm::vec2(80.0f));
+    AddImage(coin, "coin", kGold);
+    bonus.currencyText =
+        Ref<Text>(Label(scene, "Amount", rect.transform(), glm::vec2(0.5f, 0.0f),
+                        glm::vec2(40.0f, 70.0f), glm::vec2(260.0f, 100.0f), "0", 72.0f, kInk));
+
+    // Swing right, then back left, segment by segment.
+    std::vector<Keyframe> angles = {
+        {0.0f, leftEdge}, {kSweepSeconds, -leftEdge}, {2.0f * kSweepSeconds, leftEdge}};
+    std::vector<Keyframe> multipliers;
+    const float perSegment = kSweepSeconds / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i)
+        multipliers.push_back({perSegment * static_cast<float>(i),
+                               static_cast<float>(kBonusSegments[static_cast<std::size_t>(i)])});
+    for (int i = 0; i < segments; ++i)
+        multipliers.push_back(
+            {kSweepSeconds + perSegment * static_cast<float>(i),
+             static_cast<float>(kBonusSegments[static_cast<std::size_t>(segments - 1 - i)])});
+    multipliers.push_back({2.0f * kSweepSeconds, static_cast<float>(kBonusSegments.front())});
+
+    Transform* needleTransform = &needle.transform();
+    animation.AddTrack(std::move(angles), [needleTransform](float degrees) {
+        needleTransform->localRotation = EulerDegrees(glm::vec3(0.0f, 0.0f, degrees));
+    });
+    BonusPanel* panel = &bonus;  // same object as the animator: they live and die together
+    animation.AddTrack(
+        std::move(multipliers),
+        [panel](float value) { panel->multiplier = static_cast<int>(value); }, Interpolation::Step);
+    return bonus;
+}
+
+WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
+    RectTransform& rect = FullScreen(scene, "WinPanel", canvas);
+    WinPanel& win = rect.gameObject().AddComponent<WinPanel>();
+    Transform& root = rect.transform();
+
+    RectTransform& backdrop = FullScreen(scene, "Background", root);
+    AddImage(backdrop, "white", kWinBackdrop).raycastBlocks = true;
+    RectTransform& rays = Element(scene, "Rays", backdrop.transform(), kTop,
+                                  glm::vec2(0.0f, -430.0f), glm::vec2(1300.0f));
+    AddImage(rays, "rays", glm::vec4(1.0f, 0.9f, 0.5f, 0.18f));
+    win.backgroundObj = Ref<GameObject>(backdrop.gameObject());
+    win.confettiObj = Ref<GameObject>(MakeConfetti(scene, root));
+    win.completedObj = Ref<GameObject>(MakeBanner(scene, root));
+    win.scoreObj = Ref<GameObject>(MakeScoreBlock(scene, root));
+    BonusPanel& bonus = MakeBonusPanel(scene, root);
+    win.bonusObj = Ref<GameObject>(bonus.gameObject());
+
+    Button& next =
+        MakeButton(scene, "Next", root, kBottom, kNextButtonPosition, kButtonSize, kGreenButton);
+    Transform& face = next.transform();
+    Label(scene, "NextFace", face, kCentre, glm::vec2(0.0f), kButtonSize, kNext, 64.0f, kWhite);
+    Text& claim = Label(scene, "BonusNext", face, kCentre, glm::vec2(0.0f), kButtonSize, kClaim,
+                        64.0f, kWhite);
+    Hide(claim.gameObject());
+    AddPopIn(next.gameObject(), 0.6f);
+    win.nextObj = Ref<GameObject>(next.gameObject());
+
+    for (const Ref<GameObject>& part : {win.backgroundObj, win.confettiObj, win.completedObj,
+                                        win.scoreObj, win.bonusObj, win.nextObj})
+        Hide(*part);
+    Hide(rect.gameObject());
+
+    made.bonusPanel = Ref<BonusPanel>(bonus);
+    made.winNextButton = Ref<Button>(next);
+    return win;
+}
+
+// ---- Fail screen ------------------------------------------------------------------------------
+
+FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
+    RectTransform& rect = FullScreen(scene, "FailPanel", canvas);
+    FailPanel& fail = rect.gameObject().AddComponent<FailPanel>();
+    fail.isContinueActive = true;
+    Transform& root = rect.transform();
+
+    RectTransform& backdrop = FullScreen(scene, "Background", root);
+    AddImage(backdrop, "white", kFailBackdrop).raycastBlocks = true;
+    fail.backgroundObj = Ref<GameObject>(backdrop.gameObject());
+
+    Text& headline = Label(scene, "TopText", root, kTop, glm::vec2(0.0f, -520.0f),
+                           glm::vec2(960.0f, 170.0f), kOutOfMoves, 88.0f, kWhite);
+    AddPopIn(headline.gameObject());
+    fail.topTextObj = Ref<GameObject>(headline.gameObject());
+
+    Button& next =
+        MakeButton(scene, "Next", root, kBottom, kNextButtonPosition, kButtonSize, kBlueButton);
+    Label(scene, "Face", next.transform(), kCentre, glm::vec2(0.0f), kButtonSize, kTryAgain, 60.0f,
+          kWhite);
+    // A loss keeps the level number, so the reload replays the same level.
+    next.AddPersistentListener([] {
+        if (LevelManager* levels = LevelManager::instance.Get()) {
+            levels->Restart();
+        } else {
+            std::cerr << "chromalift: no level manager to replay the level\n";
+        }
+    });
+    AddPopIn(next.gameObject(), 0.6f);
+    fail.nextObj = Ref<GameObject>(next.gameObject());
+
+    const glm::vec2 offerSize(640.0f, 210.0f);
+    Button& offer = MakeButton(scene, "Continue", root, kCentre, glm::vec2(0.0f, -40.0f), offerSize,
+                               kButtonOrange);
+    Label(scene, "Offer", offer.transform(), kCentre, glm::vec2(0.0f, 36.0f),
+          glm::vec2(600.0f, 90.0f), kContinueOffer, 64.0f, kWhite);
+    RectTransform& coin = Element(scene, "Coin", offer.transform(), kCentre,
+                                  glm::vec2(-50.0f, -50.0f), glm::vec2(64.0f));
+    AddImage(coin, "coin", kGold);
+    Label(scene, "Price", offer.transform(), kCentre, glm::vec2(30.0f, -50.0f),
+          glm::vec2(140.0f, 70.0f), kContinuePrice, 52.0f, kWhite);
+    Ref<FailPanel> panel(fail);
+    offer.AddPersistentListener([panel] {
+        if (FailPanel* target = panel.Get()) target->Continue();
+    });
+    AddPulse(offer.gameObject(), 0.05f, 1.0f);
+    fail.continueObj = Ref<GameObject>(offer.gameObject());
+
+    for (const Ref<GameObject>& part :
+         {fail.backgroundObj, fail.topTextObj, fail.nextObj, fail.continueObj})
+        Hide(*part);
+    Hide(rect.gameObject());
+
+    made.failNextButton = Ref<Button>(next);
+    made.continueButton = Ref<Button>(offer);
+    return fail;
+}
+
+}  // namespace
+
+GameObject& MakeCurrencyEffect(Scene& scene) {
+    RectTransform& rect = CreateScreenElement(scene, "CurrencyUIEffect", nullptr);
+    // Anchored at the middle, the flight's end lands by the currency counter at the top right.
+    rect.SetAnchors(kCentre, kCentre);
+    rect.SetSizeDelta(glm::vec2(kCoinEffectSize));
+    AddImage(rect, "coin", kGold);
+    rect.gameObject().AddComponent<CurrencyUIEffect>();
+    return rect.gameObject();
+}
+
+ScreenObjects BuildScreens(Scene& scene, Transform& canvas, GamePanelType design) {
+    ScreenObjects made;
+
+    ColorPicker& colors = scene.CreateObject("ColorPicker").AddComponent<ColorPicker>();
+    colors.buttonOrange = kButtonOrange;
+
+    // Drawn in this order: the overlay dims the board, the level panel stays bright above it, and
+    // the end screens cover everything.
+    StartOverlay& overlay = MakeStartOverlay(scene, canvas, made);
+    made.startOverlay = Ref<StartOverlay>(overlay);
+
+    RectTransform& inGame = FullScreen(scene, "InGamePanel", canvas);
+    LevelPanelBoxes& boxes = MakeBoxesPanel(scene, inGame.transform());
+    LevelPanelProgressBar& bar = MakeProgressBarPanel(scene, inGame.transform());
+    LevelPanelText& text = MakeTextPanel(scene, inGame.transform());
+    made.boxesPanel = Ref<LevelPanelBoxes>(boxes);
+    made.progressBarPanel = Ref<LevelPanelProgressBar>(bar);
+    made.textPanel = Ref<LevelPanelText>(text);
+
+    WinPanel& win = MakeWinScreen(scene, canvas, made);
+    FailPanel& fail = MakeFailScreen(scene, canvas, made);
+    made.winPanel = Ref<WinPanel>(win);
+    made.failPanel = Ref<FailPanel>(fail);
+
+    UIManager& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    ui.mainPanel = Ref<GameObject>(overlay.gameObject());
+    ui.winPanel = Ref<GameObject>(win.gameObject());
+    ui.failPanel = Ref<GameObject>(fail.gameObject());
+    ui.inGameUIPanel = Ref<GameObject>(inGame.gameObject());
+    ui.gamePanelType = design;
+    ui.gamePanelPairs = {
+        {GamePanelType::Boxes, Ref<LevelPanel>(boxes)},
+        {GamePanelType::ProgressBar, Ref<LevelPanel>(bar)},
+        {GamePanelType::Default, Ref<LevelPanel>(text)},
+    };
+    ui.currencyUIEffectTemplate = MakeCurrencyEffect;
+    ui.bottomMenu = made.upgradeButtons;
+    made.uiManager = Ref<UIManager>(ui);
+    return made;
+}
+
+}  // namespace cl

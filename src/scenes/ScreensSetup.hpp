@@ -1,0 +1,53 @@
+// The screens of the play scene around the board: the screen manager, the three level panel
+// designs, the start overlay, the win screen with its bonus screen, the fail screen, the coin
+// effect template and the shared button colour. Their looks (colours, sizes, texts) live in the
+// .cpp beside this header.
+#pragma once
+
+#include "platform/Ref.hpp"
+#include "screens/GamePanelType.hpp"
+
+namespace cl {
+
+class BonusPanel;
+class Button;
+class FailPanel;
+class GameObject;
+class LevelPanelBoxes;
+class LevelPanelProgressBar;
+class LevelPanelText;
+class Scene;
+class StartOverlay;
+class Transform;
+class UIManager;
+class WinPanel;
+
+// What BuildScreens made, for the scene builder, the bot and tests. The refs read as empty once
+// the scene is gone.
+struct ScreenObjects {
+    Ref<UIManager> uiManager;
+    Ref<StartOverlay> startOverlay;
+    // The room on the start overlay for the two upgrade buttons (the scaled bottom menu).
+    Ref<GameObject> upgradeButtons;
+    Ref<LevelPanelBoxes> boxesPanel;
+    Ref<LevelPanelProgressBar> progressBarPanel;
+    Ref<LevelPanelText> textPanel;
+    Ref<WinPanel> winPanel;
+    Ref<BonusPanel> bonusPanel;
+    Ref<Button> winNextButton;
+    Ref<FailPanel> failPanel;
+    Ref<Button> failNextButton;
+    Ref<Button> continueButton;
+};
+
+// The coin that flies to the currency counter: a template for UIManager's coin effect.
+GameObject& MakeCurrencyEffect(Scene& scene);
+
+// Builds every screen under the play scene's root canvas, drawn over what the canvas already
+// holds: the start overlay showing, the level panel of `design` showing (the other designs
+// present and hidden), the win and fail screens hidden. Call inside the scene build, after the
+// level manager has been created (the screen manager reads its level number when it wakes).
+ScreenObjects BuildScreens(Scene& scene, Transform& canvas,
+                           GamePanelType design = GamePanelType::Boxes);
+
+}  // namespace cl

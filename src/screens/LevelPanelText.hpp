@@ -1,0 +1,19 @@
+// LevelPanelText: the level panel as one label, "LEVEL " and the level number counted from 1.
+#pragma once
+
+#include "platform/Ref.hpp"
+#include "screens/LevelPanel.hpp"
+
+namespace cl {
+
+class Text;
+
+class LevelPanelText : public LevelPanel {
+  public:
+    Ref<Text> levelText;
+
+    // The label reads "LEVEL " and the level number plus one (level 0 is "LEVEL 1").
+    void SetPanel(int _levelID) override;
+};
+
+}  // namespace cl

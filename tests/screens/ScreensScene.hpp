@@ -1,0 +1,122 @@
+// A play scene without the board: the flow and economy managers, the main camera, a root canvas
+// and every screen of BuildScreens (the leaderboard service too, when asked), on a real store in
+// a temporary directory and an in-memory analytics sink.
+#pragma once
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "economy/CurrencyManager.hpp"
+#include "economy/VorletHelper.hpp"
+#include "flow/GameManager.hpp"
+#include "flow/LevelManager.hpp"
+#include "platform/Analytics.hpp"
+#include "platform/Camera.hpp"
+#include "platform/DataDirectory.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Store.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/LeaderboardSetup.hpp"
+#include "scenes/ScreensSetup.hpp"
+#include "screens/BonusPanel.hpp"
+#include "screens/FailPanel.hpp"
+#include "screens/LevelPanelBoxes.hpp"
+#include "screens/LevelPanelProgressBar.hpp"
+#include "screens/LevelPanelText.hpp"
+#include "screens/StartOverlay.hpp"
+#include "screens/UIManager.hpp"
+#include "screens/WinPanel.hpp"
+
+namespace cl::screenstest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ScreensScene {
+  public:
+    // Scene settings a test may change before Load.
+    GamePanelType design = GamePanelType::Boxes;
+    bool withLeaderboard = false;
+
+    ScreensScene() {
+        std::unique_ptr<Store> opened = Store::Open(dir.path(), warnings);
+        store = opened.get();
+        engine.SetStore(std::move(opened));
+        auto memory = std::make_unique<MemoryAnalytics>();
+        analytics = memory.get();
+        engine.SetAnalytics(std::move(memory));
+        engine.SetResources(std::make_unique<Resources>(CHROMALIFT_SOURCE_DIR));
+        engine.SetSceneList({[this](Scene& scene) { Build(scene); }});
+        // A returning player: no first-start grant muddles the balances under test.
+        store->SetInt("FirstStartVorlet", 1);
+    }
+
+    // Stored before Load: the level number to play and the balance.
+    void SetLevel(int level) { store->SetInt("Level_ID", level); }
+    void SetBalance(double balance) { VorletHelper::StoreSetDouble(*store, "Currency", balance); }
+
+    // Loads the scene and runs its first frame, so every Start has run.
+    void Load() {
+        engine.LoadScene(0);
+        engine.Step(kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Step(kFrame);
+    }
+    // Whole frames covering the given game time.
+    void RunFor(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+    // An injected tap (press and release in one frame) at the middle of an element.
+    void Tap(const GameObject& element) {
+        const glm::vec2 at = element.GetComponent<RectTransform>()->screenRect().center();
+        engine.input().Press(at);
+        engine.input().Release(at);
+        engine.Step(kFrame);
+    }
+
+    GameManager& game() { return *GameManager::instance; }
+    LevelManager& levels() { return *LevelManager::instance; }
+    CurrencyManager& currency() { return *CurrencyManager::instance; }
+    std::vector<std::string> events() const { return analytics->EventTexts(); }
+
+    TemporaryDirectory dir{"chromalift-screens-test-"};
+    std::ostringstream warnings;
+    Engine engine{1};
+    Store* store = nullptr;
+    MemoryAnalytics* analytics = nullptr;
+    ScreenObjects screens;
+    Canvas* canvas = nullptr;
+    int builds = 0;  // scene loads so far: a reload counts one more
+
+  private:
+    void Build(Scene& scene) {
+        ++builds;
+        // The level number first: the screen manager reads it when it wakes.
+        scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+        Text& moves = scene.CreateObject("MovesText").AddComponent<Text>();
+        scene.CreateObject("GameManager").AddComponent<GameManager>().moveText = Ref<Text>(moves);
+        scene.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
+        GameObject& label = scene.CreateObject("CurrencyText");
+        label.tag = "CurrencyText";
+        label.AddComponent<Text>();
+        GameObject& camera = scene.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.transform().localPosition = glm::vec3(0.0f, 0.0f, -20.0f);
+        camera.AddComponent<Camera>().orthographicSize = 10.0f;
+        if (withLeaderboard) BuildLeaderboard(scene);
+        canvas = &CreateCanvas(scene, "Canvas");
+        screens = BuildScreens(scene, canvas->transform(), design);
+    }
+};
+
+}  // namespace cl::screenstest
