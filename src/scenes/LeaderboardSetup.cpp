@@ -1,0 +1,182 @@
+#include "scenes/LeaderboardSetup.hpp"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "leaderboard/Counter.hpp"
+#include "leaderboard/FlagPicture.hpp"
+#include "leaderboard/Item.hpp"
+#include "leaderboard/LeaderBoardData.hpp"
+#include "leaderboard/Leaderboard.hpp"
+#include "leaderboard/Popup.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace cl {
+namespace {
+
+constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
+constexpr glm::vec4 kWindowColor{1.0f, 0.96f, 0.88f, 1.0f};
+constexpr glm::vec4 kListColor{0.91f, 0.85f, 0.74f, 1.0f};
+constexpr glm::vec4 kRowColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kPlayerRowColor{1.0f, 0.84f, 0.36f, 1.0f};
+
+constexpr float kRowHeight = 140.0f;
+constexpr float kRowWidth = 800.0f;
+constexpr glm::vec2 kListSize{820.0f, kRowHeight * 5.0f};
+// The list's centre in the window, where the floating row hovers.
+constexpr glm::vec2 kListCentre{0.0f, -50.0f};
+
+RectTransform& Element(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = CreateScreenElement(scene, name, &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+Text& Label(RectTransform& rect, float fontSize, TextAlignment alignment) {
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.fontSize = fontSize;
+    text.color = kInk;
+    text.alignment = alignment;
+    return text;
+}
+
+// One row: place, flag and name on a rounded bar; `content` holds all of it, so hiding it leaves
+// an empty slot of the same height.
+Item& Row(Scene& scene, const char* name, Transform& parent, glm::vec2 position, glm::vec2 size,
+          glm::vec4 color) {
+    RectTransform& rowRect = Element(scene, name, parent, {0.5f, 1.0f}, position, size);
+    rowRect.SetPivot({0.5f, 1.0f});
+    Item& item = rowRect.gameObject().AddComponent<Item>();
+
+    RectTransform& content = CreateScreenElement(scene, "Content", &rowRect.transform());
+    content.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    content.SetSizeDelta({0.0f, -12.0f});
+    content.gameObject().AddComponent<Image>("leaderboard-row", color);
+    item.content = Ref<GameObject>(content.gameObject());
+
+    RectTransform& place =
+        Element(scene, "Place", content.transform(), {0.0f, 0.5f}, {75.0f, 0.0f}, {130, 100});
+    Counter& counter = place.gameObject().AddComponent<Counter>();
+    counter.label = Ref<Text>(Label(place, 48.0f, TextAlignment::MiddleCenter));
+    item.placeCounter = Ref<Counter>(counter);
+
+    RectTransform& icon =
+        Element(scene, "Icon", content.transform(), {0.0f, 0.5f}, {195.0f, 0.0f}, {96, 64});
+    Image& flag = icon.gameObject().AddComponent<Image>();
+    flag.preserveAspect = true;
+    item.icon = Ref<Image>(flag);
+
+    RectTransform& user =
+        Element(scene, "Username", content.transform(), {0.0f, 0.5f}, {270.0f, 0.0f}, {500, 100});
+    user.SetPivot({0.0f, 0.5f});
+    item.username = Ref<Text>(Label(user, 44.0f, TextAlignment::MiddleLeft));
+    return item;
+}
+
+std::string LoadUsernames(Scene& scene) {
+    std::string reason;
+    const std::optional<std::string> text =
+        scene.engine().resources().LoadText("usernames", &reason);
+    if (text) return *text;
+    std::cerr << "chromalift: leaderboard: the user names cannot be read (" << reason
+              << "); the other players are shown as \"" << LeaderBoardData::kFallbackUsername
+              << "\"\n";
+    return "";
+}
+
+}  // namespace
+
+std::shared_ptr<LeaderBoardData> MakeLeaderBoardSettings(std::string usernamesText) {
+    auto data = std::make_shared<LeaderBoardData>();
+    data->playerName = "You";
+    data->usernamesText = std::move(usernamesText);
+    for (const FlagPicture& flag : CountryFlags())
+        data->countries.push_back(flag.name);
+    data->popupTitle = "LEADERBOARD";
+    data->rankUpSprite = "rank-up";
+    data->rankUpColor = glm::vec4(0.22f, 0.74f, 0.32f, 1.0f);
+    data->rankDownSprite = "rank-down";
+    data->rankDownColor = glm::vec4(0.88f, 0.24f, 0.2f, 1.0f);
+    // A quick pop, then a count long enough to read but short of the player's patience.
+    data->popupAppearDuration = 0.3f;
+    data->rankCounterAnimationDuration = 1.5f;
+    data->popupDisappearDuration = 0.25f;
+    data->minInitialRankPosition = 1500;
+    data->maxInitialRankPosition = 3000;
+    data->minRankDecrement = 50;
+    data->maxRankDecrement = 150;
+    return data;
+}
+
+GameObject& MakeLeaderboardPopup(Scene& scene, const std::shared_ptr<LeaderBoardData>& data) {
+    Canvas& canvas = CreateCanvas(scene, "LeaderboardPopup");
+    Transform& root = canvas.transform();
+    Popup& popup = canvas.gameObject().AddComponent<Popup>();
+    popup.data = data;
+
+    RectTransform& window =
+        Element(scene, "Window", root, {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 1000.0f});
+    window.gameObject().AddComponent<Image>("leaderboard-window", kWindowColor);
+    popup.popup = Ref<GameObject>(window.gameObject());
+
+    RectTransform& title =
+        Element(scene, "Title", window.transform(), {0.5f, 1.0f}, {0.0f, -85.0f}, {820, 110});
+    Text& titleText = Label(title, 64.0f, TextAlignment::MiddleCenter);
+    titleText.text = data ? data->PopupTitle() : "";
+    popup.title = Ref<Text>(titleText);
+
+    RectTransform& list =
+        Element(scene, "List", window.transform(), {0.5f, 0.5f}, kListCentre, kListSize);
+    list.gameObject().AddComponent<Image>("leaderboard-list", kListColor);
+    RectTransform& content = CreateScreenElement(scene, "Content", &list.transform());
+    content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content.SetPivot({0.5f, 1.0f});
+    content.SetSizeDelta({kListSize.x, kRowHeight * static_cast<float>(kLeaderboardRows)});
+    ScrollView& view = list.gameObject().AddComponent<ScrollView>();
+    view.content = Ref<RectTransform>(content);
+    popup.scrollView = Ref<ScrollView>(view);
+    popup.contentRect = Ref<RectTransform>(content);
+    for (int i = 0; i < kLeaderboardRows; ++i) {
+        const std::string name = "Row " + std::to_string(i);
+        Item& row =
+            Row(scene, name.c_str(), content.transform(),
+                {0.0f, -kRowHeight * static_cast<float>(i)}, {kRowWidth, kRowHeight}, kRowColor);
+        popup.allLeaders.emplace_back(row);
+    }
+
+    // Made after the list, so it draws over it; not inside the content, so it stays put while
+    // the list scrolls beneath it.
+    RectTransform& container = Element(scene, "PlayerItemContainer", window.transform(),
+                                       {0.5f, 0.5f}, kListCentre, {840.0f, kRowHeight + 10.0f});
+    Item& player = Row(scene, "PlayerItem", container.transform(), {0.0f, 0.0f},
+                       {840.0f, kRowHeight + 10.0f}, kPlayerRowColor);
+    popup.playerItemContainer = Ref<GameObject>(container.gameObject());
+    popup.playerItem = Ref<Item>(player);
+    popup.playerRankCounter = player.placeCounter;
+    return canvas.gameObject();
+}
+
+Leaderboard& BuildLeaderboard(Scene& scene) {
+    std::shared_ptr<LeaderBoardData> data = MakeLeaderBoardSettings(LoadUsernames(scene));
+    GameObject& holder = scene.CreateObject("Leaderboard");
+    Leaderboard& leaderboard = holder.AddComponent<Leaderboard>();
+    leaderboard.data = data;
+    leaderboard.leaderBoardPopup = [data](Scene& target) -> GameObject& {
+        return MakeLeaderboardPopup(target, data);
+    };
+    return leaderboard;
+}
+
+}  // namespace cl
