@@ -1,20 +1,28 @@
 #include "app/HeadlessRunner.hpp"
 
-#include <optional>
+#include <cstdio>
 
+#include "app/AutoplayBot.hpp"
+#include "app/BoardWatch.hpp"
 #include "app/GameSetup.hpp"
-#include "platform/DataDirectory.hpp"
 #include "platform/Resources.hpp"
 
 namespace cl {
+namespace {
+// An attempt that has not ended after this much simulated time is stuck: the game failed.
+constexpr double kStuckAttemptSeconds = 1800.0;
+// A play scene that has built no board after this many frames failed to load its level.
+constexpr int kBoardLoadFrames = 10;
+}  // namespace
 
-int RunHeadless(const Options& options, const std::filesystem::path& executablePath,
-                std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
-    std::optional<TemporaryDirectory> scratch;
+HeadlessSession StartHeadlessSession(const Options& options,
+                                     const std::filesystem::path& executablePath,
+                                     std::vector<Engine::SceneBuilder> scenes, std::ostream& err) {
+    HeadlessSession session;
     GameConfig config;
     if (options.dataDir.empty()) {
-        scratch.emplace("chromalift-headless-");
-        config.dataDir = scratch->path();
+        session.scratch.emplace("chromalift-headless-");
+        config.dataDir = session.scratch->path();
     } else {
         config.dataDir = options.dataDir;
     }
@@ -22,12 +30,54 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableP
     config.seed = options.seed.value_or(1);
     config.analytics = !options.noAnalytics;
     config.startLevel = options.level;
+    session.engine = CreateGameEngine(config, std::move(scenes), err);
+    session.engine->LoadScene(0);
+    return session;
+}
 
-    std::unique_ptr<Engine> engine = CreateGameEngine(config, std::move(scenes), err);
-    engine->LoadScene(0);
-    for (int frame = 0; frame < options.frames; ++frame) engine->Step(kHeadlessFrameSeconds);
-    out << "chromalift: " << options.frames << " frames stepped headless (seed " << config.seed
-        << ")\n";
+int RunHeadless(const Options& options, const std::filesystem::path& executablePath,
+                std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
+    HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
+    for (int frame = 0; frame < options.frames; ++frame) session.engine->Step(kHeadlessFrameSeconds);
+    out << "chromalift: " << options.frames << " frames stepped headless (seed "
+        << session.engine->random().seed() << ")\n";
+    return 0;
+}
+
+int RunAutoplay(const Options& options, const std::filesystem::path& executablePath,
+                std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
+    HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
+    Engine& engine = *session.engine;
+
+    int attempts = 0;
+    double lastEnd = engine.time().time;
+    AutoplayBot bot(engine, [&](const AttemptResult& r) {
+        ++attempts;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
+        out << attempts << '\t' << r.levelNumber << '\t' << r.catalogueIndex << '\t'
+            << (r.won ? "won" : "lost") << '\t' << r.movesUsed << '\t' << r.moveLimit << '\t'
+            << seconds << (r.continued ? "\tcontinued" : "") << '\n'
+            << std::flush;
+        lastEnd = engine.time().time;
+    });
+
+    int framesWithoutBoard = 0;
+    while (attempts < options.levels) {
+        bot.BeforeFrame();
+        engine.Step(kHeadlessFrameSeconds);
+        framesWithoutBoard = LoadedBoard(engine) ? 0 : framesWithoutBoard + 1;
+        if (framesWithoutBoard > kBoardLoadFrames) {
+            err << "chromalift: attempt " << attempts + 1
+                << ": the level could not be built; see the level file\n";
+            return 1;
+        }
+        if (engine.time().time - lastEnd > kStuckAttemptSeconds) {
+            err << "chromalift: attempt " << attempts + 1 << " did not end within "
+                << kStuckAttemptSeconds << " simulated seconds\n";
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -1,12 +1,16 @@
 // The headless runner: steps the game at a fixed frame time with no window and no sleeping, in a
 // fresh temporary data directory unless one is given, so it never touches a player's progress.
+// With --autoplay, the bot plays level attempts and reports each.
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "platform/DataDirectory.hpp"
 #include "platform/Engine.hpp"
 
 namespace cl {
@@ -14,9 +18,25 @@ namespace cl {
 // The fixed frame time of headless runs.
 inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
-// Runs `chromalift --headless`: loads scene 0 and steps options.frames frames. Returns the exit
-// status.
+// An engine set up as the command line asks, with scene 0 loaded. Owns the temporary data
+// directory when none was given; it is removed with the session.
+struct HeadlessSession {
+    std::optional<TemporaryDirectory> scratch;
+    std::unique_ptr<Engine> engine;
+};
+HeadlessSession StartHeadlessSession(const Options& options,
+                                     const std::filesystem::path& executablePath,
+                                     std::vector<Engine::SceneBuilder> scenes, std::ostream& err);
+
+// `chromalift --headless`: steps options.frames frames. Returns the exit status.
 int RunHeadless(const Options& options, const std::filesystem::path& executablePath,
+                std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err);
+
+// `chromalift --headless --autoplay`: the bot plays options.levels attempts; one line per attempt
+// on out: attempt, level number, catalogue index, won or lost, moves used, move limit, simulated
+// seconds, and "continued" when a continue was bought. Exit status 0 unless the game failed (no
+// board, or an attempt that cannot end).
+int RunAutoplay(const Options& options, const std::filesystem::path& executablePath,
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err);
 
 }  // namespace cl

@@ -26,5 +26,7 @@ int main(int argc, char** argv) {
     }
     if (!options.headless)
         std::cerr << "chromalift: this build has no window yet; running headless\n";
+    if (options.autoplay)
+        return cl::RunAutoplay(options, executable, cl::GameScenes(), std::cout, std::cerr);
     return cl::RunHeadless(options, executable, cl::GameScenes(), std::cout, std::cerr);
 }

@@ -1,0 +1,78 @@
+// AutoplayBot: plays the loaded play scene like a player would, through the real input path: it
+// waits until the board is settled, picks the greedy move (the largest blast that counts most for
+// the open goals, ties by position), presses the picker block, drags it over a few frames and
+// releases it over the target. At a level's end it does what the player's button would do.
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Ref.hpp"
+
+namespace cl {
+
+class Block;
+class Engine;
+class GridManager;
+
+// One finished level attempt, as the bot reports it.
+struct AttemptResult {
+    int levelNumber = 0;     // the player's level number
+    int catalogueIndex = 0;  // the catalogue entry it played
+    bool won = false;
+    int movesUsed = 0;
+    int moveLimit = 0;
+    double seconds = 0.0;    // simulated seconds from the scene load to the level's end
+    bool continued = false;  // a continue was bought
+};
+
+// A move the bot can make: carry the picker block onto the target block.
+struct BotMove {
+    Ref<Block> carried;
+    Ref<Block> target;
+    int score = 0;
+};
+
+class AutoplayBot {
+public:
+    using AttemptDone = std::function<void(const AttemptResult&)>;
+
+    AutoplayBot(Engine& engine, AttemptDone onAttemptDone);
+
+    // Call once before every engine step: looks at the scene and queues this frame's input.
+    void BeforeFrame();
+
+    // The move the bot would make on the board now, or none (for tests and tools). Moves in
+    // `refused` (drops the board turned down) are passed over.
+    static std::optional<BotMove> ChooseMove(GridManager& board,
+                                             const std::vector<BotMove>& refused = {});
+
+private:
+    enum class Phase { WaitForBoard, WaitForSettle, Dragging, WaitForEnd, LeavingLevel };
+
+    void StartAttempt(GridManager& board);
+    void PlanMove(GridManager& board);
+    void StepDrag();
+    void FinishAttempt(GridManager& board);
+
+    Engine* engine_;
+    AttemptDone onAttemptDone_;
+    Phase phase_ = Phase::WaitForBoard;
+    Ref<GridManager> board_;
+    double attemptStart_ = 0.0;
+    int levelNumber_ = 0;
+
+    // The drag in progress.
+    BotMove move_;
+    int movesBeforeDrag_ = 0;
+    std::vector<BotMove> refused_;  // drops turned down since the last move that counted
+    glm::vec2 from_{0.0f};
+    glm::vec2 to_{0.0f};
+    int dragFrame_ = 0;
+    int leaveFrames_ = 0;
+};
+
+}  // namespace cl
