@@ -51,7 +51,7 @@ std::string PlayHarness::DesignFor(const std::vector<std::string>& picture) {
         for (std::size_t j = 0; j < picture[i].size(); ++j) {
             const char c = picture[i][j];
             if (j) design += ", ";
-            const bool picker = c == ',' || (c >= 'a' && c <= 'z' && c != 'o');
+            const bool picker = c == ',' || c == '&' || (c >= 'a' && c <= 'z' && c != 'o');
             design += c == '#' ? '0' : picker ? '2' : '1';
         }
         design += "}";
@@ -88,6 +88,7 @@ BlockType PlayHarness::KindOf(char c) {
             return BlockType::BOX;
         case 'o':
         case '@':
+        case '&':
             return BlockType::BOMB;
         default:
             return BlockType::CLEAR;
