@@ -63,12 +63,12 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 // The level panel sits below the board, above the upgrade buttons.
-constexpr glm::vec2 kLevelPanelPosition{0.0f, 330.0f};
-constexpr glm::vec2 kLevelPanelSize{960.0f, 190.0f};
+constexpr glm::vec2 kLevelPanelPosition{0.0f, 280.0f};
+constexpr glm::vec2 kLevelPanelSize{960.0f, 180.0f};
 constexpr float kBoxSize = 128.0f;
 constexpr float kBoxSpacing = 172.0f;
 constexpr int kBoxCount = 5;
-constexpr glm::vec2 kUpgradeRoomSize{1000.0f, 200.0f};
+constexpr glm::vec2 kUpgradeRoomSize{1000.0f, 180.0f};
 constexpr glm::vec2 kButtonSize{520.0f, 160.0f};
 constexpr glm::vec2 kNextButtonPosition{0.0f, 250.0f};
 constexpr float kCoinEffectSize = 96.0f;
@@ -193,12 +193,12 @@ LevelPanelBoxes& MakeBoxesPanel(Scene& scene, Transform& parent) {
         Element(scene, "LevelPanelBoxes", parent, kBottom, kLevelPanelPosition, kLevelPanelSize);
     LevelPanelBoxes& panel = rect.gameObject().AddComponent<LevelPanelBoxes>();
     const float rowWidth = kBoxSpacing * (kBoxCount - 1);
-    RectTransform& path = Element(scene, "Path", rect.transform(), kCentre, glm::vec2(0.0f, -20.0f),
+    RectTransform& path = Element(scene, "Path", rect.transform(), kCentre, glm::vec2(0.0f, -14.0f),
                                   glm::vec2(rowWidth, 18.0f));
     AddImage(path, "rounded-rect-small", kPathColor);
     for (int i = 0; i < kBoxCount; ++i) {
         const std::string name = "LevelBox" + std::to_string(i + 1);
-        const glm::vec2 at(-rowWidth * 0.5f + kBoxSpacing * static_cast<float>(i), -20.0f);
+        const glm::vec2 at(-rowWidth * 0.5f + kBoxSpacing * static_cast<float>(i), -14.0f);
         panel.levelBoxes.emplace_back(
             MakeLevelBox(scene, name.c_str(), rect.transform(), at, LevelBoxType::Default));
     }
