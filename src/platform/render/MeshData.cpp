@@ -163,8 +163,11 @@ MeshData MeshData::Sphere(float radius, int segments, int rings) {
         for (std::size_t s = 0; s < static_cast<std::size_t>(segments); ++s) {
             const std::size_t a = ring * columns + s;
             const std::size_t b = a + columns;
-            mesh.indices.insert(mesh.indices.end(), {Index(a), Index(a + 1), Index(b), Index(a + 1),
-                                                     Index(b + 1), Index(b)});
+            // At the poles one triangle of each quad has no area: leave it out.
+            if (ring > 0)
+                mesh.indices.insert(mesh.indices.end(), {Index(a), Index(a + 1), Index(b)});
+            if (ring + 1 < static_cast<std::size_t>(rings))
+                mesh.indices.insert(mesh.indices.end(), {Index(a + 1), Index(b + 1), Index(b)});
         }
     }
     return mesh;

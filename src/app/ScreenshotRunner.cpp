@@ -1,0 +1,71 @@
+#include "app/ScreenshotRunner.hpp"
+
+#include <algorithm>
+
+#include "app/HeadlessRunner.hpp"
+#include "platform/Resources.hpp"
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/render/Screenshot.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/render/WindowDisplay.hpp"
+
+namespace cl {
+
+PixelImage HalveImage(const PixelImage& image) {
+    PixelImage half;
+    half.width = image.width / 2;
+    half.height = image.height / 2;
+    half.rgba.resize(static_cast<std::size_t>(std::max(0, half.width * half.height)) * 4);
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 +
+                                           static_cast<std::size_t>(c)]);
+    };
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
+                                at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 +
+                          static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    return half;
+}
+
+int RunScreenshot(const Options& options, const std::filesystem::path& executablePath,
+                  std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
+    WindowSettings settings;
+    settings.hidden = true;
+    settings.width = kScreenshotWidth * 2;
+    settings.height = kScreenshotHeight * 2;
+    // The halving below smooths edges; the driver's multisampling would add nothing.
+    settings.multisamples = 0;
+    std::unique_ptr<Window> window = Window::Open(settings, err);
+    if (!window) return 1;
+
+    // At twice the picture's size the viewport is the headless screen (1080 x 1920), so the game
+    // lays itself out exactly as in a headless run.
+    HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
+    Engine& engine = *session.engine;
+    SyncScreenSize(engine.display(), *window);
+
+    RendererSettings rendererSettings;
+    rendererSettings.assetsRoot = engine.resources().root();
+    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(*window, rendererSettings, err);
+    if (!renderer) return 1;
+
+    // Only the last frame is drawn: the others would be thrown away.
+    const int frames = std::max(1, options.frames);
+    for (int frame = 0; frame + 1 < frames; ++frame)
+        engine.Step(kHeadlessFrameSeconds);
+    engine.SetRenderer(renderer.get());
+    engine.Step(kHeadlessFrameSeconds);
+    engine.SetRenderer(nullptr);
+
+    const PixelImage frame = HalveImage(window->ReadViewportPixels());
+    if (!WritePng(options.screenshot, frame, err)) return 1;
+    out << "chromalift: wrote " << options.screenshot << " (" << frame.width << " x "
+        << frame.height << ", frame " << frames << ", seed " << engine.random().seed() << ")\n";
+    return 0;
+}
+
+}  // namespace cl

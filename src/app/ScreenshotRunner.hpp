@@ -1,0 +1,29 @@
+// `chromalift --screenshot FILE --frames N [--level L] [--seed S]`: plays N frames of the game at
+// the headless frame step, offscreen (no display server needed), and writes the last frame as a
+// PNG. Like headless runs it uses a fresh temporary data directory unless one is given.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "platform/Engine.hpp"
+#include "platform/render/PixelImage.hpp"
+
+namespace cl {
+
+// The size of the written picture: the default window's. The frame is drawn at twice this and
+// scaled down, which smooths every edge.
+inline constexpr int kScreenshotWidth = 540;
+inline constexpr int kScreenshotHeight = 960;
+
+// Returns the exit status: 0 once the file is written; 1 when no offscreen window could be made
+// or the file could not be written (with the reason on err).
+int RunScreenshot(const Options& options, const std::filesystem::path& executablePath,
+                  std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err);
+
+// An image of half the size, each pixel the mean of four (odd edges dropped).
+PixelImage HalveImage(const PixelImage& image);
+
+}  // namespace cl

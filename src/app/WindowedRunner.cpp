@@ -1,0 +1,67 @@
+#include "app/WindowedRunner.hpp"
+
+#include <chrono>
+
+#include "app/GameSetup.hpp"
+#include "platform/DataDirectory.hpp"
+#include "platform/Resources.hpp"
+#include "platform/audio/SdlAudioOutput.hpp"
+#include "platform/render/ControllerRumble.hpp"
+#include "platform/render/EventPump.hpp"
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/render/WindowDisplay.hpp"
+#include "platform/render/WindowLoop.hpp"
+
+namespace cl {
+
+int RunWindowed(const Options& options, const std::filesystem::path& executablePath,
+                std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
+    WindowSettings windowSettings;
+    windowSettings.fullscreen = options.fullscreen;
+    std::unique_ptr<Window> window = Window::Open(windowSettings, err);
+    if (!window) return 1;
+
+    GameConfig config;
+    config.dataDir =
+        options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    config.assetsRoot = Resources::FindAssetsRoot(options.assetsDir, executablePath);
+    config.seed = options.seed.value_or(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    config.analytics = !options.noAnalytics;
+    config.startLevel = options.level;
+    out << "chromalift: seed " << config.seed << "\n";
+
+    RendererSettings rendererSettings;
+    rendererSettings.assetsRoot = config.assetsRoot;
+    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(*window, rendererSettings, err);
+    if (!renderer) return 1;
+
+    std::unique_ptr<SdlAudioOutput> audio = SdlAudioOutput::Open(err);
+    std::unique_ptr<Engine> engine = CreateGameEngine(config, std::move(scenes), err);
+    auto rumble = std::make_unique<ControllerRumble>(engine->haptics());
+    engine->audio().SetOutput(audio.get());
+    // The game reads the screen when its scene is built, so the window's viewport comes first.
+    BindDisplay(engine->display(), *window, options.fullscreen);
+    engine->SetRenderer(renderer.get());
+    engine->LoadScene(options.editor ? 1 : 0);
+
+    EventPump events(*engine, *window, rumble.get());
+    SteadyClock clock;
+    WindowLoop loop(*engine, *window, events, clock);
+    loop.Run();
+
+    // Everything that points into the engine lets go of it before it goes, and the scene goes
+    // before the sound device and the GL context it may still use.
+    engine->SetRenderer(nullptr);
+    engine->audio().SetOutput(nullptr);
+    UnbindDisplay(engine->display());
+    rumble.reset();
+    engine.reset();
+    audio.reset();
+    renderer.reset();
+    window.reset();
+    return 0;
+}
+
+}  // namespace cl

@@ -1,0 +1,76 @@
+// The letterbox: where the 9:16 viewport sits in windows of other shapes, and how SDL's window
+// points (top left, in points) become viewport pixels (lower left, in pixels).
+#include <gtest/gtest.h>
+
+#include "platform/render/ViewportLayout.hpp"
+
+namespace cl {
+namespace {
+
+struct FitCase {
+    glm::ivec2 window;
+    glm::ivec2 drawable;
+    glm::ivec2 origin;
+    glm::ivec2 size;
+};
+
+TEST(ViewportLayoutTest, FitsTheLargestCentredPortraitRectangle) {
+    const FitCase cases[] = {
+        {{540, 960}, {540, 960}, {0, 0}, {540, 960}},      // the default window
+        {{800, 960}, {800, 960}, {130, 0}, {540, 960}},    // too wide: bars left and right
+        {{540, 1200}, {540, 1200}, {0, 120}, {540, 960}},  // too tall: bars above and below
+        {{540, 960}, {1080, 1920}, {0, 0}, {1080, 1920}},  // high-DPI: pixels, not points
+        {{0, 0}, {0, 0}, {0, 0}, {1, 1}},                  // minimised: never zero
+    };
+    for (const FitCase& c : cases) {
+        const ViewportLayout layout(c.window, c.drawable);
+        EXPECT_EQ(layout.origin(), c.origin) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(layout.size(), c.size) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(layout.screenSize(), c.size);
+    }
+}
+
+struct PointCase {
+    glm::ivec2 window;
+    glm::ivec2 drawable;
+    glm::vec2 windowPoint;
+    glm::vec2 screen;
+};
+
+TEST(ViewportLayoutTest, WindowPointsBecomeViewportPixelsFromTheLowerLeft) {
+    const PointCase cases[] = {
+        {{540, 960}, {540, 960}, {0, 960}, {0, 0}},         // bottom-left corner
+        {{540, 960}, {540, 960}, {540, 0}, {540, 960}},     // top-right corner
+        {{800, 960}, {800, 960}, {130, 960}, {0, 0}},       // the bar's edge is the viewport's
+        {{800, 960}, {800, 960}, {400, 480}, {270, 480}},   // the middle stays the middle
+        {{800, 960}, {800, 960}, {40, 480}, {-90, 480}},    // inside the left bar: outside
+        {{540, 1200}, {540, 1200}, {100, 1080}, {100, 0}},  // bottom bar edge
+        {{540, 1200}, {540, 1200}, {100, 200}, {100, 880}},
+        {{540, 960}, {1080, 1920}, {270, 480}, {540, 960}},  // high-DPI: points doubled
+        {{540, 960}, {1080, 1920}, {10, 950}, {20, 20}},
+    };
+    for (const PointCase& c : cases) {
+        const ViewportLayout layout(c.window, c.drawable);
+        const glm::vec2 got = layout.WindowPointToScreen(c.windowPoint);
+        EXPECT_NEAR(got.x, c.screen.x, 1e-3f) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(got.y, c.screen.y, 1e-3f) << c.window.x << "x" << c.window.y;
+    }
+}
+
+TEST(ViewportLayoutTest, TouchPositionsAndARequestedResolutionFollowTheSameMapping) {
+    // A phone drawing the game at 720 x 1280 inside a 1080 x 1920 panel.
+    const ViewportLayout layout({1080, 1920}, {1080, 1920}, {720, 1280});
+    EXPECT_EQ(layout.size(), glm::ivec2(1080, 1920));
+    EXPECT_EQ(layout.screenSize(), glm::ivec2(720, 1280));
+    const glm::vec2 middle = layout.NormalizedPointToScreen({0.5f, 0.5f});
+    EXPECT_NEAR(middle.x, 360.0f, 1e-3f);
+    EXPECT_NEAR(middle.y, 640.0f, 1e-3f);
+    const glm::vec2 corner = layout.NormalizedPointToScreen({1.0f, 0.0f});
+    EXPECT_NEAR(corner.x, 720.0f, 1e-3f);
+    EXPECT_NEAR(corner.y, 1280.0f, 1e-3f);
+    EXPECT_TRUE(layout.ContainsScreenPoint(corner));
+    EXPECT_FALSE(layout.ContainsScreenPoint({-1.0f, 10.0f}));
+}
+
+}  // namespace
+}  // namespace cl
