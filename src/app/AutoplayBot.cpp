@@ -9,7 +9,16 @@
 #include "board/GridManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
+#include "leaderboard/Leaderboard.hpp"
 #include "platform/Engine.hpp"
+#include "platform/PointerInput.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "screens/FailPanel.hpp"
+#include "screens/StartOverlay.hpp"
+#include "screens/UIManager.hpp"
+#include "screens/WinPanel.hpp"
 
 namespace cl {
 namespace {
@@ -18,8 +27,6 @@ namespace {
 // release. Slow enough that the drag handler sees every stage, as with a finger.
 constexpr int kGlideFrames = 6;
 constexpr int kHoverFrames = 8;
-// Simulated seconds between a level's end and the bot's press on the end screen.
-constexpr int kEndScreenFrames = 60;
 
 // A move that blasts always beats one that does not; among blasts, every block counted for an open
 // goal is worth more than any number of blocks that count for nothing.
@@ -97,8 +104,8 @@ int ScoreMove(GridManager& board, GridItem& pickerCell, GridItem& targetCell, co
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine, AttemptDone onAttemptDone)
-    : engine_(&engine), onAttemptDone_(std::move(onAttemptDone)) {}
+AutoplayBot::AutoplayBot(Engine& engine, bool buyContinues, AttemptDone onAttemptDone)
+    : engine_(&engine), buyContinues_(buyContinues), onAttemptDone_(std::move(onAttemptDone)) {}
 
 std::optional<BotMove> AutoplayBot::ChooseMove(GridManager& board,
                                                const std::vector<BotMove>& refused) {
@@ -132,31 +139,27 @@ std::optional<BotMove> AutoplayBot::ChooseMove(GridManager& board,
 }
 
 void AutoplayBot::BeforeFrame() {
-    GridManager* board = LoadedBoard(*engine_);
-    if (board && board != board_.Get()) StartAttempt(*board);
-    if (!board) return;
-    GameManager* rules = GameManager::instance.Get();
-    if (!rules) return;
-
-    if (phase_ != Phase::LeavingLevel && rules->finished) {
-        FinishAttempt(*board);
+    if (pendingRelease_) {  // the second half of a tap
+        engine_->input().Release(*pendingRelease_);
+        pendingRelease_.reset();
         return;
     }
+    GridManager* board = LoadedBoard(*engine_);
+    if (board && board != board_.Get()) StartAttempt(*board);
+    if (!board || !GameManager::instance) return;
+
     switch (phase_) {
-        case Phase::WaitForBoard:
-        case Phase::WaitForSettle:
-            if (rules->CanMove() && BoardSettled(*engine_)) PlanMove(*board);
+        case Phase::Playing:
+            Play(*board);
             break;
         case Phase::Dragging:
             StepDrag();
             break;
-        case Phase::WaitForEnd:
+        case Phase::EndScreen:
+            AnswerEndScreen(*board);
             break;
         case Phase::LeavingLevel:
-            // What the end screen's next button does: the next level after a win, a replay after
-            // a loss (the win already stored the next level number).
-            if (--leaveFrames_ == 0 && LevelManager::instance) LevelManager::instance->Restart();
-            break;
+            break;  // the reload is under way; the next board starts the next attempt
     }
 }
 
@@ -166,7 +169,27 @@ void AutoplayBot::StartAttempt(GridManager& board) {
     refused_.clear();
     attemptStart_ = engine_->time().time;
     levelNumber_ = LevelManager::instance ? LevelManager::instance->levelID : 0;
-    phase_ = Phase::WaitForSettle;
+    phase_ = Phase::Playing;
+}
+
+void AutoplayBot::Play(GridManager& board) {
+    const GameManager& rules = *GameManager::instance;
+    if (rules.finished) {
+        attemptEnd_ = engine_->time().time;
+        phase_ = Phase::EndScreen;
+        return;
+    }
+    // The start overlay takes the first tap, anywhere outside its buttons.
+    if (StartOverlay* overlay = engine_->scene().FindObjectOfType<StartOverlay>()) {
+        if (auto* rect = overlay->gameObject().GetComponent<RectTransform>()) {
+            const glm::vec2 centre = rect->screenRect().center();
+            if (PointerInput::FindPressTarget(engine_->scene(), centre) == &overlay->gameObject()) {
+                Tap(centre);
+                return;
+            }
+        }
+    }
+    if (rules.CanMove() && BoardSettled(*engine_)) PlanMove(board);
 }
 
 void AutoplayBot::PlanMove(GridManager& board) {
@@ -176,11 +199,8 @@ void AutoplayBot::PlanMove(GridManager& board) {
     else
         refused_.clear();
     std::optional<BotMove> move = ChooseMove(board, refused_);
-    if (!move) {
-        // No picker block can move: nothing a player could do either. Wait for the level's end.
-        phase_ = Phase::WaitForEnd;
-        return;
-    }
+    // With no move to make the bot waits, as a player would, for the board to end the level.
+    if (!move) return;
     move_ = *move;
     movesBeforeDrag_ = moveCount;
     from_ = ScreenPointOf(*engine_, *move_.carried);
@@ -199,8 +219,56 @@ void AutoplayBot::StepDrag() {
         input.Move(from_ + (to_ - from_) * (static_cast<float>(frame) / kGlideFrames));
     } else if (frame == kGlideFrames + kHoverFrames) {
         input.Release(to_);
-        phase_ = Phase::WaitForSettle;
+        phase_ = Phase::Playing;
     }
+}
+
+namespace {
+// The centre of a shown button that takes presses there, or none.
+std::optional<glm::vec2> PressableCentre(Scene& scene, const Ref<GameObject>& buttonObject) {
+    GameObject* object = buttonObject.Get();
+    if (!object || !object->activeInHierarchy()) return std::nullopt;
+    auto* rect = object->GetComponent<RectTransform>();
+    auto* button = object->GetComponent<Button>();
+    if (!rect || !button || !button->interactable) return std::nullopt;
+    const glm::vec2 centre = rect->screenRect().center();
+    if (PointerInput::FindPressTarget(scene, centre) != object) return std::nullopt;
+    return centre;
+}
+}  // namespace
+
+void AutoplayBot::AnswerEndScreen(GridManager& board) {
+    GameManager& rules = *GameManager::instance;
+    if (!rules.finished) {  // a continue reopened the level
+        phase_ = Phase::Playing;
+        return;
+    }
+    Scene& scene = engine_->scene();
+    const bool won = std::all_of(board.quests.begin(), board.quests.end(),
+                                 [](const auto& quest) { return quest->completed; });
+    std::optional<glm::vec2> next;
+    if (won) {
+        const Leaderboard* leaderboard = Leaderboard::Instance();
+        if (leaderboard && leaderboard->isAnimating()) return;  // let the rank count finish
+        if (const WinPanel* win = scene.FindObjectOfType<WinPanel>(true)) next = PressableCentre(scene, win->nextObj);
+    } else if (const FailPanel* fail = scene.FindObjectOfType<FailPanel>(true)) {
+        if (buyContinues_) {
+            if (std::optional<glm::vec2> buy = PressableCentre(scene, fail->continueObj)) {
+                Tap(*buy);
+                return;
+            }
+        }
+        next = PressableCentre(scene, fail->nextObj);
+    }
+    if (!next) {
+        if (UIManager::instance) return;  // the end screen is still revealing itself
+        // A scene without screens: do what the next button would.
+        FinishAttempt(board);
+        if (LevelManager::instance) LevelManager::instance->Restart();
+        return;
+    }
+    FinishAttempt(board);
+    Tap(*next);
 }
 
 void AutoplayBot::FinishAttempt(GridManager& board) {
@@ -212,12 +280,16 @@ void AutoplayBot::FinishAttempt(GridManager& board) {
                              [](const auto& quest) { return quest->completed; });
     result.movesUsed = rules.moveCount;
     result.moveLimit = rules.moveLimit;
-    result.seconds = engine_->time().time - attemptStart_;
+    result.seconds = attemptEnd_ - attemptStart_;
     result.continued = rules.continuePressed;
-    if (engine_->input().isHeld()) engine_->input().Release(engine_->input().position());
     onAttemptDone_(result);
     phase_ = Phase::LeavingLevel;
-    leaveFrames_ = kEndScreenFrames;
+}
+
+void AutoplayBot::Tap(glm::vec2 at) {
+    if (engine_->input().isHeld()) engine_->input().Release(engine_->input().position());
+    engine_->input().Press(at);
+    pendingRelease_ = at;
 }
 
 }  // namespace cl

@@ -1,7 +1,9 @@
 // AutoplayBot: plays the loaded play scene like a player would, through the real input path: it
-// waits until the board is settled, picks the greedy move (the largest blast that counts most for
-// the open goals, ties by position), presses the picker block, drags it over a few frames and
-// releases it over the target. At a level's end it does what the player's button would do.
+// taps the start overlay away, waits until the board is settled, picks the greedy move (the
+// largest blast that counts most for the open goals, ties by position), presses the picker block,
+// drags it over a few frames and releases it over the target. At a level's end it presses the end
+// screen's buttons: next on the win screen once the leaderboard has finished, next on the fail
+// screen, or the continue when it is asked to buy one and one is offered.
 #pragma once
 
 #include <functional>
@@ -40,7 +42,8 @@ class AutoplayBot {
 public:
     using AttemptDone = std::function<void(const AttemptResult&)>;
 
-    AutoplayBot(Engine& engine, AttemptDone onAttemptDone);
+    // buyContinues: press the fail screen's continue whenever it is offered.
+    AutoplayBot(Engine& engine, bool buyContinues, AttemptDone onAttemptDone);
 
     // Call once before every engine step: looks at the scene and queues this frame's input.
     void BeforeFrame();
@@ -51,19 +54,26 @@ public:
                                              const std::vector<BotMove>& refused = {});
 
 private:
-    enum class Phase { WaitForBoard, WaitForSettle, Dragging, WaitForEnd, LeavingLevel };
+    enum class Phase { Playing, Dragging, EndScreen, LeavingLevel };
 
     void StartAttempt(GridManager& board);
+    void Play(GridManager& board);
     void PlanMove(GridManager& board);
     void StepDrag();
+    void AnswerEndScreen(GridManager& board);
     void FinishAttempt(GridManager& board);
+    // Presses and releases at `at` over two frames (a button fires on the release).
+    void Tap(glm::vec2 at);
 
     Engine* engine_;
+    bool buyContinues_;
     AttemptDone onAttemptDone_;
-    Phase phase_ = Phase::WaitForBoard;
+    Phase phase_ = Phase::Playing;
     Ref<GridManager> board_;
     double attemptStart_ = 0.0;
+    double attemptEnd_ = 0.0;
     int levelNumber_ = 0;
+    std::optional<glm::vec2> pendingRelease_;
 
     // The drag in progress.
     BotMove move_;
@@ -72,7 +82,6 @@ private:
     glm::vec2 from_{0.0f};
     glm::vec2 to_{0.0f};
     int dragFrame_ = 0;
-    int leaveFrames_ = 0;
 };
 
 }  // namespace cl

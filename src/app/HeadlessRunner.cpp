@@ -51,7 +51,7 @@ int RunAutoplay(const Options& options, const std::filesystem::path& executableP
 
     int attempts = 0;
     double lastEnd = engine.time().time;
-    AutoplayBot bot(engine, [&](const AttemptResult& r) {
+    AutoplayBot bot(engine, options.useContinue, [&](const AttemptResult& r) {
         ++attempts;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);

@@ -12,6 +12,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/ui/Text.hpp"
+#include "screens/UIManager.hpp"
 
 namespace cl {
 
@@ -103,14 +104,14 @@ int GameManager::GetLevelID() const {
     return levels ? levels->GetLevelID() : 0;
 }
 
-void GameManager::CurrencyCollected(float amount, [[maybe_unused]] bool showEffect,
-                                    [[maybe_unused]] glm::vec3 position) {
+void GameManager::CurrencyCollected(float amount, bool showEffect, glm::vec3 position) {
     if (CurrencyManager* currency = CurrencyManager::instance.Get()) {
         currency->Add(amount);
     } else {
         std::cerr << "chromalift: no currency manager; " << amount << " currency not added\n";
     }
-    // the collected-currency effect shows here when showEffect is set
+    if (showEffect)
+        if (UIManager* ui = UIManager::instance.Get()) ui->CurrencyCollectedEffect(position);
 }
 
 void GameManager::Continue() {
@@ -120,7 +121,7 @@ void GameManager::Continue() {
     MoveTextUpdate();
 }
 
-void GameManager::EndGame(bool isWin, [[maybe_unused]] ScorePanel panel) {
+void GameManager::EndGame(bool isWin, ScorePanel panel) {
     if (finished) return;
     finished = true;
 
@@ -137,7 +138,8 @@ void GameManager::EndGame(bool isWin, [[maybe_unused]] ScorePanel panel) {
         analytics.GameFinished(false, static_cast<float>(moveCount), "LevelID_" + level());
         analytics.CustomEvent("LevelFail:Level_" + level());
         if (continuePressed) analytics.CustomEvent("ContinueResult:Level_" + level() + ":0");
-        // the fail screen opens here
+        // The level number stays: the next scene load replays this level.
+        if (UIManager* ui = UIManager::instance.Get()) ui->SetFailPanel();
         return;
     }
 
@@ -154,8 +156,8 @@ void GameManager::EndGame(bool isWin, [[maybe_unused]] ScorePanel panel) {
     analytics.CustomEvent("Complete_MoveUsage:Level_" + level() + ":" +
                           std::to_string(MoveUsagePercent(moveCount, moveLimit)));
     if (LevelManager* levels = LevelManager::instance.Get()) levels->IncreaseLevelID();
-    // the win screen opens here
-    [[maybe_unused]] const float total = WinScreenTotal(balanceBeforeReward, startCurrency);
+    if (UIManager* ui = UIManager::instance.Get())
+        ui->SetWinPanel(WinScreenTotal(balanceBeforeReward, startCurrency), panel);
 }
 
 }  // namespace cl

@@ -14,6 +14,8 @@
 #include "platform/Scene.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "scenes/LeaderboardSetup.hpp"
+#include "scenes/ScreensSetup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -130,6 +132,10 @@ void BuildPlayScene(Scene& scene) {
     grid.questParent = Ref<GameObject>(questPanel.gameObject());
     grid.mainCanvas = Ref<GameObject>(screenRoot.gameObject());
     grid.handPng = Ref<GameObject>(hand.gameObject());
+
+    // The screens come last among the canvas's children, so they draw over the board's labels.
+    BuildScreens(scene, screen);
+    BuildLeaderboard(scene);
 }
 
 }  // namespace cl

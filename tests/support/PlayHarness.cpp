@@ -10,10 +10,13 @@
 #include "flow/GameManager.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Camera.hpp"
+#include "platform/PointerInput.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "scenes/PlayScene.hpp"
+#include "screens/StartOverlay.hpp"
 
 namespace cl {
 
@@ -118,6 +121,7 @@ void PlayHarness::Paint(const std::vector<std::string>& picture) {
 }
 
 void PlayHarness::Init(Options options) {
+    tapToPlay_ = options.tapToPlay;
     engine_ = std::make_unique<Engine>(options.seed);
     std::ostringstream warnings;
     engine_->SetStore(Store::Open(data_.path(), warnings));
@@ -153,10 +157,33 @@ PlayHarness::Options PlayHarness::PictureLevel(const std::vector<std::string>& p
 }
 
 void PlayHarness::LoadPicture(const std::vector<std::string>& picture) {
-    Load();
-    Step();
+    LoadAndPlay();
     Paint(picture);
     Step();
+}
+
+void PlayHarness::LoadAndPlay() {
+    Load();
+    Step();
+    TapToPlay();
+}
+
+void PlayHarness::TapToPlay() {
+    StartOverlay* overlay = engine_->scene().FindObjectOfType<StartOverlay>();
+    if (!overlay || !overlay->isActiveAndEnabled()) return;
+    const float w = static_cast<float>(engine_->display().screenWidth());
+    const float h = static_cast<float>(engine_->display().screenHeight());
+    for (glm::vec2 spot : {glm::vec2(w * 0.5f, h * 0.5f), glm::vec2(w * 0.1f, h * 0.6f),
+                           glm::vec2(w * 0.5f, h * 0.75f), glm::vec2(w * 0.9f, h * 0.4f)}) {
+        if (PointerInput::FindPressTarget(engine_->scene(), spot) != &overlay->gameObject())
+            continue;
+        engine_->input().Press(spot);
+        Step();
+        engine_->input().Release(spot);
+        Step();
+        return;
+    }
+    std::cerr << "PlayHarness: no spot on the start overlay outside its buttons\n";
 }
 
 void PlayHarness::BlastNow() {
@@ -169,8 +196,12 @@ void PlayHarness::Load() {
 }
 
 void PlayHarness::Step(int frames) {
-    for (int k = 0; k < frames; ++k)
+    for (int k = 0; k < frames; ++k) {
         engine_->Step(kFrame);
+        // As if the player tapped the start overlay away right after the attempt's first frame.
+        if (!tapToPlay_) continue;
+        if (StartOverlay* overlay = engine_->scene().FindObjectOfType<StartOverlay>()) overlay->BeginPlay();
+    }
 }
 
 bool PlayHarness::settled() {

@@ -39,6 +39,9 @@ class PlayHarness {
         std::vector<std::pair<std::string, int>> storedInts;
         // The scene list; empty: the play scene alone.
         std::vector<Engine::SceneBuilder> scenes;
+        // Board tests skip the start overlay: it goes away after each attempt's first frame, as
+        // if tapped. False keeps it, for tests of the overlay itself (see TapToPlay).
+        bool tapToPlay = true;
     };
 
     PlayHarness();
@@ -83,6 +86,13 @@ class PlayHarness {
     // Starts a blast run with no wait and runs the frame in which it blasts.
     void BlastNow();
 
+    // The player's tap that takes the start overlay away and begins play (nothing when no
+    // overlay is showing): a press and release where the overlay itself, not one of its
+    // buttons, takes them. Steps the frames.
+    void TapToPlay();
+    // Load, the first frame, and the tap that begins play.
+    void LoadAndPlay();
+
     // Runs frames of 1/60 s.
     void Step(int frames = 1);
     // Runs frames until the board is quiet (no blast run waiting, no goal particle in flight,
@@ -99,8 +109,9 @@ class PlayHarness {
     // Where cell (i, j)'s block stands on the screen, in pixels from the lower left.
     glm::vec2 ScreenPointOfCell(int i, int j) const;
 
-    // Injected pointer events over several frames: press on cell (i, j)'s block, move in a few
-    // steps to cell (k, l), hold a moment there (the preview runs), release. Steps the frames.
+    // Injected pointer events over several frames (after TapToPlay, which runs first when the
+    // start overlay still shows): press on cell (i, j)'s block, move in a few steps to cell
+    // (k, l), hold a moment there (the preview runs), release. Steps the frames.
     void Drag(int i, int j, int k, int l);
     // The same, stopping before the release: the block is carried, hovering over (k, l).
     void PressAndHover(int i, int j, int k, int l);
@@ -124,6 +135,7 @@ class PlayHarness {
     std::unique_ptr<Engine> engine_;
     MemoryAnalytics* analytics_ = nullptr;
     glm::vec2 pointer_{0.0f};
+    bool tapToPlay_ = true;
 };
 
 }  // namespace cl
