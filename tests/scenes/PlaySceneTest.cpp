@@ -1,0 +1,223 @@
+// The play scene as built: its managers and holders, the board's framing, the goal row, the
+// rules board, the hand hint and the sound rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/Block.hpp"
+#include "board/Feedback.hpp"
+#include "board/GridManager.hpp"
+#include "board/ObjectivePanel.hpp"
+#include "board/ObjectiveUIController.hpp"
+#include "board/Quest.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "flow/AudioManager.hpp"
+#include "flow/GameManager.hpp"
+#include "flow/HapticManager.hpp"
+#include "flow/LevelManager.hpp"
+#include "platform/AudioSource.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ui/Animator.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "support/PlayHarness.hpp"
+
+namespace cl {
+namespace {
+
+PlayHarness::Options BoardOf(int rows, int columns,
+                             std::vector<Levels::Order> orders = {{11, 99}}) {
+    const std::vector<std::string> picture(static_cast<std::size_t>(rows),
+                                           std::string(columns, 'R'));
+    return PlayHarness::PictureLevel(picture, 4, std::move(orders));
+}
+
+TEST(PlayScene, BuildsTheManagersLevelNumberFirstAndWiresTheirObjects) {
+    PlayHarness play(BoardOf(3, 5));
+    play.Load();
+    const Scene& scene = play.engine().scene();
+    ASSERT_NE(LevelManager::instance.Get(), nullptr);
+    EXPECT_EQ(&scene.objects().front()->transform(), &LevelManager::instance->transform());
+    ASSERT_NE(GameManager::instance.Get(), nullptr);
+    ASSERT_NE(CurrencyManager::instance.Get(), nullptr);
+    ASSERT_NE(HapticManager::instance.Get(), nullptr);
+    ASSERT_NE(GridManager::instance.Get(), nullptr);
+    EXPECT_TRUE(GameManager::instance->moveText);
+    ASSERT_NE(scene.FindWithTag("CurrencyText"), nullptr);
+    EXPECT_EQ(CurrencyManager::instance->coinText.Get(),
+              scene.FindWithTag("CurrencyText")->GetComponent<Text>());
+    ASSERT_NE(Camera::main(scene), nullptr);
+    EXPECT_EQ(Camera::main(scene)->gameObject().tag, "MainCamera");
+
+    AudioManager& audio = *AudioManager::instance;
+    for (const Ref<AudioSource>* source :
+         {&audio.objectiveSound, &audio.zoomSound, &audio.breakSound, &audio.explosionSound,
+          &audio.popSound, &audio.bombTick, &audio.bombSound}) {
+        ASSERT_TRUE(*source);
+        ASSERT_TRUE((*source)->clip);
+        EXPECT_GT((*source)->clip->length(), 0.0f);
+    }
+}
+
+TEST(PlayScene, CameraFramesTheBoardByItsColumnsAndRows) {
+    struct Case {
+        int listedRows, columns;
+        glm::vec3 position;
+        float size;
+    };
+    for (const Case& c : {Case{7, 5, {-0.78f, 3.475f, -20.0f}, 10.0f},
+                          Case{9, 7, {0.33f, 2.325f, -20.0f}, 12.0f}}) {
+        PlayHarness play(BoardOf(c.listedRows, c.columns));
+        play.Load();
+        play.Step();
+        const Camera& camera = *Camera::main(play.engine().scene());
+        EXPECT_NEAR(glm::distance(camera.transform().position(), c.position), 0.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(camera.orthographicSize, c.size);
+        EXPECT_EQ(play.grid()->gridMap.rows(), c.listedRows + 1) << "with the closed row below";
+    }
+    EXPECT_EQ(GridManager::GetGridPosition(0, 0), glm::vec3(-3.0f, 5.0f, 0.0f));
+    EXPECT_NEAR(glm::distance(GridManager::GetGridPosition(2, 3), glm::vec3(0.33f, 2.7f, 0.0f)),
+                0.0f, 1e-5f);
+}
+
+TEST(PlayScene, GoalTilesStandEightyApartFromTheRowsFirstSlot) {
+    struct Slot {
+        int slots, k;
+        float x;
+    };
+    for (const Slot& s : {Slot{5, 0, -160}, Slot{5, 1, -80}, Slot{5, 4, 160}, Slot{4, 0, -140},
+                          Slot{2, 0, -40}, Slot{1, 0, 0}, Slot{6, 1, -160}})
+        EXPECT_EQ(GridManager::QuestSlotX(s.slots, s.k), s.x) << s.slots << " slots, goal " << s.k;
+
+    PlayHarness play(BoardOf(3, 5, {{11, 3}, {20, 4}}));
+    play.Load();
+    play.Step();
+    GridManager& grid = *play.grid();
+    ASSERT_EQ(grid.quests.size(), 2u);
+    EXPECT_EQ(grid.quests[0]->type, BlockType::RED);
+    EXPECT_EQ(grid.quests[1]->type, BlockType::BOX);
+    EXPECT_EQ(grid.quests[0]->questTracker->GetComponent<RectTransform>()->anchoredPosition(),
+              glm::vec2(-160.0f, 0.0f));
+    EXPECT_EQ(grid.quests[1]->questTracker->GetComponent<RectTransform>()->anchoredPosition(),
+              glm::vec2(-80.0f, 0.0f));
+    EXPECT_EQ(grid.quests[1]->questTracker->transform().parent(), &grid.questParent->transform());
+}
+
+TEST(PlayScene, GoalTileCountsDownPulsesAndShowsTheCheckMark) {
+    PlayHarness play(BoardOf(3, 5, {{11, 3}}));
+    play.Load();
+    play.Step();
+    Quest& quest = *play.grid()->quests[0];
+    auto& tile = *quest.questTracker->GetComponent<ObjectiveUIController>();
+    const auto label = [&] { return tile.text->text; };
+    const std::size_t haptics = play.engine().haptics().played().size();
+    EXPECT_EQ(label(), "3");
+    quest.Collected();
+    quest.Collected();  // within the pulse: sound only (still playing, so not even that)
+    play.Step();
+    EXPECT_EQ(label(), "1");
+    EXPECT_EQ(play.engine().haptics().played().size(), haptics + 2);
+    EXPECT_EQ(play.engine().audio().PlayCount("objective"), 1);
+    EXPECT_TRUE(tile.inAnim);
+    play.Step(13);
+    EXPECT_FALSE(tile.inAnim);
+    quest.Collected();  // the last one needed: quiet
+    play.Step();
+    EXPECT_TRUE(quest.completed);
+    EXPECT_FALSE(tile.text->gameObject().activeSelf());
+    EXPECT_TRUE(tile.checkMark->activeSelf());
+    EXPECT_EQ(play.engine().haptics().played().size(), haptics + 2);
+    EXPECT_FALSE(tile.inAnim);
+}
+
+TEST(PlayScene, RulesBoardByLevelNumber) {
+    struct Case {
+        int level;
+        const char* text;  // nullptr: the label is hidden
+    };
+    const Case cases[] = {
+        {1, "Complete your <color=green>goals</color>\nin <color=green>move limit!"},
+        {2, "\n\nBlast will explode\n the brown bricks!"},
+        {3, "\n\n<color=green>8 or more</color> match\nspawn the bomb!"},
+        {4, nullptr},
+        {29, nullptr},
+    };
+    for (const Case& c : cases) {
+        PlayHarness play(PlayHarness::PictureLevel({"RRRRR"}, c.level));
+        play.Load();
+        play.Step();
+        const ObjectivePanel& panel = *play.engine().scene().FindObjectOfType<ObjectivePanel>();
+        if (c.text) {
+            EXPECT_EQ(panel.text->text, c.text);
+            EXPECT_TRUE(panel.text->gameObject().activeInHierarchy());
+        } else {
+            EXPECT_FALSE(panel.text->gameObject().activeSelf()) << "level " << c.level;
+        }
+    }
+    PlayHarness play(PlayHarness::PictureLevel({"RRRRR"}, 0));
+    play.Load();
+    const std::string levelZeroText =
+        play.engine().scene().FindObjectOfType<ObjectivePanel>()->text->text;
+    play.Step();
+    const ObjectivePanel& panel = *play.engine().scene().FindObjectOfType<ObjectivePanel>();
+    EXPECT_EQ(panel.text->text, levelZeroText);
+    EXPECT_FALSE(panel.gameObject().GetComponent<Animator>()->enabled());
+}
+
+TEST(PlayScene, LevelNumberTwentyNinePlaysEntryFourteenWithoutScriptOrHand) {
+    PlayHarness::Options options;
+    options.levels.assign(15, PlayHarness::MakeLevel("{{1, 1, 1, 1, 1}, {0, 0, 2, 0, 0}}", 7));
+    options.levels[14] = PlayHarness::MakeLevel("{{1, 1, 1, 1, 1, 1}, {0, 0, 2, 0, 0, 0}}", 9);
+    options.levelNumber = 29;
+    PlayHarness play(std::move(options));
+    play.Load();
+    play.Step();
+    EXPECT_EQ(play.grid()->levelID, 14);
+    EXPECT_EQ(play.grid()->gridMap.columns(), 6);
+    EXPECT_EQ(GameManager::instance->moveLimit, 9);
+    EXPECT_FALSE(play.grid()->handPng->activeSelf());
+}
+
+TEST(PlayScene, HandHintLoopsFromThePickerToTheBlockItShowsTheDragOnto) {
+    PlayHarness play;
+    play.Load();
+    play.Step();
+    const Transform& hand = play.grid()->handPng->transform();
+    const glm::vec2 from = play.ScreenPointOfCell(2, 2);
+    const glm::vec2 to = play.ScreenPointOfCell(0, 2);
+    const auto at = [&] { return glm::vec2(hand.position()); };
+    EXPECT_LT(glm::distance(at(), from), 40.0f);
+    play.Step(92);  // just short of 1.6 s
+    EXPECT_LT(glm::distance(at(), to), 40.0f);
+    play.Step(4);
+    EXPECT_LT(glm::distance(at(), from), glm::distance(at(), to)) << "each repetition restarts";
+}
+
+TEST(PlayScene, PopAndZoomRestartWhileOtherSoundsPlayOnlyWhenIdle) {
+    const std::vector<std::string> picture = {"RRRRR", "YBYBY", "GGGGG"};
+    PlayHarness play(PlayHarness::PictureLevel(picture));
+    play.LoadPicture(picture);
+    play.grid()->checkDownTimer = 1e9;
+    // Two blast runs in one frame: the zoom restarts for the second.
+    play.grid()->StartRoutine(play.grid()->CheckBoom(0.0f));
+    play.BlastNow();
+    EXPECT_EQ(play.engine().audio().PlayCount("zoom"), 2);
+    play.grid()->checkDownTimer = 1e9;
+    play.Step(12);  // ten blocks end in the same frame: one explosion sound
+    EXPECT_EQ(play.engine().audio().PlayCount("explosion"), 1);
+    PlaySoundAlways(&AudioManager::popSound);
+    PlaySoundAlways(&AudioManager::popSound);
+    EXPECT_EQ(play.engine().audio().PlayCount("pop"), 2);
+    PlaySoundIfIdle(&AudioManager::bombTick);
+    PlaySoundIfIdle(&AudioManager::bombTick);
+    EXPECT_EQ(play.engine().audio().PlayCount("bombtick"), 1);
+    play.Step(30);
+    PlaySoundIfIdle(&AudioManager::bombTick);
+    EXPECT_EQ(play.engine().audio().PlayCount("bombtick"), 2) << "idle again once its clip is over";
+}
+
+}  // namespace
+}  // namespace cl
