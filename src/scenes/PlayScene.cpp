@@ -14,13 +14,13 @@
 #include "platform/Scene.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Canvas.hpp"
-#include "scenes/LeaderboardSetup.hpp"
-#include "scenes/ScreensSetup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/BoardTemplates.hpp"
 #include "scenes/GameSounds.hpp"
+#include "scenes/LeaderboardSetup.hpp"
+#include "scenes/ScreensSetup.hpp"
 
 namespace cl {
 namespace {

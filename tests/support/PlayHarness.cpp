@@ -200,7 +200,8 @@ void PlayHarness::Step(int frames) {
         engine_->Step(kFrame);
         // As if the player tapped the start overlay away right after the attempt's first frame.
         if (!tapToPlay_) continue;
-        if (StartOverlay* overlay = engine_->scene().FindObjectOfType<StartOverlay>()) overlay->BeginPlay();
+        if (StartOverlay* overlay = engine_->scene().FindObjectOfType<StartOverlay>())
+            overlay->BeginPlay();
     }
 }
 
