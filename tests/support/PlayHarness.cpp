@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/BoardWatch.hpp"
 #include "board/Block.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
@@ -205,22 +206,7 @@ void PlayHarness::Step(int frames) {
     }
 }
 
-bool PlayHarness::settled() {
-    GridManager* board = grid();
-    if (!board) return true;
-    if (engine_->routines().countOwnedBy(board->gameObject().handle()) > 0) return false;
-    if (board->activeQPCount > 0 || board->checkDownTimer >= 0.0) return false;
-    for (int i = 0; i < board->gridMap.rows(); ++i) {
-        for (int j = 0; j < board->gridMap.columns(); ++j) {
-            const GridItem* cell = board->gridMap.At(i, j);
-            if (!cell || cell->closed) continue;
-            Block* block = cell->liveBlock();
-            if (!block || block->blasting() || engine_->tweens().IsTweening(&block->transform()))
-                return false;
-        }
-    }
-    return true;
-}
+bool PlayHarness::settled() { return BoardSettled(*engine_); }
 
 bool PlayHarness::StepUntilSettled(int maxFrames) {
     for (int k = 0; k < maxFrames; ++k) {
