@@ -1,9 +1,10 @@
 #include "scenes/SceneList.hpp"
 
+#include "scenes/EditorScene.hpp"
 #include "scenes/PlayScene.hpp"
 
 namespace cl {
 
-std::vector<Engine::SceneBuilder> GameScenes() { return {BuildPlayScene}; }
+std::vector<Engine::SceneBuilder> GameScenes() { return {BuildPlayScene, BuildEditorScene}; }
 
 }  // namespace cl

@@ -1,0 +1,392 @@
+#include "editor/TileManager.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "board/Levels.hpp"
+#include "editor/Dropdown.hpp"
+#include "editor/InputField.hpp"
+#include "editor/Tile.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Singleton.hpp"
+#include "platform/TextFile.hpp"
+
+namespace cl {
+namespace {
+
+// How finely a drag between two frames is searched for tiles it crossed, in viewport pixels; far
+// below a tile's size at any sensible zoom, so a quick stroke skips none.
+constexpr float kPaintStepPixels = 4.0f;
+constexpr int kMaxPaintSteps = 4096;
+
+// A character of a design text as a designer can read it in a notice.
+std::string Shown(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x21 && byte < 0x7f) return std::string("\"") + ch + "\"";
+    if (ch == ' ') return "a blank";
+    if (ch == '\n') return "a line break";
+    if (ch == '\t') return "a tab";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "byte 0x%02X", byte);
+    return hex;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+void TileManager::Awake() {
+    ClaimSingleton(instance, *this);
+}
+
+void TileManager::Start() {
+    // Levels loaded its file when it was created, before this runs. A file that is there but did
+    // not load must not be overwritten by the little that is in memory.
+    const std::filesystem::path file = levelFile();
+    std::string problem;
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) {
+        if (const auto text = ReadTextFile(file, Levels::kMaxFileBytes, &problem)) {
+            const Levels::ReadResult read = Levels::ReadLevelList(*text);
+            for (const Levels::Problem& p : read.problems)
+                if (p.kind == Levels::Problem::Kind::Error && problem.empty())
+                    problem = p.Describe();
+            if (read.ok()) problem.clear();
+        }
+        fileUnreadable_ = !problem.empty();
+    }
+
+    activeLevelID = 0;
+    DropDownUpdate();
+    const Levels* levels = Levels::instance.Get();
+    levelData = levels && !levels->levels.levels.empty() ? levels->levels.levels[0].levelDesign
+                                                         : std::string();
+    ReadArray();
+
+    if (fileUnreadable_) {
+        Tell(file.string() + " did not load (" + problem +
+                 "). Saving is off so that it is not replaced; mend or move the file and reopen.",
+             true);
+    } else if (!levels || levels->levels.levels.empty()) {
+        Tell("No levels in " + file.string() + " yet: make a new level to begin.");
+    }
+}
+
+std::filesystem::path TileManager::levelFile() const {
+    const Levels* levels = Levels::instance.Get();
+    return engine().resources().Resolve(levels ? levels->path : Levels{}.path);
+}
+
+void TileManager::Tell(std::string text, bool error) {
+    notice_ = {std::move(text), error};
+}
+
+GameObject& TileManager::MakeTile(glm::vec3 localPosition) {
+    GameObject& made = scene().Instantiate(tile, &tilesParent->transform());
+    made.transform().localPosition = localPosition;
+    return made;
+}
+
+std::vector<Tile*> TileManager::tiles() const {
+    std::vector<Tile*> found;
+    const GameObject* parent = tilesParent.Get();
+    if (!parent) return found;
+    const Transform& t = parent->transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (Tile* each = t.GetChild(i)->gameObject().GetComponent<Tile>()) found.push_back(each);
+    return found;
+}
+
+void TileManager::DropDownUpdate() {
+    Dropdown* list = levelDropDown.Get();
+    if (!list) return;
+    list->ClearOptions();
+    const Levels* levels = Levels::instance.Get();
+    const std::size_t count = levels ? levels->levels.levels.size() : 0;
+    for (std::size_t k = 0; k < count; ++k)
+        list->AddOption("Level " + std::to_string(k));
+    // Refilling the list is not a choice: it must not reload the level under the designer.
+    list->SetValueWithoutNotify(activeLevelID);
+    list->RefreshShownValue();
+}
+
+void TileManager::SelectLevel() {
+    const Dropdown* list = levelDropDown.Get();
+    const Levels* levels = Levels::instance.Get();
+    if (!list || !levels) return;
+    const int chosen = list->value();
+    if (chosen < 0 || chosen >= static_cast<int>(levels->levels.levels.size())) return;
+    activeLevelID = chosen;
+    levelData = levels->levels.levels[static_cast<std::size_t>(chosen)].levelDesign;
+    notice_ = {};
+    ReadArray();
+}
+
+void TileManager::TargetTypeChange() {
+    const Dropdown* list = typesDropDown.Get();
+    if (!list) return;
+    targetType = static_cast<TileType>(std::clamp(list->value(), 0, kTileTypeCount - 1));
+}
+
+void TileManager::ReadArray() {
+    ClearGrid();
+    tilesEdited_ = false;
+    if (!tilesParent || !tile) return;
+    int r = 0;
+    int c = 0;
+    int w = 0;
+    bool widthFixed = false;
+    // The first character is the outer "{", skipped whatever it is: only listed rows count.
+    for (std::size_t i = 1; i < levelData.size(); ++i) {
+        const char ch = levelData[i];
+        if (ch == ' ' || ch == ',') continue;
+        if (ch == '{') {
+            if (++r > kMaxGridSide) {
+                Tell("Level " + std::to_string(activeLevelID) + ": more than " +
+                         std::to_string(kMaxGridSide) + " rows; reading stopped there.",
+                     true);
+                return;
+            }
+            continue;
+        }
+        if (ch == '}') {
+            if (!widthFixed) {
+                w = c;
+                widthFixed = true;
+            }
+            c = 0;
+            continue;
+        }
+        if (c >= kMaxGridSide) {
+            Tell("Level " + std::to_string(activeLevelID) + ": a row longer than " +
+                     std::to_string(kMaxGridSide) + " tiles; reading stopped at character " +
+                     std::to_string(i) + ".",
+                 true);
+            return;
+        }
+        GameObject& made = MakeTile(glm::vec3(static_cast<float>(c), static_cast<float>(1 - r), 0));
+        if (ch < '0' || ch > '9') {
+            // The tile made for it keeps the template's kind, as a partial read leaves it.
+            Tell("Level " + std::to_string(activeLevelID) + ": the design text has " + Shown(ch) +
+                     " at character " + std::to_string(i) +
+                     ", which is not a cell code; reading stopped there.",
+                 true);
+            return;
+        }
+        if (Tile* madeTile = made.GetComponent<Tile>()) {
+            madeTile->type = static_cast<TileType>(ch - '0');
+            madeTile->TileUpdate();
+        }
+        ++c;
+    }
+    width = w;
+    height = r;
+    ReLocateGrid();
+}
+
+std::optional<int> TileManager::ParseGridSide(std::string_view text, std::string_view what,
+                                              std::string* why) {
+    const auto fail = [&](std::string reason) -> std::optional<int> {
+        if (why) *why = std::string(what) + " " + reason;
+        return std::nullopt;
+    };
+    const std::string_view digits = Trimmed(text);
+    if (digits.empty()) return fail("is empty: type a whole number from 1 to 64.");
+    long long value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
+        return fail("\"" + std::string(digits) + "\" is not a whole number from 1 to 64.");
+    if (error == std::errc::result_out_of_range || value > kMaxGridSide)
+        return fail("is " + std::string(digits) + ": at most " + std::to_string(kMaxGridSide) +
+                    " fits a board.");
+    if (value < 1) return fail("is " + std::string(digits) + ": a grid needs at least 1.");
+    return static_cast<int>(value);
+}
+
+bool TileManager::ReadGridSize(int& columns, int& rows) {
+    std::string why;
+    const InputField* w = widthInput.Get();
+    const InputField* h = heightInput.Get();
+    const auto parsedWidth = ParseGridSide(w ? w->text : std::string(), "Width", &why);
+    const auto parsedHeight =
+        parsedWidth ? ParseGridSide(h ? h->text : std::string(), "Height", &why) : std::nullopt;
+    if (!parsedWidth || !parsedHeight) {
+        Tell(why, true);
+        return false;
+    }
+    columns = *parsedWidth;
+    rows = *parsedHeight;
+    return true;
+}
+
+void TileManager::CreateGrid() {
+    ClearGrid();
+    int columns = 0;
+    int rows = 0;
+    if (!ReadGridSize(columns, rows)) return;
+    if (!tilesParent || !tile) return;
+    width = columns;
+    height = rows;
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c)
+            MakeTile(glm::vec3(static_cast<float>(c), static_cast<float>(-r), 0.0f));
+    ReLocateGrid();
+    tilesEdited_ = true;
+    Tell("A fresh " + std::to_string(width) + " x " + std::to_string(height) + " grid.");
+}
+
+void TileManager::ClearGrid() {
+    GameObject* parent = tilesParent.Get();
+    if (!parent) return;
+    Transform& grid = parent->transform();
+    // Removal waits for the end of the frame, but the grid must be empty now: the tiles leave it
+    // at once, hidden, so a new grid and the writing below see only the new tiles.
+    for (int i = grid.childCount() - 1; i >= 0; --i) {
+        GameObject& child = grid.GetChild(i)->gameObject();
+        child.SetActive(false);
+        child.transform().SetParent(nullptr, false);
+        scene().Destroy(child);
+    }
+    grid.localPosition = glm::vec3(0.0f);
+}
+
+void TileManager::ReLocateGrid() {
+    if (width >= 6)
+        if (Camera* camera = Camera::main(scene()))
+            camera->orthographicSize = static_cast<float>(width);
+    if (GameObject* parent = tilesParent.Get())
+        parent->transform().localPosition = glm::vec3(static_cast<float>(width - 1) * -0.5f,
+                                                      static_cast<float>(height - 1) * 0.5f, 0.0f);
+}
+
+std::optional<std::string> TileManager::DesignTextOfTiles() const {
+    const std::vector<Tile*> all = tiles();
+    // Without a width there is no end of a row to write: every "i mod width" would divide by 0.
+    if (!all.empty() && width <= 0) return std::nullopt;
+    std::string text = "{{";
+    const std::size_t count = all.size();
+    const auto rowLength = static_cast<std::size_t>(std::max(width, 1));
+    for (std::size_t i = 1; i <= count; ++i) {
+        text += std::to_string(static_cast<int>(all[i - 1]->type));
+        if (i % rowLength != 0)
+            text += ", ";
+        else if (i != count)
+            text += "}, {";
+    }
+    text += "}}";
+    return text;
+}
+
+void TileManager::WriteArray(bool forNewLevel) {
+    const std::optional<std::string> text = DesignTextOfTiles();
+    if (!text) {
+        Tell(
+            "Nothing saved: these tiles have no row width (their design text has no \"}\"). "
+            "Make a fresh grid, or mend the text in the level file.",
+            true);
+        return;
+    }
+    Levels* levels = Levels::instance.Get();
+    if (!levels || activeLevelID < 0 ||
+        activeLevelID >= static_cast<int>(levels->levels.levels.size())) {
+        Tell("Nothing saved: there is no level to write into. Make a new level first.", true);
+        return;
+    }
+    if (!forNewLevel && fileUnreadable_) {
+        Tell("Nothing saved: " + levelFile().string() +
+                 " did not load, and saving would replace it. Mend or move it and reopen.",
+             true);
+        return;
+    }
+    levelData = *text;
+    levels->levels.levels[static_cast<std::size_t>(activeLevelID)].levelDesign = levelData;
+    tilesEdited_ = false;
+    catalogueEdited_ = true;
+    if (forNewLevel) return;
+
+    const std::filesystem::path file = levelFile();
+    std::string reason;
+    const bool written =
+        WriteTextFileAtomically(file, Levels::WriteLevelList(levels->levels), &reason);
+    const bool copied = clipboard && clipboard(levelData);
+    if (!written) {
+        Tell("Could not save " + file.string() + ": " + reason +
+                 ". Your edits are kept here; save again once the file can be written." +
+                 (copied ? " The design text is on the clipboard." : ""),
+             true);
+        return;
+    }
+    catalogueEdited_ = false;
+    Tell("Saved level " + std::to_string(activeLevelID) + " to " + file.string() +
+         (copied ? "; its design text is on the clipboard." : "; no clipboard to copy it to."));
+}
+
+void TileManager::NewLevel() {
+    // Sizes first: a bad one would otherwise leave an empty level behind with no grid.
+    int columns = 0;
+    int rows = 0;
+    if (!ReadGridSize(columns, rows)) return;
+    Levels* levels = Levels::instance.Get();
+    if (!levels) return;
+    auto& list = levels->levels.levels;
+    if (list.size() >= Levels::kMaxLevels) {
+        Tell("No level added: a level file holds at most " + std::to_string(Levels::kMaxLevels) +
+                 " levels.",
+             true);
+        return;
+    }
+    const int at =
+        list.empty() ? 0 : std::clamp(activeLevelID + 1, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + at, Levels::Level{});
+    catalogueEdited_ = true;
+    CreateGrid();
+    activeLevelID = at;
+    WriteArray(true);
+    DropDownUpdate();
+    Tell("Level " + std::to_string(at) +
+         " inserted (moves, colours and goals are set in the level file).");
+}
+
+void TileManager::Paint(Tile& pressed) {
+    if (pressed.type != targetType) tilesEdited_ = true;
+    pressed.SetType(targetType);
+}
+
+void TileManager::PaintAlong(glm::vec2 from, glm::vec2 to) {
+    const GameObject* parent = tilesParent.Get();
+    if (!parent) return;
+    const float length = glm::distance(from, to);
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(length / kPaintStepPixels)), 1, kMaxPaintSteps);
+    for (int s = 1; s <= steps; ++s) {
+        const glm::vec2 at = glm::mix(from, to, static_cast<float>(s) / static_cast<float>(steps));
+        GameObject* hit = PointerInput::FindWorldTarget(scene(), at);
+        if (!hit || hit->transform().parent() != &parent->transform()) continue;
+        if (Tile* crossed = hit->GetComponent<Tile>(); crossed && crossed->type != targetType)
+            Paint(*crossed);
+    }
+}
+
+void TileManager::OnKeyDown(Key key) {
+    const int k = static_cast<int>(key) - static_cast<int>(Key::Digit0);
+    if (k < 0 || k >= kTileTypeCount) return;
+    if (Dropdown* list = typesDropDown.Get())
+        list->Choose(k);
+    else
+        targetType = static_cast<TileType>(k);
+}
+
+}  // namespace cl

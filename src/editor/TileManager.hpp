@@ -1,0 +1,131 @@
+// TileManager: the level editor. It shows the design text of one catalogue level as a grid of
+// tiles, lets the designer paint tile kinds, make a fresh grid or a new level, and writes the
+// tiles back as the level's design text, the whole catalogue to the level file and the text to
+// the clipboard. One per editor scene; the catalogue itself is held by Levels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/PointerInput.hpp"
+#include "platform/Ref.hpp"
+#include "platform/Scene.hpp"
+
+namespace cl {
+
+class Dropdown;
+class GameObject;
+class InputField;
+class Tile;
+
+class TileManager : public Component, public KeyHandler {
+  public:
+    // A tile's kind; the numbers are the cell codes of the design text.
+    enum class TileType : std::int32_t { CLEAR = 0, OBJECT = 1, PICKER = 2, BOX = 3, BOMB = 4 };
+    static constexpr int kTileTypeCount = 5;
+    // The largest grid a size input may ask for, and the most rows or columns a design text is
+    // read into tiles; the board refuses larger grids anyway.
+    static constexpr int kMaxGridSide = 64;
+
+    // What the editor tells the designer on screen after an operation.
+    struct Notice {
+        std::string text;
+        bool error = false;
+    };
+
+    Ref<InputField> widthInput;
+    Ref<InputField> heightInput;
+    Ref<Dropdown> typesDropDown;  // option k is TileType k
+    Ref<Dropdown> levelDropDown;  // option k is catalogue index k
+    inline static Ref<TileManager> instance;
+    TileType targetType = TileType::CLEAR;
+    Ref<GameObject> tilesParent;
+    Prefab tile;  // carries a Tile
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t activeLevelID = 0;
+    std::string levelData;
+    std::array<std::string, kTileTypeCount> sprites;  // picture of each TileType, by value
+
+    // Puts a saved design text on the system clipboard; false when it could not. The window
+    // installs the real clipboard; headless there is none and saving says so.
+    std::function<bool(const std::string& text)> clipboard;
+
+    // A fresh grid of template tiles of the size typed in the two inputs. A size that is not a
+    // whole number from 1 to kMaxGridSide stops it after the old tiles are gone, with a notice.
+    void CreateGrid();
+    // Inserts an empty level after the edited one, gives it a fresh grid from the size inputs
+    // and edits it. With a bad size nothing is inserted or cleared.
+    void NewLevel();
+    // Writes the tiles as the edited level's design text; with forNewLevel false (the save
+    // control) also writes the whole catalogue to the level file, atomically, and copies the text
+    // to the clipboard. Tiles with a width of 0 are refused with a notice, nothing written.
+    void WriteArray(bool forNewLevel);
+    // Loads the level chosen in levelDropDown; unsaved tile edits are dropped.
+    void SelectLevel();
+    // targetType = the kind chosen in typesDropDown.
+    void TargetTypeChange();
+    TileType GetTargetTileType() const { return targetType; }
+
+    // Steps of the operations above.
+    // Tiles from levelData. A character that is not a digit, blank, comma or brace stops the
+    // reading there with a notice: the tiles made so far stay, width and height keep their old
+    // values and the grid is not framed anew.
+    void ReadArray();
+    // Removes every tile at once (they leave tilesParent now and are gone at the end of the
+    // frame) and puts tilesParent back at the origin.
+    void ClearGrid();
+    // From width 6 on the camera's size follows the width; then centres the grid on the origin.
+    void ReLocateGrid();
+    // Refills levelDropDown with "Level 0", "Level 1", ... and shows activeLevelID.
+    void DropDownUpdate();
+
+    // Painting: the pressed tile takes targetType, and so does every tile the held pointer passes
+    // over between from and to (viewport pixels).
+    void Paint(Tile& pressed);
+    void PaintAlong(glm::vec2 from, glm::vec2 to);
+
+    // The design text the tiles make now, as WriteArray would write it; none when tiles exist
+    // but width is 0 (rows of no length cannot be written).
+    std::optional<std::string> DesignTextOfTiles() const;
+    // The tiles, in child order (row by row from the top). Valid within the current call.
+    std::vector<Tile*> tiles() const;
+    // The level file as the editor writes it: Levels' path resolved against the assets root.
+    std::filesystem::path levelFile() const;
+    // Edits that are not in the level file yet (tile edits, a new level).
+    bool unsaved() const { return tilesEdited_ || catalogueEdited_; }
+    // The latest notice; empty text when there is nothing to say.
+    const Notice& notice() const { return notice_; }
+
+    // A whole number from 1 to kMaxGridSide, or none with the reason in *why.
+    static std::optional<int> ParseGridSide(std::string_view text, std::string_view what,
+                                            std::string* why);
+
+    // Keys 0 to 4 choose the kind to paint with.
+    void OnKeyDown(Key key) override;
+
+  protected:
+    void Awake() override;
+    // The editor's start-up: level 0's tiles, and a notice when the level file did not load.
+    void Start() override;
+
+  private:
+    GameObject& MakeTile(glm::vec3 localPosition);
+    bool ReadGridSize(int& columns, int& rows);
+    void Tell(std::string text, bool error = false);
+
+    Notice notice_;
+    bool tilesEdited_ = false;
+    bool catalogueEdited_ = false;
+    // The level file exists but did not load: saving would replace what is in it.
+    bool fileUnreadable_ = false;
+};
+
+}  // namespace cl

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/DesignText.hpp"
+#include "board/Levels.hpp"
+#include "editor/Dropdown.hpp"
+#include "editor/InputField.hpp"
+#include "editor/Tile.hpp"
+#include "editor/TileManager.hpp"
+#include "platform/Camera.hpp"
+#include "platform/DataDirectory.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Renderers.hpp"
+#include "platform/Resources.hpp"
+#include "platform/TextFile.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/EditorScene.hpp"
+#include "scenes/SceneList.hpp"
+
+namespace cl {
+namespace {
+
+namespace fs = std::filesystem;
+using TileType = TileManager::TileType;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The editor scene of the real scene list, on a level file in a temporary assets root, with a
+// clipboard that records what it is given.
+class EditorTest : public ::testing::Test {
+  protected:
+    TemporaryDirectory root{"chromalift-editor-"};
+    Engine engine;
+    std::vector<std::string> copied;
+
+    fs::path levelFile() const { return root.path() / "Assets" / "Resources" / "level.json"; }
+
+    // A catalogue of one level per design text, each with its own move limit to tell them apart.
+    void WriteCatalogue(const std::vector<std::string>& designs) {
+        Levels::LevelList list;
+        for (std::size_t i = 0; i < designs.size(); ++i)
+            list.levels.push_back({static_cast<int>(10 + i), 4, {{11, 5}}, designs[i]});
+        WriteFileText(Levels::WriteLevelList(list));
+    }
+    void WriteFileText(const std::string& text) {
+        fs::create_directories(levelFile().parent_path());
+        ASSERT_TRUE(WriteTextFileAtomically(levelFile(), text));
+    }
+    std::string FileText() const { return ReadTextFile(levelFile(), 1 << 20).value_or(""); }
+
+    void Open() {
+        engine.SetResources(std::make_unique<Resources>(root.path()));
+        engine.SetSceneList(GameScenes());
+        engine.LoadScene(kEditorSceneIndex);
+        engine.Step(kFrame);
+        editor().clipboard = [this](const std::string& text) {
+            copied.push_back(text);
+            return true;
+        };
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Step(kFrame);
+    }
+
+    TileManager& editor() { return *TileManager::instance; }
+    Levels::LevelList& catalogue() { return Levels::instance->levels; }
+    Dropdown& levelList() { return *editor().levelDropDown; }
+
+    std::vector<int> Types() {
+        std::vector<int> types;
+        for (const Tile* tile : editor().tiles())
+            types.push_back(static_cast<int>(tile->type));
+        return types;
+    }
+    std::vector<std::string> Labels() {
+        std::vector<std::string> labels;
+        for (const Tile* tile : editor().tiles())
+            labels.push_back(tile->tileText->text);
+        return labels;
+    }
+    void SetSize(const std::string& width, const std::string& height) {
+        editor().widthInput->text = width;
+        editor().heightInput->text = height;
+    }
+    glm::vec2 ScreenPointOf(const Tile& tile) {
+        return glm::vec2(
+            Camera::main(engine.scene())->WorldToScreenPoint(tile.transform().position()));
+    }
+};
+
+TEST_F(EditorTest, ReadsTheExampleTextIntoTilesAndWritesItBack) {
+    WriteCatalogue({"{{1, 1}, {0, 2}}"});
+    Open();
+    EXPECT_EQ(Types(), (std::vector<int>{1, 1, 0, 2}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"1", "1", "0", "2"}));
+    EXPECT_EQ(editor().tiles()[3]->spriteRenderer->sprite, kEditorTilePictures[2]);
+    EXPECT_EQ(editor().width, 2);
+    EXPECT_EQ(editor().height, 2);
+    EXPECT_EQ(editor().tilesParent->transform().localPosition, glm::vec3(-0.5f, 0.5f, 0.0f));
+    // Row 0 at the top, 1 unit apart.
+    EXPECT_EQ(editor().tiles()[2]->transform().localPosition, glm::vec3(0.0f, -1.0f, 0.0f));
+
+    editor().WriteArray(true);
+    EXPECT_EQ(editor().levelData, "{{1, 1}, {0, 2}}");
+    EXPECT_EQ(catalogue().levels[0].levelDesign, "{{1, 1}, {0, 2}}");
+}
+
+TEST_F(EditorTest, WritesFreshAndEmptyGrids) {
+    WriteCatalogue({"", "{{1}}"});
+    Open();
+    // An empty design text makes no tiles and writes as an empty grid.
+    EXPECT_TRUE(editor().tiles().empty());
+    EXPECT_EQ(editor().width, 0);
+    EXPECT_EQ(editor().height, 0);
+    editor().WriteArray(true);
+    EXPECT_EQ(editor().levelData, "{{}}");
+
+    // A fresh grid keeps the template's kind and looks: closed, labelled 0.
+    SetSize("3", "2");
+    editor().CreateGrid();
+    ASSERT_EQ(editor().tiles().size(), 6u);
+    EXPECT_EQ(Labels(), std::vector<std::string>(6, "0"));
+    editor().WriteArray(true);
+    EXPECT_EQ(editor().levelData, "{{0, 0, 0}, {0, 0, 0}}");
+    EXPECT_EQ(editor().tilesParent->transform().localPosition, glm::vec3(-1.0f, 0.5f, 0.0f));
+}
+
+TEST_F(EditorTest, CameraFollowsTheWidthFromSixColumnsOn) {
+    WriteCatalogue({"{{1}}"});
+    Open();
+    Camera& camera = *Camera::main(engine.scene());
+    const struct {
+        const char* width;
+        float size;
+    } cases[] = {{"5", 3.5f}, {"6", 6.0f}, {"9", 9.0f}};
+    for (const auto& c : cases) {
+        camera.orthographicSize = 3.5f;
+        SetSize(c.width, "4");
+        editor().CreateGrid();
+        EXPECT_EQ(camera.orthographicSize, c.size) << "width " << c.width;
+    }
+}
+
+TEST_F(EditorTest, NewLevelGoesRightAfterTheEditedOneAndIsNotSavedYet) {
+    WriteCatalogue({"{{1}}", "{{1}}", "{{1}}", "{{2}}", "{{3}}", "{{4}}"});
+    Open();
+    const std::string before = FileText();
+    ASSERT_TRUE(levelList().Choose(3));
+    EXPECT_EQ(Types(), std::vector<int>{2});
+
+    SetSize("2", "1");
+    editor().NewLevel();
+    ASSERT_EQ(catalogue().levels.size(), 7u);
+    EXPECT_EQ(editor().activeLevelID, 4);
+    EXPECT_EQ(catalogue().levels[4].move, 0);
+    EXPECT_EQ(catalogue().levels[4].levelDesign, "{{0, 0}}");
+    EXPECT_EQ(catalogue().levels[5].move, 14);  // the old entry 4, one further on
+    EXPECT_EQ(levelList().options.size(), 7u);
+    EXPECT_EQ(levelList().captionText(), "Level 4");
+    EXPECT_TRUE(editor().unsaved());
+    EXPECT_EQ(FileText(), before);
+}
+
+TEST_F(EditorTest, BadCharacterStopsReadingWithTheTilesMadeSoFar) {
+    WriteCatalogue({"{{1, 1, 1}, {1, 1, 1}}", "{{1, 2}, {3, x, 4}}"});
+    Open();
+    ASSERT_TRUE(levelList().Choose(1));
+    // The tile made for the "x" keeps the template's kind; width, height and framing stay.
+    EXPECT_EQ(Types(), (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_EQ(editor().width, 3);
+    EXPECT_EQ(editor().height, 2);
+    EXPECT_EQ(editor().tilesParent->transform().localPosition, glm::vec3(0.0f));
+    EXPECT_TRUE(editor().notice().error);
+    EXPECT_NE(editor().notice().text.find("\"x\""), std::string::npos) << editor().notice().text;
+}
+
+TEST_F(EditorTest, TilesWithoutWidthAreNotSaved) {
+    WriteCatalogue({"{{1, 1"});
+    Open();
+    ASSERT_EQ(editor().tiles().size(), 2u);
+    ASSERT_EQ(editor().width, 0);
+    const std::string before = FileText();
+    editor().WriteArray(false);
+    EXPECT_TRUE(editor().notice().error);
+    EXPECT_EQ(FileText(), before);
+    EXPECT_EQ(catalogue().levels[0].levelDesign, "{{1, 1");
+    EXPECT_TRUE(copied.empty());
+}
+
+TEST_F(EditorTest, BadSizeStopsANewGridAfterClearingAndANewLevelBeforeAnything) {
+    WriteCatalogue({"{{1, 1}, {0, 2}}"});
+    Open();
+    for (const char* bad : {"", "abc", "0", "-3", "65", "7x", "99999999999999999999"}) {
+        SetSize(bad, "3");
+        editor().NewLevel();
+        EXPECT_EQ(catalogue().levels.size(), 1u) << bad;
+        EXPECT_EQ(editor().tiles().size(), 4u) << bad;
+
+        editor().CreateGrid();
+        EXPECT_TRUE(editor().tiles().empty()) << bad;
+        EXPECT_TRUE(editor().notice().error) << bad;
+        EXPECT_NE(editor().notice().text.find("Width"), std::string::npos) << bad;
+        editor().SelectLevel();  // the level's tiles back for the next case
+    }
+}
+
+TEST_F(EditorTest, PaintedSaveRoundTripsThroughTheGamesReaders) {
+    WriteCatalogue({"{{1, 1, 1}, {0, 2, 0}}", "{{3}}"});
+    Open();
+    ASSERT_TRUE(editor().typesDropDown->Choose(4));
+    EXPECT_EQ(editor().GetTargetTileType(), TileType::BOMB);
+
+    // A press paints the tile under it, and the held pointer paints the tiles it crosses.
+    const std::vector<Tile*> tiles = editor().tiles();
+    engine.input().Press(ScreenPointOf(*tiles[0]));
+    Frames(1);
+    engine.input().Move(ScreenPointOf(*tiles[2]));
+    Frames(1);
+    engine.input().Release(ScreenPointOf(*tiles[2]));
+    Frames(1);
+    EXPECT_EQ(Types(), (std::vector<int>{4, 4, 4, 0, 2, 0}));
+    EXPECT_EQ(Labels()[1], "4");
+    EXPECT_TRUE(editor().unsaved());
+
+    editor().WriteArray(false);
+    EXPECT_FALSE(editor().notice().error) << editor().notice().text;
+    EXPECT_FALSE(editor().unsaved());
+    EXPECT_EQ(copied, std::vector<std::string>{"{{4, 4, 4}, {0, 2, 0}}"});
+
+    const Levels::ReadResult read = Levels::ReadLevelList(FileText());
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.levels, catalogue());
+    EXPECT_EQ(read.levels.levels[1].levelDesign, "{{3}}");
+    const ReadArrayResult board = ReadArray(read.levels.levels[0].levelDesign);
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board.grid->rows(), 3);
+    EXPECT_EQ((*board.grid)(0, 2), 4);
+    EXPECT_EQ((*board.grid)(1, 1), 2);
+}
+
+TEST_F(EditorTest, FailedWriteKeepsTheEditInMemoryAndSaysSo) {
+    WriteCatalogue({"{{1}}"});
+    Open();
+    Levels::instance->path = "no-such-folder/level.json";
+    editor().targetType = TileType::BOX;
+    editor().Paint(*editor().tiles()[0]);
+    editor().WriteArray(false);
+    EXPECT_TRUE(editor().notice().error);
+    EXPECT_NE(editor().notice().text.find("Could not save"), std::string::npos);
+    EXPECT_EQ(catalogue().levels[0].levelDesign, "{{3}}");
+    EXPECT_TRUE(editor().unsaved());
+}
+
+TEST_F(EditorTest, AFileThatDidNotLoadIsNeverOverwritten) {
+    WriteFileText("{\"levels\": [ {\"move\": 3,");
+    Open();
+    EXPECT_TRUE(editor().notice().error);
+    SetSize("2", "2");
+    editor().NewLevel();
+    editor().WriteArray(false);
+    EXPECT_TRUE(editor().notice().error);
+    EXPECT_EQ(FileText(), "{\"levels\": [ {\"move\": 3,");
+}
+
+}  // namespace
+}  // namespace cl
