@@ -1,6 +1,7 @@
 #include "flow/HapticManager.hpp"
 
 #include "flow/GameManager.hpp"
+#include "flow/IconPanel.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Singleton.hpp"
 
@@ -15,7 +16,9 @@ void HapticManager::PlayHaptic(Engine& engine, HapticPreset preset) {
     const GameManager* game = GameManager::instance.Get();
     const bool android = game ? game->isAndroid : engine.display().isAndroid();
     if (android) return;
-    // The vibration switch is checked here once the settings panel exists; until then it is on.
+    // Without a settings panel vibration counts as on.
+    const IconPanel* settings = IconPanel::instance.Get();
+    if (settings && settings->vibrationMuted) return;
     engine.haptics().Play(preset);
 }
 

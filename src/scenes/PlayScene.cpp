@@ -21,6 +21,7 @@
 #include "scenes/GameSounds.hpp"
 #include "scenes/LeaderboardSetup.hpp"
 #include "scenes/ScreensSetup.hpp"
+#include "scenes/SettingsSetup.hpp"
 
 namespace cl {
 namespace {
@@ -134,7 +135,10 @@ void BuildPlayScene(Scene& scene) {
     grid.handPng = Ref<GameObject>(hand.gameObject());
 
     // The screens come last among the canvas's children, so they draw over the board's labels.
-    BuildScreens(scene, screen);
+    const ScreenObjects screens = BuildScreens(scene, screen);
+    // The icon bar over every screen, so sound and restart stay at hand on the start and end
+    // screens. Its managers wake with the others, before the first frame plays anything.
+    BuildSettings(scene, screen, screens);
     BuildLeaderboard(scene);
 }
 

@@ -1,0 +1,311 @@
+#include "scenes/SettingsSetup.hpp"
+
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "economy/UpgradeManager.hpp"
+#include "economy/UpgradeObject.hpp"
+#include "flow/DebugManager.hpp"
+#include "flow/IconPanel.hpp"
+#include "flow/SettingsShortcuts.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ui/BlocksPointer.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/ScreensSetup.hpp"
+
+namespace cl {
+namespace {
+
+// Colours (RGBA, 0 to 1).
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
+constexpr glm::vec4 kIconBacking{1.0f, 1.0f, 1.0f, 0.92f};
+constexpr glm::vec4 kPanelColor{1.0f, 0.97f, 0.9f, 0.97f};
+// A switch's icon: vivid while its function is on, a dull grey while off.
+constexpr glm::vec4 kSwitchOn{0.27f, 0.58f, 0.95f, 1.0f};
+constexpr glm::vec4 kSwitchOff{0.62f, 0.62f, 0.65f, 0.8f};
+constexpr glm::vec4 kCountButton{0.3f, 0.78f, 0.36f, 1.0f};
+constexpr glm::vec4 kAttackButton{0.64f, 0.44f, 0.94f, 1.0f};
+constexpr glm::vec4 kDebugBackdrop{0.1f, 0.1f, 0.14f, 0.82f};
+constexpr glm::vec4 kDebugButton{0.27f, 0.58f, 0.95f, 1.0f};
+constexpr glm::vec4 kDebugDanger{0.86f, 0.27f, 0.27f, 1.0f};
+constexpr glm::vec4 kDebugClose{0.35f, 0.35f, 0.4f, 1.0f};
+constexpr glm::vec4 kDebugDisabled{0.55f, 0.55f, 0.58f, 0.5f};
+constexpr glm::vec4 kDisabledCaption{0.85f, 0.85f, 0.88f, 0.7f};
+
+// Picture names the renderer draws.
+constexpr const char* kRestartPicture = "restart";
+constexpr const char* kSettingsPicture = "gear";
+constexpr const char* kSoundPicture = "sound-on";
+constexpr const char* kVibrationPicture = "vibration";
+constexpr const char* kIconBackingPicture = "circle";
+constexpr const char* kPanelPicture = "panel";
+constexpr const char* kButtonPicture = "button";
+constexpr const char* kCoinPicture = "coin";
+
+// Places in reference units of the 1080 x 1920 canvas. The icons start right of the top-left
+// debug corner and end left of the goal row, so no icon lies over a corner.
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr float kIconSize = 96.0f;
+constexpr float kGlyphSize = 64.0f;
+constexpr glm::vec2 kRestartPosition{160.0f, -70.0f};
+constexpr glm::vec2 kSettingsPosition{270.0f, -70.0f};
+// The settings panel drops down under the icons.
+constexpr glm::vec2 kSettingsPanelPosition{112.0f, -130.0f};
+constexpr glm::vec2 kSettingsPanelSize{320.0f, 240.0f};
+constexpr glm::vec2 kUpgradeButtonSize{480.0f, 170.0f};
+constexpr float kUpgradeButtonX = 255.0f;
+// The debug menu: a column at the right edge, clear of the middle of the board.
+constexpr glm::vec2 kDebugMenuSize{260.0f, 870.0f};
+constexpr glm::vec2 kDebugButtonSize{236.0f, 70.0f};
+constexpr float kDebugButtonStep = 80.0f;
+constexpr int kDebugCanvasOrder = 30;  // over the leaderboard popup too
+
+// Texts.
+constexpr const char* kSoundCaption = "Sound";
+constexpr const char* kVibrationCaption = "Vibration";
+constexpr const char* kDebugTitle = "DEBUG";
+constexpr std::array<const char*, 9> kDebugCaptions = {
+    "Next level", "Previous level", "+100 coins", "+5 moves",    "Win",
+    "Unused",     "Unused",         "Reset all",  "Close debug",
+};
+
+RectTransform& Element(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = CreateScreenElement(scene, name, &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+Text& Label(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+            glm::vec2 size, std::string content, float fontSize, glm::vec4 color) {
+    RectTransform& rect = Element(scene, name, parent, anchor, position, size);
+    Text& text = rect.gameObject().AddComponent<Text>(std::move(content));
+    text.fontSize = fontSize;
+    text.color = color;
+    return text;
+}
+
+// A round icon button: a white backing that takes the press and a tinted glyph over it.
+struct Icon {
+    Button& button;
+    Image& glyph;
+};
+
+Icon MakeIcon(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
+              glm::vec2 position, const char* picture, glm::vec4 glyphColor) {
+    RectTransform& rect = Element(scene, name, parent, anchor, position, glm::vec2(kIconSize));
+    Image& backing = rect.gameObject().AddComponent<Image>(kIconBackingPicture, kIconBacking);
+    Button& button = rect.gameObject().AddComponent<Button>();
+    button.targetImage = Ref<Image>(backing);
+    RectTransform& glyphRect =
+        Element(scene, "Glyph", rect.transform(), kCentre, glm::vec2(0.0f), glm::vec2(kGlyphSize));
+    Image& glyph = glyphRect.gameObject().AddComponent<Image>(picture, glyphColor);
+    glyph.preserveAspect = true;
+    return {button, glyph};
+}
+
+// Binds a press of the button to an operation of a component of this scene.
+template <class T>
+void Bind(Button& button, T& target, void (T::*operation)()) {
+    Ref<T> ref(target);
+    button.AddPersistentListener([ref, operation] {
+        if (T* live = ref.Get()) (live->*operation)();
+    });
+}
+
+// ---- Icon bar and settings panel --------------------------------------------------------------
+
+void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObjects& made) {
+    panel.activeColor = kSwitchOn;
+    panel.deactiveColor = kSwitchOff;
+
+    Icon restart =
+        MakeIcon(scene, "RestartIcon", canvas, kTopLeft, kRestartPosition, kRestartPicture, kInk);
+    Bind(restart.button, panel, &IconPanel::ClickRestart);
+    Icon settings = MakeIcon(scene, "SettingsIcon", canvas, kTopLeft, kSettingsPosition,
+                             kSettingsPicture, kInk);
+    Bind(settings.button, panel, &IconPanel::ClickSettings);
+
+    RectTransform& sheet = Element(scene, "SettingsPanel", canvas, kTopLeft, kSettingsPanelPosition,
+                                   kSettingsPanelSize);
+    sheet.SetPivot(glm::vec2(0.0f, 1.0f));
+    sheet.gameObject().AddComponent<Image>(kPanelPicture, kPanelColor);
+    // Presses on the sheet between its switches go nowhere, not to the board below.
+    sheet.gameObject().AddComponent<BlocksPointer>();
+
+    Icon audio = MakeIcon(scene, "AudioIcon", sheet.transform(), kTopLeft, glm::vec2(70.0f, -65.0f),
+                          kSoundPicture, panel.activeColor);
+    Bind(audio.button, panel, &IconPanel::ClickAudio);
+    Label(scene, "AudioCaption", sheet.transform(), kTopLeft, glm::vec2(215.0f, -65.0f),
+          glm::vec2(180.0f, 70.0f), kSoundCaption, 40.0f, kInk);
+    Icon vibration = MakeIcon(scene, "VibrationIcon", sheet.transform(), kTopLeft,
+                              glm::vec2(70.0f, -175.0f), kVibrationPicture, panel.activeColor);
+    Bind(vibration.button, panel, &IconPanel::ClickVibration);
+    Label(scene, "VibrationCaption", sheet.transform(), kTopLeft, glm::vec2(215.0f, -175.0f),
+          glm::vec2(180.0f, 70.0f), kVibrationCaption, 40.0f, kInk);
+    sheet.gameObject().SetActive(false);
+
+    panel.settingsPanel = Ref<GameObject>(sheet.gameObject());
+    panel.audioIcon = Ref<Image>(audio.glyph);
+    panel.vibrationIcon = Ref<Image>(vibration.glyph);
+
+    made.restartIcon = Ref<Button>(restart.button);
+    made.settingsIcon = Ref<Button>(settings.button);
+    made.settingsPanel = Ref<GameObject>(sheet.gameObject());
+    made.audioIcon = Ref<Button>(audio.button);
+    made.vibrationIcon = Ref<Button>(vibration.button);
+}
+
+// ---- Upgrade buttons --------------------------------------------------------------------------
+
+UpgradeObject& MakeUpgradeButton(Scene& scene, const char* name, Transform& room, float x,
+                                 UpgradeType type, glm::vec4 color) {
+    RectTransform& rect =
+        Element(scene, name, room, kCentre, glm::vec2(x, 0.0f), kUpgradeButtonSize);
+    GameObject& object = rect.gameObject();
+    object.tag = "UpgradeObject";
+    Image& face = object.AddComponent<Image>(kButtonPicture, color);
+    Button& button = object.AddComponent<Button>();
+    button.targetImage = Ref<Image>(face);
+    // An unaffordable button still takes its press, so the tap does not begin play by accident.
+    object.AddComponent<BlocksPointer>();
+
+    UpgradeObject& upgrade = object.AddComponent<UpgradeObject>();
+    upgrade.type = type;
+    upgrade.upgradeButton = Ref<Button>(button);
+    Transform& t = rect.transform();
+    upgrade.upgradeName = Ref<Text>(Label(scene, "Name", t, kCentre, glm::vec2(0.0f, 46.0f),
+                                          glm::vec2(460.0f, 56.0f), "", 42.0f, kWhite));
+    upgrade.amountText = Ref<Text>(Label(scene, "Effect", t, kCentre, glm::vec2(0.0f, 2.0f),
+                                         glm::vec2(460.0f, 40.0f), "", 30.0f, kWhite));
+    RectTransform& coin =
+        Element(scene, "Coin", t, kCentre, glm::vec2(-58.0f, -48.0f), glm::vec2(48.0f));
+    coin.gameObject().AddComponent<Image>(kCoinPicture, kGold);
+    upgrade.currencyIcon = Ref<GameObject>(coin.gameObject());
+    upgrade.currencyText = Ref<Text>(Label(scene, "Price", t, kCentre, glm::vec2(30.0f, -48.0f),
+                                           glm::vec2(170.0f, 56.0f), "", 42.0f, kWhite));
+    Bind(button, upgrade, &UpgradeObject::Upgrade);
+    return upgrade;
+}
+
+// ---- Debug corners and menu -------------------------------------------------------------------
+
+Button& MakeCorner(Scene& scene, const char* name, Transform& canvas, glm::vec2 corner) {
+    RectTransform& rect =
+        Element(scene, name, canvas, corner, glm::vec2(0.0f), glm::vec2(kDebugCornerSize));
+    rect.SetPivot(corner);
+    // No picture: a tester has to know where to tap.
+    return rect.gameObject().AddComponent<Button>();
+}
+
+void MakeDebugMenu(Scene& scene, Transform& canvas, DebugManager& debug, SettingsObjects& made) {
+    RectTransform& menu = Element(scene, "DebugMenu", canvas, glm::vec2(1.0f, 0.5f),
+                                  glm::vec2(-8.0f, 0.0f), kDebugMenuSize);
+    menu.SetPivot(glm::vec2(1.0f, 0.5f));
+    menu.gameObject().AddComponent<Image>(kPanelPicture, kDebugBackdrop);
+    menu.gameObject().AddComponent<BlocksPointer>();
+    Transform& t = menu.transform();
+    Label(scene, "Title", t, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -34.0f),
+          glm::vec2(kDebugMenuSize.x, 48.0f), kDebugTitle, 34.0f, kWhite);
+
+    using Operation = void (DebugManager::*)();
+    constexpr std::array<Operation, 9> kOperations = {
+        &DebugManager::DebugButton_1_Clicked, &DebugManager::DebugButton_2_Clicked,
+        &DebugManager::DebugButton_3_Clicked, &DebugManager::DebugButton_4_Clicked,
+        &DebugManager::DebugButton_5_Clicked, &DebugManager::DebugButton_6_Clicked,
+        &DebugManager::DebugButton_7_Clicked, &DebugManager::DebugButton_8_Clicked,
+        &DebugManager::DebugButton_9_Clicked,
+    };
+    for (std::size_t k = 0; k < kOperations.size(); ++k) {
+        const bool unused = k == 5 || k == 6;
+        const glm::vec4 color = unused   ? kDebugDisabled
+                                : k == 7 ? kDebugDanger
+                                : k == 8 ? kDebugClose
+                                         : kDebugButton;
+        const std::string name = "DebugButton" + std::to_string(k + 1);
+        const float y = -100.0f - kDebugButtonStep * static_cast<float>(k);
+        RectTransform& rect = Element(scene, name.c_str(), t, glm::vec2(0.5f, 1.0f),
+                                      glm::vec2(0.0f, y), kDebugButtonSize);
+        Image& face = rect.gameObject().AddComponent<Image>(kButtonPicture, color);
+        Button& button = rect.gameObject().AddComponent<Button>();
+        button.targetImage = Ref<Image>(face);
+        Label(scene, "Caption", rect.transform(), kCentre, glm::vec2(0.0f), kDebugButtonSize,
+              kDebugCaptions[k], 26.0f, unused ? kDisabledCaption : kWhite);
+        // Buttons 6 and 7 do nothing: shown disabled, they never pretend to.
+        button.interactable = !unused;
+        Bind(button, debug, kOperations[k]);
+        made.debugButtons[k] = Ref<Button>(button);
+    }
+    Text& notice = Label(scene, "Notice", t, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 30.0f),
+                         glm::vec2(kDebugMenuSize.x - 10.0f, 40.0f), "", 18.0f, kGold);
+    debug.noticeText = Ref<Text>(notice);
+    menu.gameObject().SetActive(false);
+
+    debug.debugUI = Ref<GameObject>(menu.gameObject());
+    made.debugMenu = Ref<GameObject>(menu.gameObject());
+    made.debugNotice = Ref<Text>(notice);
+}
+
+}  // namespace
+
+std::vector<UpgradeDetail> PlaySceneUpgrades() {
+    // A win pays 20: the first extra move is three wins' worth, and a goal block less, which
+    // helps on every goal of a level at once, five.
+    return {
+        {UpgradeType::Count, 0, "Extra moves", 1, 60, 0.0f},
+        {UpgradeType::Attack, 0, "Sharper goals", 1, 100, 0.0f},
+    };
+}
+
+SettingsObjects BuildSettings(Scene& scene, Transform& canvas, const ScreenObjects& screens) {
+    SettingsObjects made;
+
+    // The managers before their controls; every Awake runs before anything plays.
+    UpgradeManager& upgrades = scene.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
+    upgrades.upgrades = PlaySceneUpgrades();
+    made.upgradeManager = Ref<UpgradeManager>(upgrades);
+    GameObject& iconObject = scene.CreateObject("IconPanel");
+    IconPanel& panel = iconObject.AddComponent<IconPanel>();
+    iconObject.AddComponent<SettingsShortcuts>();
+    made.iconPanel = Ref<IconPanel>(panel);
+
+    MakeIconBar(scene, canvas, panel, made);
+
+    if (GameObject* room = screens.upgradeButtons.Get()) {
+        made.countUpgrade = Ref<UpgradeObject>(
+            MakeUpgradeButton(scene, "CountUpgrade", room->transform(), -kUpgradeButtonX,
+                              UpgradeType::Count, kCountButton));
+        made.attackUpgrade = Ref<UpgradeObject>(
+            MakeUpgradeButton(scene, "AttackUpgrade", room->transform(), kUpgradeButtonX,
+                              UpgradeType::Attack, kAttackButton));
+    } else {
+        std::cerr << "chromalift: no room for the upgrade buttons; the scene goes on without\n";
+    }
+
+    Canvas& debugCanvas = CreateCanvas(scene, "DebugCanvas");
+    debugCanvas.sortOrder = kDebugCanvasOrder;
+    DebugManager& debug = debugCanvas.gameObject().AddComponent<DebugManager>();
+    made.debugManager = Ref<DebugManager>(debug);
+    Button& left = MakeCorner(scene, "LeftTopCorner", debugCanvas.transform(), kTopLeft);
+    Bind(left, debug, &DebugManager::LeftTopClicked);
+    Button& right = MakeCorner(scene, "RightTopCorner", debugCanvas.transform(), kTopRight);
+    Bind(right, debug, &DebugManager::RightTopClicked);
+    made.leftCorner = Ref<Button>(left);
+    made.rightCorner = Ref<Button>(right);
+    MakeDebugMenu(scene, debugCanvas.transform(), debug, made);
+    return made;
+}
+
+}  // namespace cl
