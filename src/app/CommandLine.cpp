@@ -23,6 +23,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(0, 100000000));
     app.add_option("--levels", o.levels, "Level attempts the bot plays")->check(CLI::Range(0, 1000000));
     app.add_flag("--continue", o.useContinue, "The bot buys a continue whenever one is offered");
+    app.add_flag("--report-goals", o.reportGoals, "With --autoplay: end each line with goals=N/M,...");
     app.add_option("--seed", o.seed, "Seed of the game's random draws");
     app.add_option("--level", o.level, "Start at this level number")->check(CLI::Range(0, 1000000));
     app.add_option("--data-dir", o.dataDir, "Player data directory (store, analytics)")

@@ -23,6 +23,7 @@ struct Options {
     int frames = 600;                      // frames to step in headless and screenshot modes
     int levels = 1;                        // level attempts the bot plays
     bool useContinue = false;              // the bot buys a continue when one is offered
+    bool reportGoals = false;              // the bot's line also gives each goal's count
     std::optional<std::uint32_t> seed;     // game random seed; headless runs default to 1
     std::optional<int> level;              // stored as "Level_ID" before the first scene load
     std::string dataDir;                   // player data directory (store, analytics)

@@ -5,6 +5,8 @@
 #include "app/AutoplayBot.hpp"
 #include "app/BoardWatch.hpp"
 #include "app/GameSetup.hpp"
+#include "board/GridManager.hpp"
+#include "board/Quest.hpp"
 #include "platform/Resources.hpp"
 
 namespace cl {
@@ -13,6 +15,17 @@ namespace {
 constexpr double kStuckAttemptSeconds = 1800.0;
 // A play scene that has built no board after this many frames failed to load its level.
 constexpr int kBoardLoadFrames = 10;
+
+// "goals=" and each goal's collected and target count in goal order ("goals=5/5,3/8"), for tools
+// that want more than won or lost (the editor's simulation).
+std::string GoalsField(Engine& engine) {
+    std::string field = "goals=";
+    if (const GridManager* board = LoadedBoard(engine))
+        for (std::size_t i = 0; i < board->quests.size(); ++i)
+            field += (i ? "," : "") + std::to_string(board->quests[i]->current) + "/" +
+                     std::to_string(board->quests[i]->target);
+    return field;
+}
 }  // namespace
 
 HeadlessSession StartHeadlessSession(const Options& options,
@@ -57,8 +70,9 @@ int RunAutoplay(const Options& options, const std::filesystem::path& executableP
         std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
         out << attempts << '\t' << r.levelNumber << '\t' << r.catalogueIndex << '\t'
             << (r.won ? "won" : "lost") << '\t' << r.movesUsed << '\t' << r.moveLimit << '\t'
-            << seconds << (r.continued ? "\tcontinued" : "") << '\n'
-            << std::flush;
+            << seconds << (r.continued ? "\tcontinued" : "");
+        if (options.reportGoals) out << '\t' << GoalsField(engine);
+        out << '\n' << std::flush;
         lastEnd = engine.time().time;
     });
 

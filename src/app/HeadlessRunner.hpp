@@ -34,8 +34,9 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableP
 
 // `chromalift --headless --autoplay`: the bot plays options.levels attempts; one line per attempt
 // on out: attempt, level number, catalogue index, won or lost, moves used, move limit, simulated
-// seconds, and "continued" when a continue was bought. Exit status 0 unless the game failed (no
-// board, or an attempt that cannot end).
+// seconds, "continued" when a continue was bought, and with --report-goals a last field
+// "goals=C/T,..." (each goal's collected and target count, in goal order). Exit status 0 unless
+// the game failed (no board, or an attempt that cannot end).
 int RunAutoplay(const Options& options, const std::filesystem::path& executablePath,
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err);
 
