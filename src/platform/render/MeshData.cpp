@@ -178,7 +178,9 @@ MeshData MeshData::Build(MeshKind kind) {
         case MeshKind::Cube:
             return Box(glm::vec3(1.0f));
         case MeshKind::RoundedCube:
-            return RoundedBox(glm::vec3(1.0f), 0.14f, 3);
+            // A plain box: the shader rounds its edges per pixel (MeshLibrary), which looks
+            // smoother than any facets and keeps a full board within a dozen triangles a block.
+            return Box(glm::vec3(1.0f));
         case MeshKind::Quad:
             return Quad();
         case MeshKind::Sphere:

@@ -29,9 +29,15 @@ out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec4 vColor;
 flat out int vShading;
+flat out vec3 vNormalMatrix0;
+flat out vec3 vNormalMatrix1;
+flat out vec3 vNormalMatrix2;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+    vNormalMatrix0 = iNormal0.xyz;
+    vNormalMatrix1 = iNormal1.xyz;
+    vNormalMatrix2 = iNormal2.xyz;
     vLocal = aPosition;
     vLocalNormal = aNormal;
     vColor = vec4(mix(iColor.rgb, aPartColor.rgb, aPartColor.a), iColor.a);
@@ -49,8 +55,27 @@ in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec4 vColor;
 flat in int vShading;
+flat in vec3 vNormalMatrix0;
+flat in vec3 vNormalMatrix1;
+flat in vec3 vNormalMatrix2;
 uniform vec3 uLight;
+uniform float uBevel;
 out vec4 fragColor;
+
+// A box face seen as a rounded box's: outside the rounded square the pixel is dropped; on the
+// rim the normal turns from the face's towards the edge as a quarter circle seen straight on
+// does (sin of the turn = how far into the rim), so the light picks out a round edge.
+vec3 RoundedNormal(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    vec3 face = a.x >= a.y && a.x >= a.z ? vec3(sign(n.x), 0.0, 0.0)
+              : (a.y >= a.z ? vec3(0.0, sign(n.y), 0.0) : vec3(0.0, 0.0, sign(n.z)));
+    vec3 inPlane = p - face * dot(p, face);
+    vec3 rim = max(abs(inPlane) - vec3(0.5 - uBevel), vec3(0.0)) * sign(inPlane);
+    float into = length(rim) / uBevel;
+    if (into > 1.0) discard;
+    if (into <= 0.0) return face;
+    return normalize(rim / length(rim) * into + face * sqrt(1.0 - into * into));
+}
 
 float Brick(vec3 p, vec3 n) {
     vec3 a = abs(n);
@@ -68,13 +93,17 @@ float Brick(vec3 p, vec3 n) {
 }
 
 void main() {
+    vec3 n = normalize(vNormal);
+    if (uBevel > 0.0) {
+        mat3 normalMatrix = mat3(vNormalMatrix0, vNormalMatrix1, vNormalMatrix2);
+        n = normalize(normalMatrix * RoundedNormal(vLocal, vLocalNormal));
+    }
     vec3 base = vColor.rgb;
     if (vShading == 2) {
         fragColor = vec4(base * vColor.a, vColor.a);
         return;
     }
     if (vShading == 1) base *= Brick(vLocal, vLocalNormal);
-    vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uLight), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     float ambient = mix(0.34, 0.5, sky);
@@ -125,6 +154,7 @@ bool MeshLibrary::Init(std::ostream& err) {
     if (!shader_.Build("mesh", kVertexShader, kFragmentShader, err)) return false;
     viewProjection_ = shader_.Uniform("uViewProjection");
     light_ = shader_.Uniform("uLight");
+    bevel_ = shader_.Uniform("uBevel");
     gl::GenBuffers(1, &instanceBuffer_);
 
     for (int k = 0; k < kKinds; ++k) {
@@ -184,6 +214,7 @@ void MeshLibrary::Draw(MeshKind kind, const std::vector<MeshInstance>& instances
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
     gl::FrontFace(mirrored_ ? GL_CW : GL_CCW);
+    gl::Uniform1f(bevel_, kind == MeshKind::RoundedCube ? kRoundedCubeBevel : 0.0f);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl::BufferData(GL_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),

@@ -1,5 +1,7 @@
 // MeshLibrary: the GPU copies of every MeshKind and the lit shader that draws them, many
-// instances per call (a board of cubes is one call per mesh kind).
+// instances per call (a board of cubes is one call per mesh kind). A rounded cube is a plain box
+// whose faces the shader shapes: each face is cut to a rounded square and lit as the rounded edge
+// would be, exactly as it looks from the front, for a twelfth of the triangles.
 #pragma once
 
 #include <array>
@@ -55,10 +57,13 @@ class MeshLibrary {
         GLsizei indexCount = 0;
     };
     static constexpr int kKinds = 6;
+    // The rounded cube's edge radius, in the mesh's units (the cube's side is 1).
+    static constexpr float kRoundedCubeBevel = 0.14f;
 
     ShaderProgram shader_;
     GLint viewProjection_ = -1;
     GLint light_ = -1;
+    GLint bevel_ = -1;
     std::array<GpuMesh, kKinds> meshes_{};
     GLuint instanceBuffer_ = 0;
     bool mirrored_ = false;

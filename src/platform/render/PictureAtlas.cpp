@@ -9,7 +9,7 @@
 namespace cl {
 namespace {
 
-constexpr int kPageSize = 1024;
+constexpr int kPageSize = 512;
 // Levels 0..kTopLevel are kept. Slots are aligned to 2^kTopLevel pixels and padded by as much, so
 // each smaller copy lands on whole pixels and neighbours never bleed into each other.
 constexpr int kTopLevel = 4;
@@ -64,34 +64,43 @@ void PictureAtlas::Clear() {
     white_ = Entry{};
 }
 
-void PictureAtlas::NewPage() {
+void PictureAtlas::NewPage(int minimumSize) {
     Page page;
+    page.size = kPageSize;
+    while (page.size < minimumSize)
+        page.size *= 2;
+    const int pageSize = page.size;
     gl::GenTextures(1, &page.texture);
     gl::BindTexture(GL_TEXTURE_2D, page.texture);
     for (int level = 0; level <= kTopLevel; ++level)
-        gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, kPageSize >> level, kPageSize >> level, 0,
+        gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, pageSize >> level, pageSize >> level, 0,
                        GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kTopLevel);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Fresh pages are transparent everywhere, padding included.
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+    // Fresh pages are transparent everywhere, padding included; cleared a band at a time so the
+    // page never needs a second copy in memory.
+    constexpr int kBand = 64;
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize) * kBand * 4, 0);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int level = 0; level <= kTopLevel; ++level)
-        gl::TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, kPageSize >> level, kPageSize >> level,
-                          GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    for (int level = 0; level <= kTopLevel; ++level) {
+        const int size = pageSize >> level;
+        for (int y = 0; y < size; y += kBand)
+            gl::TexSubImage2D(GL_TEXTURE_2D, level, 0, y, size, std::min(kBand, size - y), GL_RGBA,
+                              GL_UNSIGNED_BYTE, clear.data());
+    }
     pages_.push_back(page);
 }
 
 bool PictureAtlas::Place(glm::ivec2 slot, Page& page, glm::ivec2& at) {
-    if (page.cursorX + slot.x > kPageSize) {
+    if (page.cursorX + slot.x > page.size) {
         page.shelfY += page.shelfHeight;
         page.shelfHeight = 0;
         page.cursorX = 0;
     }
-    if (page.shelfY + slot.y > kPageSize || slot.x > kPageSize) return false;
+    if (page.shelfY + slot.y > page.size || slot.x > page.size) return false;
     at = {page.cursorX, page.shelfY};
     page.cursorX += slot.x;
     page.shelfHeight = std::max(page.shelfHeight, slot.y);
@@ -104,10 +113,10 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
     const PixelImage image = RasterizePicture(*recipe);
     const glm::ivec2 slot(RoundUp(image.width, kAlign) + kAlign,
                           RoundUp(image.height, kAlign) + kAlign);
-    if (pages_.empty()) NewPage();
+    if (pages_.empty()) NewPage(std::max(slot.x, slot.y));
     glm::ivec2 at;
     if (!Place(slot, pages_.back(), at)) {
-        NewPage();
+        NewPage(std::max(slot.x, slot.y));
         if (!Place(slot, pages_.back(), at)) return nullptr;
     }
     gl::BindTexture(GL_TEXTURE_2D, pages_.back().texture);
@@ -121,9 +130,9 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
     Entry entry;
     entry.texture = pages_.back().texture;
     // Half a pixel in from the edges, so bilinear sampling stays inside the picture.
-    entry.uvMin = (glm::vec2(at) + 0.5f) / static_cast<float>(kPageSize);
-    entry.uvMax = (glm::vec2(at + glm::ivec2(image.width, image.height)) - 0.5f) /
-                  static_cast<float>(kPageSize);
+    const float pageSize = static_cast<float>(pages_.back().size);
+    entry.uvMin = (glm::vec2(at) + 0.5f) / pageSize;
+    entry.uvMax = (glm::vec2(at + glm::ivec2(image.width, image.height)) - 0.5f) / pageSize;
     entry.pixels = {image.width, image.height};
     entry.sliceBorder = recipe->sliceBorder;
     entry.sliceScale = recipe->sliceScale;

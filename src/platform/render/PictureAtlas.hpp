@@ -44,13 +44,15 @@ class PictureAtlas {
   private:
     struct Page {
         GLuint texture = 0;
+        int size = 0;    // pixels a side
         int shelfY = 0;  // top of the current shelf
         int shelfHeight = 0;
         int cursorX = 0;
     };
     const Entry* Add(const std::string& name);
     bool Place(glm::ivec2 slot, Page& page, glm::ivec2& at);
-    void NewPage();
+    // A page of at least minimumSize pixels a side (a larger picture gets a page of its own).
+    void NewPage(int minimumSize);
     void Clear();
 
     std::vector<Page> pages_;

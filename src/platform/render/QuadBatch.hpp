@@ -44,7 +44,7 @@ class QuadBatch {
         glm::vec2 uv;
         std::uint8_t color[4];
     };
-    static constexpr int kMaxQuads = 4096;
+    static constexpr int kMaxQuads = 2048;
 
     ShaderProgram shader_;
     GLint matrixLocation_ = -1;
