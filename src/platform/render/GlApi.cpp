@@ -12,7 +12,8 @@ CL_GL_FUNCTIONS(CL_GL_DEFINE)
 
 namespace {
 bool es = true;
-}
+bool software = false;
+}  // namespace
 
 bool Load(std::string* missing) {
 #define CL_GL_LOAD(type, name)                                        \
@@ -25,6 +26,9 @@ bool Load(std::string* missing) {
 #undef CL_GL_LOAD
     const auto* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
     es = version && std::strstr(version, "OpenGL ES") != nullptr;
+    const auto* renderer = reinterpret_cast<const char*>(GetString(GL_RENDERER));
+    software = renderer && (std::strstr(renderer, "llvmpipe") ||
+                            std::strstr(renderer, "softpipe") || std::strstr(renderer, "Software"));
     return true;
 }
 

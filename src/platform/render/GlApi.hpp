@@ -80,6 +80,8 @@ bool Load(std::string* missing);
 
 // True when the current context is OpenGL ES (shaders then use the ES dialect).
 bool IsEs();
+// True when the driver draws on the CPU (Mesa's llvmpipe or softpipe).
+bool IsSoftware();
 // The first line of every shader for the current context.
 const char* ShaderVersionLine();
 

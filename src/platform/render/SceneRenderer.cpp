@@ -30,7 +30,10 @@ void SceneRenderer::DrawBackdrop(glm::ivec2 screen) {
     const glm::vec4 bottom = settings_.backgroundBottom;
     quads.Add(white.texture, RectCorners(glm::mat4(1.0f), glm::vec2(0.0f), size), white.uvMin,
               white.uvMax, std::array<glm::vec4, 4>{top, top, bottom, bottom});
+    // The backdrop covers everything: blending it would only cost time.
+    gl::Disable(GL_BLEND);
     quads.Flush();
+    gl::Enable(GL_BLEND);
 }
 
 void SceneRenderer::Render(Scene& scene) {

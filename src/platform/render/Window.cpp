@@ -106,6 +106,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostrea
             SDL_DestroyWindow(window);
             continue;
         }
+        if (request.samples > 0 && gl::IsSoftware()) {
+            // A software rasteriser pays for every sample: its frames would cost twice as much.
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window);
+            continue;
+        }
         std::unique_ptr<Window> result(new Window(window, context));
         result->RefreshLayout();
         return result;

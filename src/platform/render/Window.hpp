@@ -22,7 +22,9 @@ struct WindowSettings {
     int height = 960;
     bool fullscreen = false;  // the desktop's full screen, keeping its resolution
     bool hidden = false;      // never shown: screenshots and tests
-    int multisamples = 4;     // smooth cube edges; falls back to none when the driver refuses
+    // Smooth mesh edges on a GPU; none on a software rasteriser (it would double the frame's cost)
+    // or when the driver refuses.
+    int multisamples = 4;
 };
 
 class Window {
