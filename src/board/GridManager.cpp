@@ -7,6 +7,7 @@
 #include "board/Feedback.hpp"
 #include "board/GridItem.hpp"
 #include "board/ObjectiveUIController.hpp"
+#include "economy/UpgradeManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "platform/Camera.hpp"
@@ -79,7 +80,9 @@ bool GridManager::BuildBoard() {
     map = std::move(*grid.grid);
     gridMap = GridMap(map.rows(), map.columns());
 
-    if (GameManager* game = GameManager::instance.Get()) game->SetMoveCount(activeLevel->move);
+    // The Count upgrade's extra moves ride on the level's own limit.
+    if (GameManager* game = GameManager::instance.Get())
+        game->SetMoveCount(UpgradeManager::MoveLimitFor(activeLevel->move));
     FrameCamera();
     ProcessQuests(activeLevel->orders);
     BuildCells();
@@ -211,7 +214,7 @@ float GridManager::QuestSlotX(int slots, int k) {
 
 void GridManager::ProcessQuests(const std::vector<Levels::Order>& orders) {
     for (const Levels::Order& order : orders)
-        AddQuest(GetBlockType(order.type), order.count);
+        AddQuest(GetBlockType(order.type), UpgradeManager::GoalTargetFor(order.count));
 }
 
 void GridManager::AddQuest(BlockType type, int count) {
