@@ -35,6 +35,9 @@ bool Load(std::string* missing) {
 bool IsEs() {
     return es;
 }
+bool IsSoftware() {
+    return software;
+}
 
 const char* ShaderVersionLine() {
     return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
