@@ -7,7 +7,9 @@
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Renderers.hpp"
+#include "platform/render/PictureBook.hpp"
 #include "platform/render/RenderFixture.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -209,6 +211,41 @@ TEST_F(SceneRendererTest, AScrollViewClipsItsContentToItsViewport) {
     EXPECT_GT(image.PixelFromBottom(cx + inside, cy)[1], 200);
     EXPECT_LT(image.PixelFromBottom(cx + outside, cy)[1], 200);
     EXPECT_LT(image.PixelFromBottom(cx, cy + outside)[1], 200);
+}
+
+TEST_F(SceneRendererTest, ADisabledButtonLooksGreyedAndPicturesOfAnySizeDraw) {
+    // A picture larger than an atlas page gets a page of its own.
+    PictureRecipe big;
+    big.width = big.height = 900;
+    big.shapes = {PictureShape::Circle({450, 450}, 440, glm::vec4(0, 1, 0, 1))};
+    PictureBook::Register("test-only-big-disc", big);
+    Button* button = nullptr;
+    Load([&](Scene& scene) {
+        Canvas& canvas = CreateCanvas(scene, "canvas");
+        RectTransform& rect = CreateScreenElement(scene, "button", &canvas.transform());
+        rect.SetSizeDelta({300, 300});
+        rect.SetAnchoredPosition({-300, 0});
+        rect.gameObject().AddComponent<Image>("", glm::vec4(1, 0, 0, 1));
+        button = &rect.gameObject().AddComponent<Button>();
+        RectTransform& disc = CreateScreenElement(scene, "disc", &canvas.transform());
+        disc.SetSizeDelta({300, 300});
+        disc.SetAnchoredPosition({300, 0});
+        disc.gameObject().AddComponent<Image>("test-only-big-disc");
+    });
+    const float scale = 540.0f / 1080.0f;
+    const int buttonX = static_cast<int>(270 - 300 * scale);
+    const int discX = static_cast<int>(270 + 300 * scale);
+    PixelImage image = Frame();
+    EXPECT_EQ(image.PixelFromBottom(buttonX, 480)[0], 255);
+    EXPECT_LT(image.PixelFromBottom(buttonX, 480)[1], 10);
+    EXPECT_GT(image.PixelFromBottom(discX, 480)[1], 240);
+    EXPECT_LT(image.PixelFromBottom(discX, 480)[0], 10);
+
+    button->interactable = false;
+    image = Frame();
+    const auto grey = image.PixelFromBottom(buttonX, 480);
+    EXPECT_LT(grey[0], 200);
+    EXPECT_GT(grey[1], 40) << "greyed towards the backdrop, no longer pure red";
 }
 
 }  // namespace
