@@ -50,9 +50,7 @@ void UpgradeManager::RefreshUpgrades() {
 UpgradeDetail UpgradeManager::GetUpgradeDetail(UpgradeType type) const {
     for (const UpgradeDetail& record : upgrades)
         if (record.type == type) return record;
-    UpgradeDetail none;
-    none.type = type;
-    return none;
+    return UpgradeDetail();
 }
 
 int UpgradeManager::GetUpgradeLevel(UpgradeType type) const {

@@ -27,8 +27,8 @@ class UpgradeManager : public Component {
 
     // The most extra moves Count gives. More would turn every level into a walk-over.
     static constexpr int kMaxExtraMoves = 5;
-    // The most blocks Attack takes off a goal. The catalogue's goals ask for 5 to 12 blocks, so
-    // past 5 the half-target floor holds nearly every goal and a purchase would buy nothing.
+    // The most blocks Attack takes off each goal: about what a few extra moves collect, so the
+    // two caps weigh alike. Small goals stop sooner, at their half-target floor.
     static constexpr int kMaxGoalReduction = 5;
 
     // One record per upgrade type, set in the scene (type, detail, amountPerLevel,

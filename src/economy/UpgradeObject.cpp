@@ -23,9 +23,7 @@ void UpgradeObject::Start() {
 
 void UpgradeObject::RefreshUI() {
     const UpgradeManager* manager = UpgradeManager::instance.Get();
-    UpgradeDetail d;
-    d.type = type;
-    if (manager) d = manager->GetUpgradeDetail(type);
+    const UpgradeDetail d = manager ? manager->GetUpgradeDetail(type) : UpgradeDetail();
     const bool atCap = manager && manager->IsAtCap(type);
     const CurrencyManager* currency = CurrencyManager::instance.Get();
 

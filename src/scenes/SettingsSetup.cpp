@@ -261,8 +261,9 @@ void MakeDebugMenu(Scene& scene, Transform& canvas, DebugManager& debug, Setting
 }  // namespace
 
 std::vector<UpgradeDetail> PlaySceneUpgrades() {
-    // A win pays 20: the first extra move is three wins' worth, and a goal block less, which
-    // helps on every goal of a level at once, five.
+    // A win pays 20. The first extra move costs three wins, the whole five (660) about thirty.
+    // A block off every goal helps on each goal of a level at once, so Attack costs more: five
+    // wins for its first level, about fifty-five for all five (1100).
     return {
         {UpgradeType::Count, 0, "Extra moves", 1, 60, 0.0f},
         {UpgradeType::Attack, 0, "Sharper goals", 1, 100, 0.0f},
