@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/CommandLine.hpp"
+#include "app/EditorRunner.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/LevelTools.hpp"
 #include "app/StoreDump.hpp"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
             options.dataDir.empty() ? cl::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
         return cl::RunStoreDump(dataDir, std::cout, std::cerr);
     }
+    if (options.editor) return cl::RunEditor(options, executable, std::cout, std::cerr);
     if (!options.headless)
         std::cerr << "chromalift: this build has no window yet; running headless\n";
     if (options.autoplay)

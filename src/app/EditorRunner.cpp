@@ -1,0 +1,188 @@
+#include "app/EditorRunner.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/GameSetup.hpp"
+#include "app/HeadlessRunner.hpp"
+#include "editor/Dropdown.hpp"
+#include "editor/EditorPanel.hpp"
+#include "editor/TileManager.hpp"
+#include "platform/DataDirectory.hpp"
+#include "platform/Resources.hpp"
+#include "platform/render/EventPump.hpp"
+#include "platform/render/FramePacer.hpp"
+#include "platform/render/ImGuiLayer.hpp"
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/render/Screenshot.hpp"
+#include "platform/render/SystemClipboard.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/render/WindowDisplay.hpp"
+#include "scenes/EditorScene.hpp"
+#include "scenes/SceneList.hpp"
+
+namespace cl {
+namespace {
+
+constexpr int kEditorFrameRate = 60;
+// A screenshot waits this long at most for its simulation, in seconds.
+constexpr double kScreenshotWaitSeconds = 300.0;
+
+// The scene, then the controls over the whole window.
+class EditorFrame : public FrameRenderer {
+  public:
+    EditorFrame(SceneRenderer& scene, ImGuiLayer& tools) : scene_(&scene), tools_(&tools) {}
+    void Render(Scene& scene) override {
+        scene_->Render(scene);
+        tools_->Draw();
+    }
+
+  private:
+    SceneRenderer* scene_;
+    ImGuiLayer* tools_;
+};
+
+// The controls in the bar left of the view, the simulation in the bar right of it; on a window
+// too narrow for bars they lie over the view's edges.
+void PanelAreas(const Window& window, EditorPanel::Area& controls, EditorPanel::Area& results) {
+    const ViewportLayout& layout = window.layout();
+    const glm::vec2 points(layout.windowPoints());
+    const float toPoints = points.x / static_cast<float>(std::max(layout.drawable().x, 1));
+    const float bar = static_cast<float>(layout.origin().x) * toPoints;
+    const float width = std::clamp(bar - 16.0f, 300.0f, 460.0f);
+    controls = {{8.0f, 8.0f}, {width, points.y - 16.0f}};
+    results = {{points.x - width - 8.0f, 8.0f}, {width, points.y - 16.0f}};
+}
+
+// Asks before a close would throw unsaved edits away. Returns true when the editor should end.
+bool AnswerClose(bool& asking) {
+    const TileManager* editor = TileManager::instance.Get();
+    if (!asking) return false;
+    if (!editor || !editor->unsaved()) return true;
+    bool quit = false;
+    ImGui::OpenPopup("Unsaved edits");
+    if (ImGui::BeginPopupModal("Unsaved edits", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::TextUnformatted("The edits since the last save are not in the level file.");
+        if (ImGui::Button("Quit without saving")) quit = true;
+        ImGui::SameLine();
+        if (ImGui::Button("Keep editing")) asking = false;
+        ImGui::EndPopup();
+    }
+    return quit;
+}
+
+int WriteScreenshot(const Options& options, Engine& engine, Window& window, ImGuiLayer& tools,
+                    EditorPanel& panel, std::ostream& out, std::ostream& err) {
+    EditorPanel::Area controls;
+    EditorPanel::Area results;
+    PanelAreas(window, controls, results);
+    const auto frame = [&] {
+        tools.BeginFrame();
+        panel.Draw(controls, results);
+        engine.Step(kHeadlessFrameSeconds);
+    };
+    // The editor fills its level list in its first frame.
+    frame();
+    if (TileManager* editor = TileManager::instance.Get())
+        if (Dropdown* levels = editor->levelDropDown.Get())
+            levels->Choose(options.level.value_or(0));
+    if (panel.StartSimulation()) {
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::duration<double>(kScreenshotWaitSeconds);
+        while (panel.simulation().running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // A few frames, so ImGui has laid its windows out with the final numbers.
+    for (int i = 0; i < 3; ++i)
+        frame();
+    const PixelImage image = tools.ReadWindowPixels();
+    if (!WritePng(options.screenshot, image, err)) return 1;
+    out << "chromalift: wrote " << options.screenshot << " (" << image.width << " x "
+        << image.height << ")\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunEditor(const Options& options, const std::filesystem::path& executablePath,
+              std::ostream& out, std::ostream& err) {
+    const bool screenshot = !options.screenshot.empty();
+    WindowSettings windowSettings;
+    windowSettings.title = "Chromalift level editor";
+    windowSettings.width = kEditorWindowWidth;
+    windowSettings.height = kEditorWindowHeight;
+    windowSettings.fullscreen = options.fullscreen && !screenshot;
+    windowSettings.hidden = screenshot;
+    std::unique_ptr<Window> window = Window::Open(windowSettings, err);
+    if (!window) return 1;
+
+    // The editor keeps no player data: its store and log go to a scratch folder.
+    TemporaryDirectory scratch("chromalift-editor-");
+    GameConfig config;
+    config.dataDir =
+        options.dataDir.empty() ? scratch.path() : std::filesystem::path(options.dataDir);
+    config.assetsRoot = Resources::FindAssetsRoot(options.assetsDir, executablePath);
+    config.analytics = false;
+
+    RendererSettings rendererSettings;
+    rendererSettings.assetsRoot = config.assetsRoot;
+    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(*window, rendererSettings, err);
+    if (!renderer) return 1;
+    std::unique_ptr<ImGuiLayer> tools = ImGuiLayer::Create(*window, config.assetsRoot, err);
+    if (!tools) return 1;
+
+    std::unique_ptr<Engine> engine = CreateGameEngine(config, GameScenes(), err);
+    BindDisplay(engine->display(), *window, windowSettings.fullscreen);
+    EditorFrame frameRenderer(*renderer, *tools);
+    engine->SetRenderer(&frameRenderer);
+    engine->LoadScene(kEditorSceneIndex);
+    if (TileManager* editor = TileManager::instance.Get()) {
+        editor->clipboard = SetSystemClipboardText;
+        out << "chromalift: editing " << editor->levelFile().string() << "\n";
+    }
+
+    SimulationSettings simulation;
+    simulation.executable = executablePath;
+    simulation.usernamesFile = config.assetsRoot / "Assets" / "Resources" / "usernames.txt";
+    simulation.parallel =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 8u));
+    EditorPanel panel(simulation);
+
+    int status = 0;
+    if (screenshot) {
+        status = WriteScreenshot(options, *engine, *window, *tools, panel, out, err);
+    } else {
+        EventPump events(*engine, *window);
+        SteadyClock clock;
+        FramePacer pacer(clock);
+        bool asking = false;
+        while (true) {
+            const double dt = pacer.BeginFrame(kEditorFrameRate);
+            if (tools->Pump(events)) asking = true;
+            tools->BeginFrame();
+            EditorPanel::Area controls;
+            EditorPanel::Area results;
+            PanelAreas(*window, controls, results);
+            panel.Draw(controls, results);
+            if (AnswerClose(asking)) break;
+            engine->Step(static_cast<float>(dt));
+            window->Present();
+        }
+    }
+
+    // Whatever points into the engine lets go before it goes; the scene goes before the GL
+    // context its renderers use.
+    engine->SetRenderer(nullptr);
+    UnbindDisplay(engine->display());
+    engine.reset();
+    tools.reset();
+    renderer.reset();
+    window.reset();
+    return status;
+}
+
+}  // namespace cl

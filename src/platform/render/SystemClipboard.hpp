@@ -1,0 +1,13 @@
+// The system clipboard, as SDL offers it to a game with a window: the level editor puts a saved
+// design text there.
+#pragma once
+
+#include <string>
+
+namespace cl {
+
+// Puts text on the system clipboard. Needs SDL's video system (an open window); returns false
+// when the clipboard cannot take it.
+bool SetSystemClipboardText(const std::string& text);
+
+}  // namespace cl
