@@ -6,7 +6,9 @@
 #include "app/EditorRunner.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/LevelTools.hpp"
+#include "app/ScreenshotRunner.hpp"
 #include "app/StoreDump.hpp"
+#include "app/WindowedRunner.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/Resources.hpp"
 #include "scenes/SceneList.hpp"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
         return cl::RunStoreDump(dataDir, std::cout, std::cerr);
     }
     if (options.editor) return cl::RunEditor(options, executable, std::cout, std::cerr);
+    if (!options.screenshot.empty())
+        return cl::RunScreenshot(options, executable, cl::GameScenes(), std::cout, std::cerr);
+    if (!options.headless && !options.autoplay)
+        return cl::RunWindowed(options, executable, cl::GameScenes(), std::cout, std::cerr);
     if (!options.headless)
         std::cerr << "chromalift: this build has no window yet; running headless\n";
     if (options.autoplay)
