@@ -13,6 +13,7 @@
 #include "platform/Engine.hpp"
 #include "platform/PointerInput.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Store.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "screens/FailPanel.hpp"
@@ -244,8 +245,7 @@ void AutoplayBot::AnswerEndScreen(GridManager& board) {
         return;
     }
     Scene& scene = engine_->scene();
-    const bool won = std::all_of(board.quests.begin(), board.quests.end(),
-                                 [](const auto& quest) { return quest->completed; });
+    const bool won = LevelWasWon();
     std::optional<glm::vec2> next;
     if (won) {
         const Leaderboard* leaderboard = Leaderboard::Instance();
@@ -276,14 +276,19 @@ void AutoplayBot::FinishAttempt(GridManager& board) {
     AttemptResult result;
     result.levelNumber = levelNumber_;
     result.catalogueIndex = board.levelID;
-    result.won = std::all_of(board.quests.begin(), board.quests.end(),
-                             [](const auto& quest) { return quest->completed; });
+    result.won = LevelWasWon();
     result.movesUsed = rules.moveCount;
     result.moveLimit = rules.moveLimit;
     result.seconds = attemptEnd_ - attemptStart_;
     result.continued = rules.continuePressed;
     onAttemptDone_(result);
     phase_ = Phase::LeavingLevel;
+}
+
+bool AutoplayBot::LevelWasWon() const {
+    // How the level ended, not how the goals stand: a cascade may still complete the goals after
+    // the loss was declared. Only a win stores the next level number.
+    return engine_->store().GetInt("Level_ID", levelNumber_) > levelNumber_;
 }
 
 void AutoplayBot::Tap(glm::vec2 at) {

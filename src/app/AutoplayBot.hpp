@@ -62,6 +62,7 @@ private:
     void StepDrag();
     void AnswerEndScreen(GridManager& board);
     void FinishAttempt(GridManager& board);
+    bool LevelWasWon() const;
     // Presses and releases at `at` over two frames (a button fires on the release).
     void Tap(glm::vec2 at);
 
