@@ -30,11 +30,10 @@ int main(int argc, char** argv) {
     if (options.editor) return cl::RunEditor(options, executable, std::cout, std::cerr);
     if (!options.screenshot.empty())
         return cl::RunScreenshot(options, executable, cl::GameScenes(), std::cout, std::cerr);
-    if (!options.headless && !options.autoplay)
-        return cl::RunWindowed(options, executable, cl::GameScenes(), std::cout, std::cerr);
-    if (!options.headless)
-        std::cerr << "chromalift: this build has no window yet; running headless\n";
+    // The bot always plays headless, at the fixed frame time.
     if (options.autoplay)
         return cl::RunAutoplay(options, executable, cl::GameScenes(), std::cout, std::cerr);
-    return cl::RunHeadless(options, executable, cl::GameScenes(), std::cout, std::cerr);
+    if (options.headless)
+        return cl::RunHeadless(options, executable, cl::GameScenes(), std::cout, std::cerr);
+    return cl::RunWindowed(options, executable, cl::GameScenes(), std::cout, std::cerr);
 }
