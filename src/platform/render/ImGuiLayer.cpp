@@ -69,6 +69,11 @@ ImGuiLayer::~ImGuiLayer() {
 
 bool ImGuiLayer::Handle(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION)
+        pointer_ =
+            glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+    else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE)
+        pointer_.reset();
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -116,6 +121,9 @@ void ImGuiLayer::BeginFrame() {
     if (frameOpen_) ImGui::EndFrame();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // This backend polls the pointer's global position, which on some X servers lags behind the
+    // pointer; SDL's own motion events do not (later backends read only those).
+    if (pointer_) ImGui::GetIO().MousePos = ImVec2(pointer_->x, pointer_->y);
     ImGui::NewFrame();
     frameOpen_ = true;
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "platform/render/PixelImage.hpp"
@@ -52,6 +54,7 @@ class ImGuiLayer {
     Window* window_;
     bool frameOpen_ = false;
     bool gameHoldsMouse_ = false;
+    std::optional<glm::vec2> pointer_;  // window points, from the latest motion event
 };
 
 }  // namespace cl
