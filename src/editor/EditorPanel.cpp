@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "board/BlockType.hpp"
 #include "board/DesignText.hpp"
@@ -54,6 +55,16 @@ std::string GoalText(const Levels::Order& order) {
     return std::to_string(order.count) + " " + name;
 }
 
+// The level file as short as it can be told: from the working directory when it lies below it.
+std::string ShownPath(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error) return file.string();
+    const std::filesystem::path relative = file.lexically_relative(here);
+    if (relative.empty() || *relative.begin() == "..") return file.string();
+    return relative.string();
+}
+
 void SizeInput(const char* label, InputField* field) {
     if (!field) return;
     ImGui::SetNextItemWidth(70.0f);
@@ -94,7 +105,7 @@ void EditorPanel::DrawControls(Area area) {
         else
             ImGui::TextDisabled("saved");
     }
-    ImGui::TextDisabled("%s", editor->levelFile().string().c_str());
+    ImGui::TextDisabled("%s", ShownPath(editor->levelFile()).c_str());
 
     ImGui::Separator();
     ImGui::TextUnformatted("Paint with (keys 0 to 4)");
