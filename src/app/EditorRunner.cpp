@@ -69,7 +69,10 @@ bool AnswerClose(bool& asking) {
         ImGui::TextUnformatted("The edits since the last save are not in the level file.");
         if (ImGui::Button("Quit without saving")) quit = true;
         ImGui::SameLine();
-        if (ImGui::Button("Keep editing")) asking = false;
+        if (ImGui::Button("Keep editing")) {
+            asking = false;
+            ImGui::CloseCurrentPopup();
+        }
         ImGui::EndPopup();
     }
     return quit;
