@@ -13,18 +13,14 @@
 #include "flow/GameManager.hpp"
 #include "flow/HapticManager.hpp"
 #include "flow/LevelManager.hpp"
-#include "platform/Analytics.hpp"
-#include "platform/DataDirectory.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Store.hpp"
 #include "platform/ui/Text.hpp"
+#include "support/TestScene.hpp"
 
 namespace cl::flowtest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = TestScene::kFrame;
 
-class FlowScene {
+class FlowScene : public TestScene {
   public:
     // Scene settings a test may change before Load.
     bool continuePossible = true;
@@ -33,25 +29,7 @@ class FlowScene {
     // Runs at the end of every build, for objects a test needs besides the managers.
     std::function<void(Scene&)> extraBuild;
 
-    FlowScene() {
-        std::unique_ptr<Store> opened = Store::Open(dir.path(), std::cerr);
-        store = opened.get();
-        engine.SetStore(std::move(opened));
-        auto memory = std::make_unique<MemoryAnalytics>();
-        analytics = memory.get();
-        engine.SetAnalytics(std::move(memory));
-        engine.SetSceneList({[this](Scene& scene) { Build(scene); }});
-    }
-
-    // Loads the scene and runs its first frame, so every Start has run.
-    void Load() {
-        engine.LoadScene(0);
-        engine.Step(kFrame);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Step(kFrame);
-    }
+    FlowScene() : TestScene("chromalift-flow-test-") {}
 
     GameManager& game() { return *GameManager::instance; }
     LevelManager& levels() { return *LevelManager::instance; }
@@ -60,13 +38,8 @@ class FlowScene {
     std::string currencyLabel() { return currency().coinText->text; }
     std::vector<std::string> events() const { return analytics->EventTexts(); }
 
-    TemporaryDirectory dir{"chromalift-flow-test-"};
-    Engine engine{1};
-    Store* store = nullptr;
-    MemoryAnalytics* analytics = nullptr;
-
-  private:
-    void Build(Scene& scene) {
+  protected:
+    void Build(Scene& scene) override {
         // The level number first: everything after it may read it when it wakes.
         LevelManager& levelManager =
             scene.CreateObject("LevelManager").AddComponent<LevelManager>();

@@ -36,26 +36,19 @@
 #include "screens/StartOverlay.hpp"
 #include "screens/UIManager.hpp"
 #include "screens/WinPanel.hpp"
+#include "support/TestScene.hpp"
 
 namespace cl::screenstest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = TestScene::kFrame;
 
-class ScreensScene {
+class ScreensScene : public TestScene {
   public:
     // Scene settings a test may change before Load.
     GamePanelType design = GamePanelType::Boxes;
     bool withLeaderboard = false;
 
-    ScreensScene() {
-        std::unique_ptr<Store> opened = Store::Open(dir.path(), warnings);
-        store = opened.get();
-        engine.SetStore(std::move(opened));
-        auto memory = std::make_unique<MemoryAnalytics>();
-        analytics = memory.get();
-        engine.SetAnalytics(std::move(memory));
-        engine.SetResources(std::make_unique<Resources>(CHROMALIFT_SOURCE_DIR));
-        engine.SetSceneList({[this](Scene& scene) { Build(scene); }});
+    ScreensScene() : TestScene("chromalift-screens-test-") {
         // A returning player: no first-start grant muddles the balances under test.
         store->SetInt("FirstStartVorlet", 1);
     }
@@ -64,15 +57,6 @@ class ScreensScene {
     void SetLevel(int level) { store->SetInt("Level_ID", level); }
     void SetBalance(double balance) { VorletHelper::StoreSetDouble(*store, "Currency", balance); }
 
-    // Loads the scene and runs its first frame, so every Start has run.
-    void Load() {
-        engine.LoadScene(0);
-        engine.Step(kFrame);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Step(kFrame);
-    }
     // Whole frames covering the given game time.
     void RunFor(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
@@ -89,17 +73,12 @@ class ScreensScene {
     CurrencyManager& currency() { return *CurrencyManager::instance; }
     std::vector<std::string> events() const { return analytics->EventTexts(); }
 
-    TemporaryDirectory dir{"chromalift-screens-test-"};
-    std::ostringstream warnings;
-    Engine engine{1};
-    Store* store = nullptr;
-    MemoryAnalytics* analytics = nullptr;
     ScreenObjects screens;
     Canvas* canvas = nullptr;
     int builds = 0;  // scene loads so far: a reload counts one more
 
-  private:
-    void Build(Scene& scene) {
+  protected:
+    void Build(Scene& scene) override {
         ++builds;
         // The level number first: the screen manager reads it when it wakes.
         scene.CreateObject("LevelManager").AddComponent<LevelManager>();
