@@ -44,9 +44,10 @@ int GoalCredits(const GridManager& board, const std::vector<BlockType>& kinds) {
     for (const auto& quest : board.quests) {
         if (quest->completed) continue;
         const int missing = std::max(quest->target - quest->current, 0);
-        const int counted = static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [&](BlockType k) {
-            return quest->type == BlockType::RAINBOW || quest->type == k;
-        }));
+        const int counted =
+            static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [&](BlockType k) {
+                return quest->type == BlockType::RAINBOW || quest->type == k;
+            }));
         credits += std::min(counted, missing);
     }
     return credits;
@@ -54,7 +55,8 @@ int GoalCredits(const GridManager& board, const std::vector<BlockType>& kinds) {
 
 // The cells a colour clear of colour c would blast: the 3x3 area of every block of colour c and of
 // every bomb, the carried block left out (it is destroyed without a blast).
-std::vector<BlockType> ColourClearKinds(const GridManager& board, BlockType c, const Block& carried) {
+std::vector<BlockType> ColourClearKinds(const GridManager& board, BlockType c,
+                                        const Block& carried) {
     const GridMap& map = board.gridMap;
     std::vector<bool> hit(static_cast<size_t>(map.rows() * map.columns()), false);
     std::vector<BlockType> kinds;
@@ -86,7 +88,8 @@ int ScoreMove(GridManager& board, GridItem& pickerCell, GridItem& targetCell, co
     if (carried.type == BlockType::BOMB || target.type == BlockType::BOMB) {
         const BlockType c = carried.type == BlockType::BOMB ? target.type : carried.type;
         const std::vector<BlockType> kinds = ColourClearKinds(board, c, carried);
-        return kBlastScore + kGoalCellScore * GoalCredits(board, kinds) + static_cast<int>(kinds.size());
+        return kBlastScore + kGoalCellScore * GoalCredits(board, kinds) +
+               static_cast<int>(kinds.size());
     }
     const std::vector<GridItem*> group = board.CheckMergeOnDrag(targetCell, pickerCell);
     const int size = GridManager::GroupSize(group);
@@ -126,9 +129,10 @@ std::optional<BotMove> AutoplayBot::ChooseMove(GridManager& board,
                     if (!target || target->blasting() || target->type == BlockType::BOX ||
                         target->type == carried->type)
                         continue;
-                    const bool wasRefused = std::any_of(refused.begin(), refused.end(), [&](const BotMove& m) {
-                        return m.carried == carried && m.target == target;
-                    });
+                    const bool wasRefused =
+                        std::any_of(refused.begin(), refused.end(), [&](const BotMove& m) {
+                            return m.carried == carried && m.target == target;
+                        });
                     if (wasRefused) continue;
                     const int score = ScoreMove(board, *pickerCell, *targetCell, *carried, *target);
                     if (!best || score > best->score) best = BotMove{carried, target, score};
@@ -250,7 +254,8 @@ void AutoplayBot::AnswerEndScreen(GridManager& board) {
     if (won) {
         const Leaderboard* leaderboard = Leaderboard::Instance();
         if (leaderboard && leaderboard->isAnimating()) return;  // let the rank count finish
-        if (const WinPanel* win = scene.FindObjectOfType<WinPanel>(true)) next = PressableCentre(scene, win->nextObj);
+        if (const WinPanel* win = scene.FindObjectOfType<WinPanel>(true))
+            next = PressableCentre(scene, win->nextObj);
     } else if (const FailPanel* fail = scene.FindObjectOfType<FailPanel>(true)) {
         if (buyContinues_) {
             if (std::optional<glm::vec2> buy = PressableCentre(scene, fail->continueObj)) {

@@ -39,7 +39,7 @@ struct BotMove {
 };
 
 class AutoplayBot {
-public:
+  public:
     using AttemptDone = std::function<void(const AttemptResult&)>;
 
     // buyContinues: press the fail screen's continue whenever it is offered.
@@ -53,7 +53,7 @@ public:
     static std::optional<BotMove> ChooseMove(GridManager& board,
                                              const std::vector<BotMove>& refused = {});
 
-private:
+  private:
     enum class Phase { Playing, Dragging, EndScreen, LeavingLevel };
 
     void StartAttempt(GridManager& board);

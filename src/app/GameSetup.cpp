@@ -14,8 +14,9 @@ std::unique_ptr<Engine> CreateGameEngine(const GameConfig& config,
     engine->SetResources(std::make_unique<Resources>(config.assetsRoot));
     if (config.analytics) {
         Engine* clock = engine.get();
-        engine->SetAnalytics(std::make_unique<JsonLinesAnalytics>(
-            config.dataDir / JsonLinesAnalytics::kFileName, [clock] { return clock->time().time; }));
+        engine->SetAnalytics(
+            std::make_unique<JsonLinesAnalytics>(config.dataDir / JsonLinesAnalytics::kFileName,
+                                                 [clock] { return clock->time().time; }));
     }
     if (config.startLevel) engine->store().SetInt("Level_ID", *config.startLevel);
     engine->SetSceneList(std::move(scenes));

@@ -17,8 +17,8 @@ struct GameConfig {
     std::filesystem::path dataDir;     // the player's store and analytics log live here
     std::filesystem::path assetsRoot;  // the directory that holds Assets/
     std::uint32_t seed = 1;
-    bool analytics = true;             // false: no analytics log
-    std::optional<int> startLevel;     // stored as "Level_ID" before the first scene load
+    bool analytics = true;          // false: no analytics log
+    std::optional<int> startLevel;  // stored as "Level_ID" before the first scene load
 };
 
 // The engine, its services set and the scene list installed; no scene is loaded yet. Problems

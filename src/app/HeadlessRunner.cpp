@@ -51,7 +51,8 @@ HeadlessSession StartHeadlessSession(const Options& options,
 int RunHeadless(const Options& options, const std::filesystem::path& executablePath,
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
     HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
-    for (int frame = 0; frame < options.frames; ++frame) session.engine->Step(kHeadlessFrameSeconds);
+    for (int frame = 0; frame < options.frames; ++frame)
+        session.engine->Step(kHeadlessFrameSeconds);
     out << "chromalift: " << options.frames << " frames stepped headless (seed "
         << session.engine->random().seed() << ")\n";
     return 0;

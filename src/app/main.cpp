@@ -19,12 +19,14 @@ int main(int argc, char** argv) {
     const cl::Options& options = std::get<cl::Options>(parsed);
     const std::filesystem::path executable = cl::Resources::CurrentExecutable(argv[0]);
 
-    if (!options.checkLevels.empty()) return cl::RunCheckLevels(options.checkLevels, std::cout, std::cerr);
+    if (!options.checkLevels.empty())
+        return cl::RunCheckLevels(options.checkLevels, std::cout, std::cerr);
     if (!options.formatLevels.empty())
         return cl::RunFormatLevels(options.formatLevels, std::cout, std::cerr);
     if (options.storeDump) {
-        const std::filesystem::path dataDir =
-            options.dataDir.empty() ? cl::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+        const std::filesystem::path dataDir = options.dataDir.empty()
+                                                  ? cl::DefaultDataDirectory()
+                                                  : std::filesystem::path(options.dataDir);
         return cl::RunStoreDump(dataDir, std::cout, std::cerr);
     }
     if (options.editor) return cl::RunEditor(options, executable, std::cout, std::cerr);

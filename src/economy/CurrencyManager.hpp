@@ -16,7 +16,7 @@ class Text;
 std::string CountToStr(double c, const std::string& unit);
 
 class CurrencyManager : public Component {
-public:
+  public:
     static inline Ref<CurrencyManager> instance;
 
     double count = 0.0;      // the balance
@@ -30,7 +30,7 @@ public:
     void Add(float amount);
     std::string CountToStr(double c) const { return cl::CountToStr(c, unit); }
 
-protected:
+  protected:
     void Awake() override;   // singleton rule, loads the balance, finds the label
     void Update() override;  // roll-up, then the label
 };

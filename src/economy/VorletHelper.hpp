@@ -11,7 +11,7 @@ namespace cl {
 class Store;
 
 class VorletHelper {
-public:
+  public:
     static void StoreSetDouble(Store& store, const std::string& key, double value);
     // The stored number, or defaultValue when the key is absent, holds "-", or does not parse.
     static double StoreGetDouble(Store& store, const std::string& key, double defaultValue);

@@ -9,7 +9,7 @@ namespace cl {
 class AudioSource;
 
 class AudioManager : public Component {
-public:
+  public:
     static inline Ref<AudioManager> instance;
 
     Ref<AudioSource> objectiveSound;
@@ -20,7 +20,7 @@ public:
     Ref<AudioSource> bombTick;
     Ref<AudioSource> bombSound;
 
-protected:
+  protected:
     void Awake() override;
 };
 

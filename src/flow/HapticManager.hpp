@@ -11,12 +11,12 @@ namespace cl {
 class Engine;
 
 class HapticManager : public Component {
-public:
+  public:
     static inline Ref<HapticManager> instance;
 
     static void PlayHaptic(Engine& engine, HapticPreset preset);
 
-protected:
+  protected:
     void Awake() override;
 };
 

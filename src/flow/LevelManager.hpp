@@ -9,12 +9,12 @@
 namespace cl {
 
 class LevelManager : public Component {
-public:
+  public:
     static inline Ref<LevelManager> instance;
 
-    int levelID = 0;              // the player's level number for this scene load, from 0
+    int levelID = 0;               // the player's level number for this scene load, from 0
     bool continuePossible = true;  // false: no level-start events are sent
-    int startLevelID = 0;         // the level number of a player with none stored
+    int startLevelID = 0;          // the level number of a player with none stored
 
     int GetLevelID() const { return levelID; }
     // Stores levelID + 1; levelID itself changes at the next scene load.
@@ -26,7 +26,7 @@ public:
     // Deletes every stored entry (keeping the debug menu open when debug), then Restart.
     void ResetAndRestart(bool debug);
 
-protected:
+  protected:
     void Awake() override;  // singleton rule, then reads "Level_ID"
     void Start() override;  // first-start grant and the level-start events
 };

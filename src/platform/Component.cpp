@@ -6,9 +6,15 @@
 
 namespace cl {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && owner_->activeInHierarchy();

@@ -13,7 +13,7 @@ class Scene;
 class Transform;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -34,7 +34,7 @@ public:
     // wait and ends, without its remaining steps, when the object is deactivated or removed.
     void StartRoutine(Routine routine);
 
-protected:
+  protected:
     // Once, when the object first exists and is active: after the whole scene build or the whole
     // Instantiate call that made it (so lookups find the objects made alongside), or at the first
     // activation of an object that was made inactive.
@@ -50,7 +50,7 @@ protected:
     // Once, when the object is removed at the end of a frame (or with its scene).
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

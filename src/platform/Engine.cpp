@@ -22,13 +22,19 @@ Engine::~Engine() {
     scene_.reset();
 }
 
-void Engine::SetSceneList(std::vector<SceneBuilder> scenes) { sceneList_ = std::move(scenes); }
+void Engine::SetSceneList(std::vector<SceneBuilder> scenes) {
+    sceneList_ = std::move(scenes);
+}
 
-void Engine::SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+void Engine::SetStore(std::unique_ptr<Store> store) {
+    store_ = std::move(store);
+}
 void Engine::SetAnalytics(std::unique_ptr<Analytics> analytics) {
     analytics_ = analytics ? std::move(analytics) : std::make_unique<NullAnalytics>();
 }
-void Engine::SetResources(std::unique_ptr<Resources> resources) { resources_ = std::move(resources); }
+void Engine::SetResources(std::unique_ptr<Resources> resources) {
+    resources_ = std::move(resources);
+}
 
 Store& Engine::store() {
     assert(store_ && "the app sets a store before the first scene load");

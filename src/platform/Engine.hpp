@@ -26,13 +26,13 @@ class Store;
 
 // Draws the frame; the window layer installs one, headless runs have none.
 class FrameRenderer {
-public:
+  public:
     virtual ~FrameRenderer() = default;
     virtual void Render(Scene& scene) = 0;
 };
 
 class Engine {
-public:
+  public:
     // Builds the objects of one scene into an empty Scene (Awake is deferred until it returns).
     using SceneBuilder = std::function<void(Scene&)>;
 
@@ -77,7 +77,7 @@ public:
     Analytics& analytics() { return *analytics_; }
     Resources& resources();
 
-private:
+  private:
     void BeginFrame(float dt);
     void ApplyPendingSceneLoad();
 

@@ -4,8 +4,12 @@
 
 namespace cl {
 
-ObjectHandle HandleOf(const GameObject& object) { return object.handle(); }
-ObjectHandle HandleOf(const Component& component) { return component.gameObject().handle(); }
+ObjectHandle HandleOf(const GameObject& object) {
+    return object.handle();
+}
+ObjectHandle HandleOf(const Component& component) {
+    return component.gameObject().handle();
+}
 
 GameObject::GameObject(Scene& scene, std::string objectName)
     : name(std::move(objectName)),
@@ -13,9 +17,13 @@ GameObject::GameObject(Scene& scene, std::string objectName)
       handle_(ObjectRegistry::Current().Allocate()),
       transform_(*this) {}
 
-GameObject::~GameObject() { ObjectRegistry::Current().Release(handle_); }
+GameObject::~GameObject() {
+    ObjectRegistry::Current().Release(handle_);
+}
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())

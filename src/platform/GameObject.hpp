@@ -17,7 +17,7 @@ class Scene;
 class Engine;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string objectName);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -69,7 +69,8 @@ public:
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (int i = 0; i < transform_.childCount(); ++i)
-            if (T* t = transform_.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
+            if (T* t =
+                    transform_.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
                 return t;
         return nullptr;
     }
@@ -82,14 +83,15 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) found.push_back(t);
+        for (T* t : GetComponents<T>())
+            found.push_back(t);
         for (int i = 0; i < transform_.childCount(); ++i)
             transform_.GetChild(i)->gameObject().CollectInChildren(found, includeInactive);
     }

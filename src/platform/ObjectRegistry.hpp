@@ -21,18 +21,18 @@ struct ObjectHandle {
 // One registry per thread: each thread may run an engine of its own (the editor simulates levels
 // in the background), and objects never cross threads.
 class ObjectRegistry {
-public:
+  public:
     static ObjectRegistry& Current();
 
     ObjectHandle Allocate();
     // Ends the handle's life: every Ref holding it reads as empty from now on.
     void Release(ObjectHandle handle);
     bool IsLive(ObjectHandle handle) const {
-        return handle.slot < generations_.size() && generations_[handle.slot] == handle.generation &&
-               live_[handle.slot];
+        return handle.slot < generations_.size() &&
+               generations_[handle.slot] == handle.generation && live_[handle.slot];
     }
 
-private:
+  private:
     std::vector<std::uint32_t> generations_;
     std::vector<bool> live_;
     std::vector<std::uint32_t> freeSlots_;

@@ -21,20 +21,23 @@ ObjectHandle HandleOf(const Component& component);
 // T may be incomplete where a Ref<T> is declared (a class holding its own instance slot).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target), handle_(target ? HandleOf(*target) : ObjectHandle{}) {
-        static_assert(std::is_same_v<std::remove_cv_t<T>, GameObject> || std::is_base_of_v<Component, T>,
-                      "Ref<T> refers to a GameObject or a Component");
+        static_assert(
+            std::is_same_v<std::remove_cv_t<T>, GameObject> || std::is_base_of_v<Component, T>,
+            "Ref<T> refers to a GameObject or a Component");
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}
 
     // The target, or nullptr once its object has been removed. Valid within the current call.
-    T* Get() const { return target_ && ObjectRegistry::Current().IsLive(handle_) ? target_ : nullptr; }
+    T* Get() const {
+        return target_ && ObjectRegistry::Current().IsLive(handle_) ? target_ : nullptr;
+    }
     T* operator->() const {
         T* target = Get();
         assert(target && "dereferencing an empty Ref");
@@ -48,7 +51,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T* target_ = nullptr;
     ObjectHandle handle_;
 };

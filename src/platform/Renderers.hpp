@@ -18,7 +18,7 @@ struct Material {
 enum class MeshKind { Cube, RoundedCube, Quad, Sphere, Bomb, BrickPiece };
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshKind kind, Material look) : mesh(kind), material(std::move(look)) {}
 
@@ -28,15 +28,15 @@ public:
 
 // A flat picture in the world (a cell's face, an editor tile), facing the camera.
 class SpriteRenderer : public Component {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string picture, glm::vec4 tint = glm::vec4(1.0f))
         : sprite(std::move(picture)), color(tint) {}
 
-    std::string sprite;      // the picture's name, drawn from shapes by the renderer
+    std::string sprite;  // the picture's name, drawn from shapes by the renderer
     glm::vec4 color{1.0f};
-    glm::vec2 size{1.0f};    // world units before the transform's scale
-    int sortingOrder = 0;    // higher draws on top
+    glm::vec2 size{1.0f};  // world units before the transform's scale
+    int sortingOrder = 0;  // higher draws on top
 };
 
 }  // namespace cl

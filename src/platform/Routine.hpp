@@ -25,7 +25,7 @@ namespace cl {
 class GameObject;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, Seconds, NextFrame };
         Wait wait = Wait::None;
@@ -52,7 +52,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };
@@ -81,7 +81,7 @@ struct NextFrame {
 // Runs the routines of one engine: starts them, resumes those whose wait has ended once per
 // frame, and ends those whose owner went away.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const FrameTime& time) : time_(&time) {}
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -100,7 +100,7 @@ public:
     int countOwnedBy(ObjectHandle owner) const;
     int count() const;
 
-private:
+  private:
     struct Entry {
         ObjectHandle owner;
         Routine::Handle handle;

@@ -47,7 +47,8 @@ void Scene::Construct(const std::function<void()>& build) {
     // there to be found.
     std::vector<Component*> waking;
     waking.swap(awaitingConstruction_);
-    for (Component* c : waking) c->awaitingConstruction_ = false;
+    for (Component* c : waking)
+        c->awaitingConstruction_ = false;
     for (Component* c : waking)
         if (c->owner_->activeInHierarchy() && !c->owner_->removed_) WakeComponent(*c);
 }
@@ -97,7 +98,8 @@ void Scene::ActivateSubtree(GameObject& root) {
 }
 
 void Scene::DeactivateSubtree(GameObject& root) {
-    for (const auto& c : root.components_) DisableComponent(*c);
+    for (const auto& c : root.components_)
+        DisableComponent(*c);
     engine_->routines().StopAllOwnedBy(root.handle());
     for (int i = 0; i < root.transform().childCount(); ++i) {
         GameObject& child = root.transform().GetChild(i)->gameObject();
@@ -179,7 +181,8 @@ void Scene::FlushRemovals(double now) {
 
 void Scene::RemoveSubtree(GameObject& root) {
     if (root.activeInHierarchy())
-        for (const auto& c : root.components_) DisableComponent(*c);
+        for (const auto& c : root.components_)
+            DisableComponent(*c);
     for (const auto& c : root.components_)
         if (c->awoken_) c->OnDestroy();
     engine_->routines().StopAllOwnedBy(root.handle());
@@ -195,7 +198,8 @@ void Scene::RemoveSubtree(GameObject& root) {
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects_)
-        if (object->tag == tag && object->activeInHierarchy() && !object->removed_) return object.get();
+        if (object->tag == tag && object->activeInHierarchy() && !object->removed_)
+            return object.get();
     return nullptr;
 }
 
@@ -209,7 +213,8 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : objects_)
-        if (object->name == name && object->activeInHierarchy() && !object->removed_) return object.get();
+        if (object->name == name && object->activeInHierarchy() && !object->removed_)
+            return object.get();
     return nullptr;
 }
 

@@ -22,7 +22,7 @@ class Scene;
 using Prefab = std::function<GameObject&(Scene&)>;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, int buildIndex);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -62,7 +62,8 @@ public:
         std::vector<T*> found;
         for (const auto& object : objects_)
             if (includeInactive || object->activeInHierarchy())
-                for (T* t : object->GetComponents<T>()) found.push_back(t);
+                for (T* t : object->GetComponents<T>())
+                    found.push_back(t);
         return found;
     }
     // Every object, in creation order (children included).
@@ -73,7 +74,7 @@ public:
     void RunUpdates();
     void FlushRemovals(double now);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -89,7 +90,7 @@ private:
     Engine* engine_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;       // creation order, for Update
+    std::vector<Component*> components_;  // creation order, for Update
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> awaitingConstruction_;
     int constructionDepth_ = 0;

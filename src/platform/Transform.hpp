@@ -16,7 +16,7 @@ class GameObject;
 glm::quat EulerDegrees(const glm::vec3& degrees);
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -52,9 +52,11 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
     // Turns the object by angles in degrees about its own axes.
-    void Rotate(const glm::vec3& eulerDegrees) { localRotation = localRotation * EulerDegrees(eulerDegrees); }
+    void Rotate(const glm::vec3& eulerDegrees) {
+        localRotation = localRotation * EulerDegrees(eulerDegrees);
+    }
 
-private:
+  private:
     friend class Scene;
     void DetachFromParent();
 

@@ -13,7 +13,9 @@ namespace {
 // 0.2 s tween instead of needing a thirteenth.
 constexpr double kEndSlack = 1e-6;
 
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 Tween& TweenEngine::Add(GameObject& owner, const void* target, float duration, Tween::Apply apply) {
@@ -59,7 +61,8 @@ Tween& TweenEngine::ShakePosition(Transform& transform, float duration, float st
     points.push_back(glm::vec3(0.0f));
     float angle = looks_->Range(0.0f, 360.0f);
     for (int k = 0; k < shakes; ++k) {
-        const float fade = fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(shakes) : 1.0f;
+        const float fade =
+            fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(shakes) : 1.0f;
         angle += 180.0f + looks_->Range(-randomness, randomness);
         const float radians = glm::radians(angle);
         points.push_back(glm::vec3(std::cos(radians), std::sin(radians), 0.0f) * strength * fade);
@@ -98,7 +101,8 @@ void TweenEngine::Complete(const void* target) {
 }
 
 void TweenEngine::KillAll() {
-    for (auto& tween : tweens_) tween->dead_ = true;
+    for (auto& tween : tweens_)
+        tween->dead_ = true;
 }
 
 bool TweenEngine::IsTweening(const void* target) const {

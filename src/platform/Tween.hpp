@@ -28,7 +28,7 @@ class Transform;
 // valid until the tween ends (completes, is killed, or its owner is removed); do not keep it
 // across frames.
 class Tween {
-public:
+  public:
     Tween& SetEase(Ease ease) {
         ease_ = ease;
         return *this;
@@ -44,7 +44,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     friend class TweenEngine;
     using Apply = std::function<void(float easedProgress, float rawProgress)>;
 
@@ -61,7 +61,7 @@ private:
 };
 
 class TweenEngine {
-public:
+  public:
     // looks: the random source for shake offsets (never the game's source).
     explicit TweenEngine(RandomSource& looks) : looks_(&looks) {}
     TweenEngine(const TweenEngine&) = delete;
@@ -81,8 +81,8 @@ public:
                          float randomness, bool fadeOut);
     // Any value of up to four floats: from the getter's value now to `to`, written through the
     // setter every frame. The target names the thing moved (a colour's holder, a rectangle).
-    Tween& Value(GameObject& owner, const void* target, glm::vec4 from, glm::vec4 to, float duration,
-                 std::function<void(const glm::vec4&)> setter);
+    Tween& Value(GameObject& owner, const void* target, glm::vec4 from, glm::vec4 to,
+                 float duration, std::function<void(const glm::vec4&)> setter);
 
     // Stops every tween of the target where it is; their completion steps never run.
     void Kill(const void* target);
@@ -96,7 +96,7 @@ public:
     // runs its completion step. Tweens made during the pass start advancing next frame.
     void Advance(float dt);
 
-private:
+  private:
     Tween& Add(GameObject& owner, const void* target, float duration, Tween::Apply apply);
 
     RandomSource* looks_;

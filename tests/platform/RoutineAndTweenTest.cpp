@@ -23,7 +23,8 @@ struct EngineFixture : ::testing::Test {
         scene = &engine.scene();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(kDt);
+        for (int i = 0; i < n; ++i)
+            engine.Step(kDt);
     }
 };
 
@@ -71,7 +72,9 @@ TEST_F(EngineFixture, RoutineEndsWithoutItsRemainingStepsWhenItsOwnerGoes) {
 TEST_F(EngineFixture, TweenReachesItsEndAndRunsItsCompletionOnce) {
     GameObject& block = scene->CreateObject("block");
     int completions = 0;
-    engine.tweens().Scale(block.transform(), glm::vec3(1.3f), 0.2f).OnComplete([&] { ++completions; });
+    engine.tweens().Scale(block.transform(), glm::vec3(1.3f), 0.2f).OnComplete([&] {
+        ++completions;
+    });
     Frames(6);
     EXPECT_GT(block.transform().localScale.x, 1.0f);
     EXPECT_LT(block.transform().localScale.x, 1.3f);
@@ -121,7 +124,9 @@ TEST_F(EngineFixture, CompleteJumpsToTheEndWithoutCompletionKillStopsInPlace) {
 TEST_F(EngineFixture, TweenOnARemovedTargetDiesQuietly) {
     GameObject& particle = scene->CreateObject("particle");
     bool completed = false;
-    engine.tweens().Move(particle.transform(), {5, 5, 0}, 0.5f).OnComplete([&] { completed = true; });
+    engine.tweens().Move(particle.transform(), {5, 5, 0}, 0.5f).OnComplete([&] {
+        completed = true;
+    });
     scene->Destroy(particle);
     Frames(60);
     EXPECT_FALSE(completed);
@@ -139,7 +144,9 @@ TEST_F(EngineFixture, RelativeRotationGoesThroughWholeAngles) {
 TEST_F(EngineFixture, EndlessLoopRestartsFromTheStart) {
     GameObject& hand = scene->CreateObject("hand");
     int completions = 0;
-    engine.tweens().Move(hand.transform(), {1, 0, 0}, 0.5f).SetLoops(-1).OnComplete([&] { ++completions; });
+    engine.tweens().Move(hand.transform(), {1, 0, 0}, 0.5f).SetLoops(-1).OnComplete([&] {
+        ++completions;
+    });
     Frames(31);  // one loop and a frame
     EXPECT_LT(hand.transform().position().x, 0.5f);
     Frames(600);

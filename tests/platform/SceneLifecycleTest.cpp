@@ -78,7 +78,8 @@ TEST_F(SceneFixture, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdateNextFrame) 
             scene().CreateObject("child").AddComponent<Probe>(*log);
         }
     };
-    Scene& scene = LoadWith([&](Scene& s) { s.CreateObject("spawner").AddComponent<Spawner>(log); });
+    Scene& scene =
+        LoadWith([&](Scene& s) { s.CreateObject("spawner").AddComponent<Spawner>(log); });
     engine.Step(kDt);
     // A copy made at run time awakes inside the call that makes it, but neither starts nor
     // updates in the frame it was made.

@@ -206,7 +206,9 @@ void PlayHarness::Step(int frames) {
     }
 }
 
-bool PlayHarness::settled() { return BoardSettled(*engine_); }
+bool PlayHarness::settled() {
+    return BoardSettled(*engine_);
+}
 
 bool PlayHarness::StepUntilSettled(int maxFrames) {
     for (int k = 0; k < maxFrames; ++k) {
