@@ -1,8 +1,11 @@
 #include "app/ScreenshotRunner.hpp"
 
 #include <algorithm>
+#include <optional>
 
+#include "app/AutoplayBot.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "flow/GameManager.hpp"
 #include "platform/Resources.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Screenshot.hpp"
@@ -53,12 +56,22 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(*window, rendererSettings, err);
     if (!renderer) return 1;
 
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(engine, options.useContinue, [](const AttemptResult&) {});
+    const auto step = [&] {
+        // Once a level has ended the bot rests, so the picture shows the end screen as it stands.
+        const GameManager* rules = GameManager::instance.Get();
+        const bool ended = rules && rules->finished;
+        if (bot && (!ended || options.useContinue)) bot->BeforeFrame();
+        engine.Step(kHeadlessFrameSeconds);
+    };
+
     // Only the last frame is drawn: the others would be thrown away.
     const int frames = std::max(1, options.frames);
     for (int frame = 0; frame + 1 < frames; ++frame)
-        engine.Step(kHeadlessFrameSeconds);
+        step();
     engine.SetRenderer(renderer.get());
-    engine.Step(kHeadlessFrameSeconds);
+    step();
     engine.SetRenderer(nullptr);
 
     const PixelImage frame = HalveImage(window->ReadViewportPixels());

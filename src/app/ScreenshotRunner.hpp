@@ -1,6 +1,9 @@
 // `chromalift --screenshot FILE --frames N [--level L] [--seed S]`: plays N frames of the game at
 // the headless frame step, offscreen (no display server needed), and writes the last frame as a
-// PNG. Like headless runs it uses a fresh temporary data directory unless one is given.
+// PNG. Like headless runs it uses a fresh temporary data directory unless one is given. With
+// --autoplay the bot plays during the run, so a picture can show real play: it plays until a
+// level ends and then leaves the end screen as it is (with --continue it plays on, buying the
+// continue whenever one is offered).
 #pragma once
 
 #include <filesystem>

@@ -12,6 +12,7 @@
 #include "platform/BoxCollider.hpp"
 #include "platform/ParticleEmitter.hpp"
 #include "platform/Rigidbody.hpp"
+#include "platform/ui/Animator.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -19,21 +20,30 @@
 namespace cl {
 namespace {
 
-// Base colour of each kind, RED to ORANGE, then the brick.
+// Base colour of each kind, RED to ORANGE, then the brick. Apart in hue and, as far as the hues
+// allow, in brightness too (from the dark purple to the bright yellow), so no two kinds are told
+// apart by hue alone.
 constexpr std::array<glm::vec3, 9> kKindColours = {{
-    {0.91f, 0.22f, 0.24f},  // RED
-    {0.99f, 0.83f, 0.16f},  // YELLOW
-    {0.30f, 0.78f, 0.32f},  // GREEN
-    {0.22f, 0.47f, 0.93f},  // BLUE
-    {0.60f, 0.33f, 0.86f},  // PURPLE
-    {0.20f, 0.82f, 0.80f},  // TURQUESE
-    {0.98f, 0.48f, 0.72f},  // PINK
-    {0.99f, 0.56f, 0.15f},  // ORANGE
-    {0.55f, 0.35f, 0.20f},  // BOX
+    {0.90f, 0.15f, 0.19f},  // RED
+    {1.00f, 0.86f, 0.12f},  // YELLOW
+    {0.22f, 0.70f, 0.20f},  // GREEN
+    {0.16f, 0.45f, 1.00f},  // BLUE
+    {0.50f, 0.20f, 0.80f},  // PURPLE
+    {0.25f, 0.90f, 0.88f},  // TURQUESE
+    {1.00f, 0.58f, 0.82f},  // PINK
+    {1.00f, 0.52f, 0.06f},  // ORANGE
+    {0.66f, 0.36f, 0.18f},  // BOX
 }};
 
 constexpr std::array<const char*, 9> kKindNames = {"red",      "yellow", "green",  "blue", "purple",
                                                    "turquese", "pink",   "orange", "brick"};
+
+// The board: a dark tray with slightly lighter cells, so the bright cubes stand out; the picker
+// cells glow gold, the one place a finger should go.
+constexpr glm::vec4 kCellTray{0.09f, 0.10f, 0.25f, 1.0f};
+constexpr glm::vec4 kCellFace{0.22f, 0.26f, 0.50f, 1.0f};
+constexpr glm::vec4 kPickerPad{1.0f, 0.80f, 0.30f, 0.95f};
+constexpr glm::vec4 kCountInk{0.16f, 0.14f, 0.30f, 1.0f};
 
 GameObject& Child(Scene& scene, GameObject& parent, std::string name, bool active = true) {
     GameObject& child = scene.CreateObject(std::move(name), &parent.transform());
@@ -47,8 +57,10 @@ glm::vec4 Opaque(const glm::vec3& colour) {
 
 // A trail that starts in the kind's colour and fades out.
 ColorGradient TrailOf(const glm::vec3& colour) {
-    return ColorGradient({{colour, 0.0f}, {glm::mix(colour, glm::vec3(1.0f), 0.5f), 1.0f}},
-                         {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    return ColorGradient({{glm::mix(colour, glm::vec3(1.0f), 0.35f), 0.0f},
+                          {colour, 0.4f},
+                          {glm::mix(colour, glm::vec3(1.0f), 0.5f), 1.0f}},
+                         {{1.0f, 0.0f}, {0.8f, 0.5f}, {0.0f, 1.0f}});
 }
 
 // Every goal kind: the eight colours, the brick, and any block (RAINBOW).
@@ -70,21 +82,40 @@ std::string GoalIcon(BlockType kind) {
     return std::string("goal-") + (index < kKindNames.size() ? kKindNames[index] : "any");
 }
 
-ParticleEmitter& BurstEmitter(GameObject& object, const glm::vec4& colour, int count, float speed) {
+ParticleEmitter& BurstEmitter(GameObject& object, const glm::vec4& colour, int count, float speed,
+                              float size) {
     auto& emitter = object.AddComponent<ParticleEmitter>();
     emitter.looping = false;
     emitter.duration = 1.0f;
     emitter.rateOverTime = 0.0f;
     emitter.bursts = {{0.0f, count}};
-    emitter.startLifetime = 0.6f;
+    emitter.startLifetime = 0.55f;
     emitter.startSpeed = speed;
-    emitter.startSize = 0.15f;
+    emitter.startSize = size;
     emitter.startColor = colour;
     emitter.spreadAngle = 180.0f;
-    emitter.gravityModifier = 0.5f;
+    emitter.gravityModifier = 0.6f;
     emitter.simulationSpace = SimulationSpace::World;
-    emitter.colorOverLifetime = ColorGradient({}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    emitter.colorOverLifetime = ColorGradient({{glm::vec3(1.0f), 0.0f}, {glm::vec3(1.0f), 1.0f}},
+                                              {{1.0f, 0.0f}, {0.9f, 0.5f}, {0.0f, 1.0f}});
     return emitter;
+}
+
+// A flash that swells and fades once, in front of the board: the moment of a blast.
+void AddFlash(Scene& scene, GameObject& parent, const char* picture, glm::vec4 colour, float from,
+              float to, float seconds) {
+    GameObject& flash = Child(scene, parent, "Flash");
+    flash.transform().localPosition = glm::vec3(0.0f, 0.0f, -0.8f);
+    auto& sprite = flash.AddComponent<SpriteRenderer>(picture, colour);
+    sprite.sortingOrder = 5;
+    auto& grow = flash.AddComponent<Animator>();
+    grow.loop = false;
+    Transform* t = &flash.transform();
+    SpriteRenderer* look = &sprite;  // same object as the animator: they live and die together
+    grow.AddTrack({{0.0f, from}, {seconds, to}},
+                  [t](float s) { t->localScale = glm::vec3(s, s, 1.0f); });
+    grow.AddTrack({{0.0f, colour.a}, {seconds * 0.4f, colour.a * 0.8f}, {seconds, 0.0f}},
+                  [look](float alpha) { look->color.a = alpha; });
 }
 
 }  // namespace
@@ -101,37 +132,40 @@ const std::vector<Material>& BlockMaterials() {
 
 GameObject& MakeCell(Scene& scene) {
     GameObject& cell = scene.CreateObject("Cell");
-    auto& face =
-        cell.AddComponent<SpriteRenderer>("cell-face", glm::vec4(0.93f, 0.90f, 0.84f, 1.0f));
-    face.size = glm::vec2(1.08f, 1.12f);
+    auto& face = cell.AddComponent<SpriteRenderer>("cell-face", kCellFace);
+    face.size = glm::vec2(1.03f, 1.07f);
     cell.AddComponent<GridItem>();
 
-    auto& marker =
-        Child(scene, cell, "PickerMarker", false)
-            .AddComponent<SpriteRenderer>("picker-marker", glm::vec4(0.35f, 0.32f, 0.45f, 1.0f));
-    marker.size = glm::vec2(1.05f, 1.05f);
-    auto& edge =
-        Child(scene, cell, "Edge")
-            .AddComponent<SpriteRenderer>("cell-edge", glm::vec4(0.80f, 0.76f, 0.70f, 1.0f));
-    edge.size = glm::vec2(1.11f, 1.15f);
+    auto& marker = Child(scene, cell, "PickerMarker", false)
+                       .AddComponent<SpriteRenderer>("picker-marker", kPickerPad);
+    marker.size = glm::vec2(1.32f, 1.32f);
+    // Larger than a cell, so the trays of neighbouring cells merge into one with round corners.
+    auto& edge = Child(scene, cell, "Edge").AddComponent<SpriteRenderer>("cell-edge", kCellTray);
+    edge.size = glm::vec2(1.31f, 1.35f);
     edge.sortingOrder = -1;
+    GameObject& shineObject = Child(scene, cell, "Shine");
+    shineObject.transform().localPosition = glm::vec3(0.0f, 0.27f, 0.0f);
     auto& shine =
-        Child(scene, cell, "Shine")
-            .AddComponent<SpriteRenderer>("cell-shine", glm::vec4(1.0f, 1.0f, 1.0f, 0.25f));
-    shine.size = glm::vec2(0.9f, 0.3f);
+        shineObject.AddComponent<SpriteRenderer>("cell-shine", glm::vec4(1.0f, 1.0f, 1.0f, 0.14f));
+    shine.size = glm::vec2(0.92f, 0.44f);
     shine.sortingOrder = 1;
     return cell;
 }
 
 GameObject& MakeBurst(Scene& scene) {
     GameObject& burst = scene.CreateObject("Burst");
-    BurstEmitter(burst, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f), 14, 3.0f);
+    BurstEmitter(burst, glm::vec4(1.0f, 0.96f, 0.8f, 1.0f), 18, 4.0f, 0.22f);
+    AddFlash(scene, burst, "ring", glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), 0.5f, 1.7f, 0.3f);
+    AddFlash(scene, burst, "glow", glm::vec4(1.0f, 0.95f, 0.8f, 0.7f), 0.8f, 1.6f, 0.2f);
     return burst;
 }
 
 GameObject& MakeExplosion(Scene& scene) {
     GameObject& explosion = scene.CreateObject("Explosion");
-    BurstEmitter(explosion, glm::vec4(1.0f, 0.62f, 0.18f, 1.0f), 30, 5.5f).startSize = 0.25f;
+    BurstEmitter(explosion, glm::vec4(1.0f, 0.62f, 0.18f, 1.0f), 40, 7.0f, 0.4f);
+    BurstEmitter(explosion, glm::vec4(1.0f, 0.92f, 0.5f, 1.0f), 20, 3.5f, 0.3f);
+    AddFlash(scene, explosion, "glow", glm::vec4(1.0f, 0.7f, 0.25f, 0.9f), 1.2f, 4.2f, 0.45f);
+    AddFlash(scene, explosion, "ring", glm::vec4(1.0f, 0.9f, 0.6f, 0.9f), 0.8f, 3.6f, 0.4f);
     return explosion;
 }
 
@@ -149,39 +183,53 @@ GameObject& MakeBlock(Scene& scene) {
     cube.AddComponent<MeshRenderer>(MeshKind::RoundedCube, BlockMaterials()[0]);
     cube.transform().localScale = glm::vec3(0.95f);
 
-    // 1: the brick, with the pieces it shatters into.
+    // 1: the brick, with the pieces it shatters into: a 3 x 3 x 3 stack, so however the start
+    // turns it, the camera sees nine pieces burst apart. Light pieces fly far enough to read
+    // before they shrink away.
     GameObject& brick = Child(scene, object, "Brick", false);
     brick.AddComponent<MeshRenderer>(MeshKind::Cube, BlockMaterials()[8]);
     brick.transform().localScale = glm::vec3(0.95f);
     GameObject& shards = Child(scene, brick, "Shards");
     block.shatterObjects = Ref<GameObject>(shards);
-    for (int x = 0; x < 2; ++x) {
-        for (int y = 0; y < 2; ++y) {
-            GameObject& piece = Child(scene, shards, "Shard", false);
-            piece.transform().localPosition = glm::vec3(x * 0.5f - 0.25f, y * 0.5f - 0.25f, 0.0f);
-            piece.transform().localScale = glm::vec3(0.45f);
-            piece.AddComponent<MeshRenderer>(MeshKind::BrickPiece, BlockMaterials()[8]);
-            piece.AddComponent<Rigidbody>().mass = 0.5f;
+    const Material shardLook{"shard", Opaque(kKindColours[8])};
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            for (int z = -1; z <= 1; ++z) {
+                GameObject& piece = Child(scene, shards, "Shard", false);
+                piece.transform().localPosition = glm::vec3(x, y, z) * 0.33f;
+                piece.transform().localScale = glm::vec3(0.3f);
+                piece.AddComponent<MeshRenderer>(MeshKind::BrickPiece, shardLook);
+                piece.AddComponent<Rigidbody>().mass = 0.25f;
+            }
         }
     }
 
-    // 2: the bomb, whose body spins and grows when primed.
+    // 2: the bomb, whose body spins and grows when primed; a spark burns at its fuse.
     GameObject& bomb = Child(scene, object, "Bomb", false);
     GameObject& body = Child(scene, bomb, "BombBody");
-    body.AddComponent<MeshRenderer>(MeshKind::Bomb, Material{"bomb", {0.16f, 0.16f, 0.20f, 1.0f}});
-    body.transform().localScale = glm::vec3(0.8f);
+    body.AddComponent<MeshRenderer>(MeshKind::Bomb, Material{"bomb", {0.30f, 0.32f, 0.42f, 1.0f}});
+    body.transform().localScale = glm::vec3(1.05f);
     block.bombObject = Ref<GameObject>(body);
+    GameObject& spark = Child(scene, body, "Spark");
+    spark.transform().localPosition = glm::vec3(0.06f, 0.5f, -0.1f);
+    auto& sparkLook = spark.AddComponent<SpriteRenderer>("spark", glm::vec4(1.0f));
+    sparkLook.size = glm::vec2(0.42f);
+    sparkLook.sortingOrder = 4;
+    auto& flicker = spark.AddComponent<Animator>();
+    Transform* sparkTransform = &spark.transform();
+    flicker.AddTrack({{0.0f, 0.8f}, {0.12f, 1.15f}, {0.25f, 0.9f}, {0.4f, 0.8f}},
+                     [sparkTransform](float s) { sparkTransform->localScale = glm::vec3(s); });
 
     GameObject& effect = Child(scene, object, "Highlight", false);
     auto& glow =
-        effect.AddComponent<SpriteRenderer>("highlight", glm::vec4(1.0f, 1.0f, 0.8f, 0.7f));
-    glow.size = glm::vec2(1.2f);
+        effect.AddComponent<SpriteRenderer>("highlight", glm::vec4(1.0f, 0.97f, 0.7f, 1.0f));
+    glow.size = glm::vec2(1.5f);
     glow.sortingOrder = 2;
     block.effect = Ref<GameObject>(effect);
 
     GameObject& bombImage = Child(scene, object, "BombImage", false);
     auto& mark = bombImage.AddComponent<SpriteRenderer>("bomb-mark", glm::vec4(1.0f));
-    mark.size = glm::vec2(0.5f);
+    mark.size = glm::vec2(0.62f);
     mark.sortingOrder = 3;
     bombImage.transform().localPosition = glm::vec3(0.0f, 0.0f, -0.6f);
     block.bombImgObject = Ref<GameObject>(bombImage);
@@ -193,24 +241,29 @@ GameObject& MakeGoalTile(Scene& scene) {
     rect.SetSizeDelta(glm::vec2(76.0f, 96.0f));
     GameObject& tile = rect.gameObject();
     auto& ui = tile.AddComponent<ObjectiveUIController>();
-    auto& icon = tile.AddComponent<Image>("goal-any");
+
+    // The icon fills the top of the tile, the count sits under it.
+    RectTransform& iconRect = CreateScreenElement(scene, "Icon", &tile.transform());
+    iconRect.SetAnchoredPosition(glm::vec2(0.0f, 12.0f));
+    iconRect.SetSizeDelta(glm::vec2(62.0f, 62.0f));
+    auto& icon = iconRect.gameObject().AddComponent<Image>("goal-any");
     icon.preserveAspect = true;
     ui.image = Ref<Image>(icon);
     for (BlockType kind : GoalKinds())
         ui.sprites.push_back({kind, GoalIcon(kind)});
 
     RectTransform& label = CreateScreenElement(scene, "Count", &tile.transform());
-    label.SetAnchoredPosition(glm::vec2(0.0f, -40.0f));
-    label.SetSizeDelta(glm::vec2(76.0f, 36.0f));
+    label.SetAnchoredPosition(glm::vec2(0.0f, -35.0f));
+    label.SetSizeDelta(glm::vec2(80.0f, 30.0f));
     auto& count = label.gameObject().AddComponent<Text>("0");
-    count.fontSize = 32.0f;
-    count.color = glm::vec4(0.2f, 0.16f, 0.12f, 1.0f);
+    count.fontSize = 26.0f;
+    count.color = kCountInk;
     ui.text = Ref<Text>(count);
 
     RectTransform& check = CreateScreenElement(scene, "CheckMark", &tile.transform());
-    check.SetAnchoredPosition(glm::vec2(0.0f, -40.0f));
-    check.SetSizeDelta(glm::vec2(36.0f, 36.0f));
-    check.gameObject().AddComponent<Image>("check-mark", glm::vec4(0.25f, 0.75f, 0.3f, 1.0f));
+    check.SetAnchoredPosition(glm::vec2(20.0f, -28.0f));
+    check.SetSizeDelta(glm::vec2(34.0f, 34.0f));
+    check.gameObject().AddComponent<Image>("check-mark");
     check.gameObject().SetActive(false);
     ui.checkMark = Ref<GameObject>(check.gameObject());
     return tile;
@@ -221,15 +274,20 @@ GameObject& MakeGoalParticle(Scene& scene) {
     rect.SetSizeDelta(glm::vec2(24.0f, 24.0f));
     GameObject& object = rect.gameObject();
     auto& emitter = object.AddComponent<ParticleEmitter>();
-    emitter.rateOverTime = 60.0f;
-    emitter.startLifetime = 0.35f;
-    emitter.startSpeed = 0.0f;
-    emitter.startSize = 18.0f;
+    emitter.rateOverTime = 110.0f;
+    emitter.startLifetime = 0.4f;
+    emitter.startSpeed = 30.0f;
+    emitter.spreadAngle = 180.0f;
+    emitter.startSize = 34.0f;
     emitter.simulationSpace = SimulationSpace::World;
     auto& look = object.AddComponent<ObjectiveParticle>();
     look.particle = Ref<ParticleEmitter>(emitter);
     for (BlockType kind : GoalKinds())
         look.gradients.push_back({kind, TrailOf(GoalColour(kind))});
+    // A bright head leads the trail.
+    RectTransform& head = CreateScreenElement(scene, "Head", &object.transform());
+    head.SetSizeDelta(glm::vec2(40.0f, 40.0f));
+    head.gameObject().AddComponent<Image>("soft-dot", glm::vec4(1.0f, 1.0f, 1.0f, 0.95f));
     return object;
 }
 

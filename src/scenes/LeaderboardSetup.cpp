@@ -67,19 +67,19 @@ Item& Row(Scene& scene, const char* name, Transform& parent, glm::vec2 position,
     item.content = Ref<GameObject>(content.gameObject());
 
     RectTransform& place =
-        Element(scene, "Place", content.transform(), {0.0f, 0.5f}, {75.0f, 0.0f}, {130, 100});
+        Element(scene, "Place", content.transform(), {0.0f, 0.5f}, {92.0f, 0.0f}, {150, 100});
     Counter& counter = place.gameObject().AddComponent<Counter>();
-    counter.label = Ref<Text>(Label(place, 48.0f, TextAlignment::MiddleCenter));
+    counter.label = Ref<Text>(Label(place, 40.0f, TextAlignment::MiddleCenter));
     item.placeCounter = Ref<Counter>(counter);
 
     RectTransform& icon =
-        Element(scene, "Icon", content.transform(), {0.0f, 0.5f}, {195.0f, 0.0f}, {96, 64});
+        Element(scene, "Icon", content.transform(), {0.0f, 0.5f}, {222.0f, 0.0f}, {84, 56});
     Image& flag = icon.gameObject().AddComponent<Image>();
     flag.preserveAspect = true;
     item.icon = Ref<Image>(flag);
 
     RectTransform& user =
-        Element(scene, "Username", content.transform(), {0.0f, 0.5f}, {270.0f, 0.0f}, {500, 100});
+        Element(scene, "Username", content.transform(), {0.0f, 0.5f}, {288.0f, 0.0f}, {480, 100});
     user.SetPivot({0.0f, 0.5f});
     item.username = Ref<Text>(Label(user, 44.0f, TextAlignment::MiddleLeft));
     return item;
@@ -127,7 +127,7 @@ GameObject& MakeLeaderboardPopup(Scene& scene, const std::shared_ptr<LeaderBoard
     popup.data = data;
 
     RectTransform& window =
-        Element(scene, "Window", root, {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 1000.0f});
+        Element(scene, "Window", root, {0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 960.0f});
     window.gameObject().AddComponent<Image>("leaderboard-window", kWindowColor);
     popup.popup = Ref<GameObject>(window.gameObject());
 

@@ -18,7 +18,9 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/BoardTemplates.hpp"
+#include "scenes/GamePictures.hpp"
 #include "scenes/GameSounds.hpp"
+#include "scenes/GoalRowLayout.hpp"
 #include "scenes/LeaderboardSetup.hpp"
 #include "scenes/ScreensSetup.hpp"
 #include "scenes/SettingsSetup.hpp"
@@ -26,7 +28,20 @@
 namespace cl {
 namespace {
 
-constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
+constexpr glm::vec4 kInk{0.16f, 0.14f, 0.30f, 1.0f};
+constexpr glm::vec4 kCaption{0.45f, 0.43f, 0.62f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kPlate{0.05f, 0.06f, 0.18f, 0.45f};
+
+// The heads-up row under the icons: the goal card, scaled up as a whole so its tiles (80
+// reference units apart) read on a phone, and the moves badge at its right.
+constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
+constexpr float kHudY = -238.0f;
+constexpr float kGoalCardScale = 1.5f;
+constexpr glm::vec2 kGoalCardSize{440.0f, 112.0f};
+constexpr glm::vec2 kGoalCardPosition{-96.0f, kHudY};
+constexpr glm::vec2 kMovesBadgePosition{332.0f, kHudY};
+constexpr glm::vec2 kMovesBadgeSize{176.0f, kGoalCardSize.y* kGoalCardScale};
 
 Ref<AudioSource> AddSource(Scene& scene, GameObject& holder, const char* name,
                            const AudioClipPtr& clip) {
@@ -64,6 +79,9 @@ Text& AddLabel(Scene& scene, Transform& parent, const char* name, glm::vec2 anch
 }  // namespace
 
 void BuildPlayScene(Scene& scene) {
+    // Every picture the scene names, before anything can be drawn.
+    RegisterGamePictures();
+
     // The level number comes first: everything after it reads it.
     scene.CreateObject("LevelManager").AddComponent<LevelManager>();
     auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
@@ -84,33 +102,66 @@ void BuildPlayScene(Scene& scene) {
     screenRoot.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
     screenRoot.SetSizeDelta(glm::vec2(0.0f));
 
-    // The goal row, at the top of the screen.
+    // The goal row, at the top of the screen, on a card sized to its goals.
+    RectTransform& card = CreateScreenElement(scene, "GoalCard", &screen);
+    card.SetAnchors(kTopCentre, kTopCentre);
+    card.SetAnchoredPosition(kGoalCardPosition);
+    card.SetSizeDelta(kGoalCardSize * kGoalCardScale);
+    card.gameObject().AddComponent<Image>("goal-row", kWhite);
     RectTransform& questPanel = CreateScreenElement(scene, "QuestPanel", &screen);
-    questPanel.SetAnchors(glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f));
-    questPanel.SetAnchoredPosition(glm::vec2(0.0f, -150.0f));
-    questPanel.SetSizeDelta(glm::vec2(440.0f, 110.0f));
-    questPanel.gameObject().AddComponent<Image>("goal-row", glm::vec4(1.0f, 0.97f, 0.9f, 0.9f));
+    questPanel.SetAnchors(kTopCentre, kTopCentre);
+    questPanel.SetAnchoredPosition(kGoalCardPosition);
+    questPanel.SetSizeDelta(kGoalCardSize);
+    questPanel.transform().localScale = glm::vec3(kGoalCardScale, kGoalCardScale, 1.0f);
 
-    Text& moves = AddLabel(scene, screen, "MovesText", glm::vec2(0.5f, 1.0f),
-                           glm::vec2(0.0f, -60.0f), glm::vec2(200.0f, 70.0f), "20", 56.0f);
+    RectTransform& badge = CreateScreenElement(scene, "MovesBadge", &screen);
+    badge.SetAnchors(kTopCentre, kTopCentre);
+    badge.SetAnchoredPosition(kMovesBadgePosition);
+    badge.SetSizeDelta(kMovesBadgeSize);
+    badge.gameObject().AddComponent<Image>("goal-row", kWhite);
+    AddLabel(scene, badge.transform(), "MovesCaption", glm::vec2(0.5f, 1.0f),
+             glm::vec2(0.0f, -36.0f), glm::vec2(170.0f, 40.0f), "MOVES", 30.0f)
+        .color = kCaption;
+    Text& moves = AddLabel(scene, badge.transform(), "MovesText", glm::vec2(0.5f, 0.5f),
+                           glm::vec2(0.0f, -18.0f), glm::vec2(170.0f, 100.0f), "20", 84.0f);
     game.moveText = Ref<Text>(moves);
+    auto& row = badge.gameObject().AddComponent<GoalRowLayout>();
+    row.goals = Ref<RectTransform>(questPanel);
+    row.card = Ref<RectTransform>(card);
+    row.badge = Ref<RectTransform>(badge);
+    row.scale = kGoalCardScale;
+    row.margin = 58.0f;
+    row.y = kHudY;
 
-    Text& coins = AddLabel(scene, screen, "CurrencyText", glm::vec2(1.0f, 1.0f),
-                           glm::vec2(-130.0f, -60.0f), glm::vec2(220.0f, 70.0f), "0", 44.0f);
+    // The purse at the top right: the balance beside a coin, where the coin effect lands.
+    RectTransform& purse = CreateScreenElement(scene, "Purse", &screen);
+    purse.SetAnchors(glm::vec2(1.0f), glm::vec2(1.0f));
+    purse.SetAnchoredPosition(glm::vec2(-196.0f, -70.0f));
+    purse.SetSizeDelta(glm::vec2(300.0f, 84.0f));
+    purse.gameObject().AddComponent<Image>("pill", kPlate);
+    RectTransform& coin = CreateScreenElement(scene, "Coin", &purse.transform());
+    coin.SetAnchoredPosition(glm::vec2(68.0f, 0.0f));
+    coin.SetSizeDelta(glm::vec2(84.0f, 84.0f));
+    coin.gameObject().AddComponent<Image>("coin");
+    Text& coins = AddLabel(scene, purse.transform(), "CurrencyText", glm::vec2(0.5f),
+                           glm::vec2(-86.0f, 0.0f), glm::vec2(190.0f, 70.0f), "0", 46.0f);
+    coins.color = kWhite;
+    coins.alignment = TextAlignment::MiddleRight;
     coins.gameObject().tag = "CurrencyText";
     currency.coinText = Ref<Text>(coins);
 
     // The rules board: a hint over the playfield that bobs gently.
     RectTransform& rules = CreateScreenElement(scene, "RulesBoard", &screen);
     rules.SetAnchors(glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f));
-    rules.SetAnchoredPosition(glm::vec2(0.0f, -300.0f));
+    rules.SetAnchoredPosition(glm::vec2(0.0f, -590.0f));
     rules.SetSizeDelta(glm::vec2(760.0f, 170.0f));
     GameObject& rulesObject = rules.gameObject();
     auto& panel = rulesObject.AddComponent<ObjectivePanel>();
     Text& hint =
         AddLabel(scene, rules.transform(), "RulesText", glm::vec2(0.5f), glm::vec2(0.0f),
                  glm::vec2(760.0f, 170.0f),
-                 "Drag the block below\nonto the <color=yellow>yellow</color> one!", 44.0f);
+                 "Drag the block below\nonto the <color=yellow>yellow</color> one!", 50.0f);
+    hint.color = kWhite;
     panel.text = Ref<Text>(hint);
     auto& bob = rulesObject.AddComponent<Animator>();
     Transform* rulesTransform = &rules.transform();
@@ -120,7 +171,8 @@ void BuildPlayScene(Scene& scene) {
     // The tutorial hand, shown by level 0 only.
     RectTransform& hand = CreateScreenElement(scene, "Hand", &screen);
     hand.SetSizeDelta(glm::vec2(140.0f, 140.0f));
-    hand.SetPivot(glm::vec2(0.3f, 0.9f));
+    // The pivot is the fingertip, so the tip is what points at the blocks.
+    hand.SetPivot(glm::vec2(0.42f, 0.92f));
     hand.gameObject().AddComponent<Image>("hand");
     hand.gameObject().SetActive(false);
 

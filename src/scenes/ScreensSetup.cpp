@@ -36,11 +36,13 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
 constexpr glm::vec4 kCream{1.0f, 0.97f, 0.9f, 1.0f};
+constexpr glm::vec4 kShadow{0.1f, 0.06f, 0.2f, 0.35f};
 constexpr glm::vec4 kOverlayDim{0.05f, 0.04f, 0.12f, 0.45f};
 constexpr glm::vec4 kWinBackdrop{0.08f, 0.06f, 0.2f, 0.88f};
 constexpr glm::vec4 kFailBackdrop{0.16f, 0.05f, 0.09f, 0.88f};
 constexpr glm::vec4 kGreenButton{0.3f, 0.78f, 0.36f, 1.0f};
 constexpr glm::vec4 kBlueButton{0.27f, 0.58f, 0.95f, 1.0f};
+constexpr glm::vec4 kFailRibbon{0.92f, 0.3f, 0.36f, 1.0f};
 constexpr glm::vec4 kButtonOrange = ColorPicker::kDefaultButtonOrange;
 constexpr glm::vec4 kPathColor{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 kBarFill{0.42f, 0.78f, 0.38f, 1.0f};
@@ -58,20 +60,37 @@ const ColorGradient kConfettiColors{{{{1.0f, 0.36f, 0.55f}, 0.0f},
                                      {{0.55f, 0.95f, 0.45f}, 1.0f}},
                                     {{1.0f, 0.0f}, {1.0f, 0.8f}, {0.0f, 1.0f}}};
 
+constexpr int kConfettiPieces = 64;
+constexpr std::array<glm::vec4, 6> kConfettiPalette = {{
+    {1.0f, 0.36f, 0.55f, 1.0f},
+    {1.0f, 0.84f, 0.25f, 1.0f},
+    {0.3f, 0.85f, 0.95f, 1.0f},
+    {0.55f, 0.95f, 0.45f, 1.0f},
+    {0.7f, 0.5f, 1.0f, 1.0f},
+    {1.0f, 0.6f, 0.2f, 1.0f},
+}};
+
 // Sizes and places, in reference units of the 1080 x 1920 canvas.
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 // The level panel sits below the board, above the upgrade buttons.
-constexpr glm::vec2 kLevelPanelPosition{0.0f, 280.0f};
-constexpr glm::vec2 kLevelPanelSize{960.0f, 180.0f};
-constexpr float kBoxSize = 128.0f;
-constexpr float kBoxSpacing = 172.0f;
+// Low, since the board's framing puts the picker row of a tall level only about 230 units above
+// the bottom edge.
+constexpr glm::vec2 kLevelPanelPosition{0.0f, 100.0f};
+constexpr glm::vec2 kTapToPlayPosition{0.0f, -420.0f};
+constexpr glm::vec2 kTapToPlaySize{620.0f, 150.0f};
+constexpr glm::vec2 kLevelPanelSize{960.0f, 170.0f};
+constexpr float kBoxSize = 104.0f;
+constexpr float kBoxSpacing = 150.0f;
 constexpr int kBoxCount = 5;
 constexpr glm::vec2 kUpgradeRoomSize{1000.0f, 180.0f};
 constexpr glm::vec2 kButtonSize{520.0f, 160.0f};
 constexpr glm::vec2 kNextButtonPosition{0.0f, 250.0f};
 constexpr float kCoinEffectSize = 96.0f;
+// Its flight ends (W/2 - 128, H/2 - 164) from this anchor: on a 1080 x 1920 screen, on the coin
+// of the purse at the top right.
+constexpr glm::vec2 kCoinEffectAnchor{0.5f, 0.5f + 94.0f / 1920.0f};
 // The bonus dial: segments of a fan the needle swings across, left to right.
 constexpr std::array<int, 7> kBonusSegments = {2, 3, 4, 5, 4, 3, 2};
 constexpr float kSegmentDegrees = 20.0f;
@@ -90,6 +109,7 @@ constexpr const char* kClaim = "CLAIM";
 constexpr const char* kOutOfMoves = "OUT OF MOVES!";
 constexpr const char* kTryAgain = "TRY AGAIN";
 constexpr const char* kContinueOffer = "+5 MOVES";
+constexpr const char* kKeepPlaying = "Keep playing?";
 constexpr const char* kContinuePrice = "50";
 
 RectTransform& Element(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
@@ -125,6 +145,14 @@ Text& Label(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
             glm::vec2 size, std::string content, float fontSize, glm::vec4 color) {
     return AddText(Element(scene, name, parent, anchor, position, size), std::move(content),
                    fontSize, color);
+}
+
+// A label over a darker copy of itself a little lower, so white text reads on bright colours.
+Text& ShadowedLabel(Scene& scene, const char* name, Transform& parent, glm::vec2 position,
+                    glm::vec2 size, std::string content, float fontSize, glm::vec4 color) {
+    Label(scene, "Shadow", parent, kCentre, position + glm::vec2(0.0f, -6.0f), size, content,
+          fontSize, kShadow);
+    return Label(scene, name, parent, kCentre, position, size, std::move(content), fontSize, color);
 }
 
 // Grows in once each time the object shows: from `from` past full size and back.
@@ -178,7 +206,7 @@ LevelBox& MakeLevelBox(Scene& scene, const char* name, Transform& parent, glm::v
     box.activeEffect = Ref<GameObject>(glow.gameObject());
 
     box.levelText = Ref<Text>(Label(scene, "Number", rect.transform(), kCentre, glm::vec2(0.0f),
-                                    glm::vec2(kBoxSize), "1", 56.0f, kWhite));
+                                    glm::vec2(kBoxSize), "1", 48.0f, kWhite));
 
     RectTransform& gift = Element(scene, "Reward", rect.transform(), glm::vec2(1.0f, 1.0f),
                                   glm::vec2(-14.0f, -14.0f), glm::vec2(kBoxSize * 0.55f));
@@ -188,7 +216,9 @@ LevelBox& MakeLevelBox(Scene& scene, const char* name, Transform& parent, glm::v
     return box;
 }
 
-LevelPanelBoxes& MakeBoxesPanel(Scene& scene, Transform& parent) {
+// The caption is the start overlay's, so it goes with the overlay and leaves the bottom of the
+// screen to the board's picker row during play.
+LevelPanelBoxes& MakeBoxesPanel(Scene& scene, Transform& parent, Text& caption) {
     RectTransform& rect =
         Element(scene, "LevelPanelBoxes", parent, kBottom, kLevelPanelPosition, kLevelPanelSize);
     LevelPanelBoxes& panel = rect.gameObject().AddComponent<LevelPanelBoxes>();
@@ -202,9 +232,7 @@ LevelPanelBoxes& MakeBoxesPanel(Scene& scene, Transform& parent) {
         panel.levelBoxes.emplace_back(
             MakeLevelBox(scene, name.c_str(), rect.transform(), at, LevelBoxType::Default));
     }
-    panel.levelText =
-        Ref<Text>(Label(scene, "Caption", rect.transform(), kTop, glm::vec2(0.0f, -12.0f),
-                        glm::vec2(kLevelPanelSize.x, 40.0f), kRewardCaption, 30.0f, kWhite));
+    panel.levelText = Ref<Text>(caption);
     return panel;
 }
 
@@ -241,18 +269,26 @@ LevelPanelText& MakeTextPanel(Scene& scene, Transform& parent) {
 
 // ---- Start overlay ----------------------------------------------------------------------------
 
-StartOverlay& MakeStartOverlay(Scene& scene, Transform& canvas, ScreenObjects& made) {
+StartOverlay& MakeStartOverlay(Scene& scene, Transform& canvas, ScreenObjects& made,
+                               Text*& rewardCaption) {
     RectTransform& rect = FullScreen(scene, "StartOverlay", canvas);
     AddImage(rect, "white", kOverlayDim);
     StartOverlay& overlay = rect.gameObject().AddComponent<StartOverlay>();
 
-    Text& tap = Label(scene, "TapToPlay", rect.transform(), kCentre, glm::vec2(0.0f, -80.0f),
-                      glm::vec2(900.0f, 140.0f), kTapToPlay, 96.0f, kWhite);
-    AddPulse(tap.gameObject(), 0.08f, 1.4f);
+    // Under the goal row, clear of the board, breathing gently.
+    RectTransform& call =
+        Element(scene, "TapToPlay", rect.transform(), kTop, kTapToPlayPosition, kTapToPlaySize);
+    AddImage(call, "button", kButtonOrange);
+    AddText(call, kTapToPlay, 76.0f, kWhite);
+    AddPulse(call.gameObject(), 0.06f, 1.4f);
+
+    rewardCaption = &Label(scene, "RewardCaption", rect.transform(), kBottom,
+                           kLevelPanelPosition + glm::vec2(0.0f, 88.0f),
+                           glm::vec2(kLevelPanelSize.x, 40.0f), kRewardCaption, 30.0f, kWhite);
 
     // Two upgrade buttons go here; the room is the bottom menu, scaled to the screen's shape.
     RectTransform& room = Element(scene, "UpgradeButtons", rect.transform(), kBottom,
-                                  glm::vec2(0.0f, 40.0f), kUpgradeRoomSize);
+                                  glm::vec2(0.0f, 230.0f), kUpgradeRoomSize);
     room.SetPivot(glm::vec2(0.5f, 0.0f));
     made.upgradeButtons = Ref<GameObject>(room.gameObject());
     return overlay;
@@ -260,32 +296,50 @@ StartOverlay& MakeStartOverlay(Scene& scene, Transform& canvas, ScreenObjects& m
 
 // ---- Win screen -------------------------------------------------------------------------------
 
-ParticleEmitter& AddConfettiEmitter(Scene& scene, const char* name, Transform& parent,
-                                    glm::vec2 anchor, glm::vec3 direction) {
-    RectTransform& rect = Element(scene, name, parent, anchor, glm::vec2(0.0f), glm::vec2(10.0f));
-    ParticleEmitter& emitter = rect.gameObject().AddComponent<ParticleEmitter>();
-    // Screen units: speeds in reference units per second, gravity scaled to match.
-    emitter.looping = false;
-    emitter.duration = 1.0f;
-    emitter.rateOverTime = 0.0f;
-    emitter.bursts = {{0.0f, 70}, {0.35f, 40}};
-    emitter.startLifetime = 3.0f;
-    emitter.startSpeed = 1500.0f;
-    emitter.startSize = 22.0f;
-    emitter.direction = direction;
-    emitter.spreadAngle = 22.0f;
-    emitter.gravityModifier = 110.0f;
-    emitter.colorOverLifetime = kConfettiColors;
-    emitter.maxParticles = 300;
-    return emitter;
+// Paper pieces that tumble down the screen, each on its own loop: a fall from above the top to
+// below the bottom, a sway, a spin and a flutter (the piece turning edge-on and back).
+void AddConfettiPieces(Scene& scene, Transform& parent) {
+    for (int i = 0; i < kConfettiPieces; ++i) {
+        // Evenly spread settings, shuffled by coprime steps so neighbours differ.
+        const float u = static_cast<float>((i * 7) % kConfettiPieces) / kConfettiPieces;
+        const float v = static_cast<float>((i * 11 + 5) % kConfettiPieces) / kConfettiPieces;
+        const float w = static_cast<float>((i * 13 + 3) % kConfettiPieces) / kConfettiPieces;
+        RectTransform& piece = Element(scene, "Piece", parent, kTop, glm::vec2(0.0f, 80.0f),
+                                       glm::vec2(30.0f + 14.0f * w, 16.0f + 6.0f * v));
+        AddImage(piece, "confetti",
+                 kConfettiPalette[static_cast<std::size_t>(i) % kConfettiPalette.size()]);
+        Animator& motion = piece.gameObject().AddComponent<Animator>();
+        const float fall = 2.8f + 1.6f * v;  // seconds from top to bottom
+        const float delay = 1.2f * w;        // the first pieces land with the banner
+        const float x = -520.0f + 1040.0f * u;
+        RectTransform* r = &piece;
+        motion.AddTrack({{0.0f, 80.0f}, {delay, 80.0f}, {delay + fall, -2000.0f}}, [r](float y) {
+            r->SetAnchoredPosition(glm::vec2(r->anchoredPosition().x, y));
+        });
+        const float sway = 30.0f + 50.0f * w;
+        motion.AddTrack(
+            {{0.0f, x},
+             {delay + fall * 0.25f, x + sway},
+             {delay + fall * 0.5f, x - sway * 0.4f},
+             {delay + fall * 0.75f, x + sway * 0.6f},
+             {delay + fall, x}},
+            [r](float px) { r->SetAnchoredPosition(glm::vec2(px, r->anchoredPosition().y)); });
+        Transform* t = &piece.transform();
+        const float turn = (i % 2 ? 1.0f : -1.0f) * (360.0f + 360.0f * u);
+        motion.AddTrack({{0.0f, 90.0f * v}, {delay + fall, 90.0f * v + turn}}, [t](float a) {
+            t->localRotation = EulerDegrees(glm::vec3(0.0f, 0.0f, a));
+        });
+        const float flip = 0.35f + 0.3f * u;  // seconds per flutter
+        std::vector<Keyframe> flutter;
+        for (float at = 0.0f; at <= delay + fall; at += flip)
+            flutter.push_back({at, static_cast<int>(at / flip) % 2 ? 0.2f : 1.0f});
+        motion.AddTrack(std::move(flutter),
+                        [t](float sy) { t->localScale = glm::vec3(1.0f, sy, 1.0f); });
+    }
 }
 
 GameObject& MakeConfetti(Scene& scene, Transform& parent) {
     RectTransform& rect = FullScreen(scene, "Confetti", parent);
-    AddConfettiEmitter(scene, "LeftCannon", rect.transform(), glm::vec2(0.0f, 0.0f),
-                       glm::vec3(0.42f, 1.0f, 0.0f));
-    AddConfettiEmitter(scene, "RightCannon", rect.transform(), glm::vec2(1.0f, 0.0f),
-                       glm::vec3(-0.42f, 1.0f, 0.0f));
     // A light drizzle from the top for as long as the screen shows.
     RectTransform& top =
         Element(scene, "Drizzle", rect.transform(), kTop, glm::vec2(0.0f), glm::vec2(10.0f));
@@ -299,15 +353,16 @@ GameObject& MakeConfetti(Scene& scene, Transform& parent) {
     drizzle.gravityModifier = 12.0f;
     drizzle.colorOverLifetime = kConfettiColors;
     drizzle.maxParticles = 200;
+    AddConfettiPieces(scene, rect.transform());
     return rect.gameObject();
 }
 
 GameObject& MakeBanner(Scene& scene, Transform& parent) {
     RectTransform& rect =
         Element(scene, "Banner", parent, kTop, glm::vec2(0.0f, -430.0f), glm::vec2(880.0f, 190.0f));
-    AddImage(rect, "pill", kGold);
-    Label(scene, "Title", rect.transform(), kCentre, glm::vec2(0.0f), glm::vec2(860.0f, 170.0f),
-          kLevelComplete, 72.0f, kWhite);
+    AddImage(rect, "button", kGold);
+    ShadowedLabel(scene, "Title", rect.transform(), glm::vec2(0.0f, 4.0f),
+                  glm::vec2(860.0f, 170.0f), kLevelComplete, 76.0f, kWhite);
     AddPopIn(rect.gameObject());
     return rect.gameObject();
 }
@@ -460,8 +515,11 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
     AddImage(backdrop, "white", kFailBackdrop).raycastBlocks = true;
     fail.backgroundObj = Ref<GameObject>(backdrop.gameObject());
 
-    Text& headline = Label(scene, "TopText", root, kTop, glm::vec2(0.0f, -520.0f),
-                           glm::vec2(960.0f, 170.0f), kOutOfMoves, 88.0f, kWhite);
+    RectTransform& headline =
+        Element(scene, "TopText", root, kTop, glm::vec2(0.0f, -430.0f), glm::vec2(880.0f, 190.0f));
+    AddImage(headline, "button", kFailRibbon);
+    ShadowedLabel(scene, "Title", headline.transform(), glm::vec2(0.0f, 4.0f),
+                  glm::vec2(860.0f, 170.0f), kOutOfMoves, 80.0f, kWhite);
     AddPopIn(headline.gameObject());
     fail.topTextObj = Ref<GameObject>(headline.gameObject());
 
@@ -483,6 +541,8 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
     const glm::vec2 offerSize(640.0f, 210.0f);
     Button& offer = MakeButton(scene, "Continue", root, kCentre, glm::vec2(0.0f, -40.0f), offerSize,
                                kButtonOrange);
+    Label(scene, "Question", offer.transform(), kTop, glm::vec2(0.0f, 70.0f),
+          glm::vec2(900.0f, 80.0f), kKeepPlaying, 52.0f, kWhite);
     Label(scene, "Offer", offer.transform(), kCentre, glm::vec2(0.0f, 36.0f),
           glm::vec2(600.0f, 90.0f), kContinueOffer, 64.0f, kWhite);
     RectTransform& coin = Element(scene, "Coin", offer.transform(), kCentre,
@@ -512,7 +572,7 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
 GameObject& MakeCurrencyEffect(Scene& scene) {
     RectTransform& rect = CreateScreenElement(scene, "CurrencyUIEffect", nullptr);
     // Anchored at the middle, the flight's end lands by the currency counter at the top right.
-    rect.SetAnchors(kCentre, kCentre);
+    rect.SetAnchors(kCoinEffectAnchor, kCoinEffectAnchor);
     rect.SetSizeDelta(glm::vec2(kCoinEffectSize));
     AddImage(rect, "coin", kGold);
     rect.gameObject().AddComponent<CurrencyUIEffect>();
@@ -527,11 +587,12 @@ ScreenObjects BuildScreens(Scene& scene, Transform& canvas, GamePanelType design
 
     // Drawn in this order: the overlay dims the board, the level panel stays bright above it, and
     // the end screens cover everything.
-    StartOverlay& overlay = MakeStartOverlay(scene, canvas, made);
+    Text* rewardCaption = nullptr;
+    StartOverlay& overlay = MakeStartOverlay(scene, canvas, made, rewardCaption);
     made.startOverlay = Ref<StartOverlay>(overlay);
 
     RectTransform& inGame = FullScreen(scene, "InGamePanel", canvas);
-    LevelPanelBoxes& boxes = MakeBoxesPanel(scene, inGame.transform());
+    LevelPanelBoxes& boxes = MakeBoxesPanel(scene, inGame.transform(), *rewardCaption);
     LevelPanelProgressBar& bar = MakeProgressBarPanel(scene, inGame.transform());
     LevelPanelText& text = MakeTextPanel(scene, inGame.transform());
     made.boxesPanel = Ref<LevelPanelBoxes>(boxes);

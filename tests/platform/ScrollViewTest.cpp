@@ -72,5 +72,17 @@ TEST_F(ScrollFixture, AxisWithNothingHiddenKeepsTheValueSetAndTheContentInView) 
     EXPECT_EQ(view->verticalNormalizedPosition(), 0.2f);
 }
 
+TEST_F(ScrollFixture, AViewportScaledToNothingLeavesTheContentWhereItCanComeBack) {
+    // The leaderboard window is reset to scale 0 and scrolled before it grows in.
+    viewport->transform().localScale = glm::vec3(0.0f);
+    view->SetHorizontalNormalizedPosition(0.5f);
+    view->SetVerticalNormalizedPosition(1.0f);
+    viewport->transform().localScale = glm::vec3(1.0f);
+    view->SetVerticalNormalizedPosition(1.0f);
+    const Rect seen = content->screenRect();
+    ASSERT_TRUE(std::isfinite(seen.min.x) && std::isfinite(seen.min.y));
+    EXPECT_NEAR(seen.max().y, 1160, 1e-3f);
+}
+
 }  // namespace
 }  // namespace cl

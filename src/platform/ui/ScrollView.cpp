@@ -63,8 +63,18 @@ void ScrollView::SetNormalizedPosition(int axis, float value) {
     step[axis] = shift;
     const Transform& frame = v->transform();
     const glm::vec3 worldStep = frame.TransformPoint(step) - frame.TransformPoint(glm::vec3(0.0f));
+    // A viewport scaled to nothing (a window growing in from zero) has no inside to scroll in:
+    // moving the content then would throw it to infinity for good. The value is kept.
+    const glm::vec3 target = c->transform().position() + worldStep;
+    if (!std::isfinite(shift) || !std::isfinite(target.x) || !std::isfinite(target.y) ||
+        !std::isfinite(target.z))
+        return;
     Transform& moved = c->transform();
-    moved.SetPosition(moved.position() + worldStep);
+    const glm::vec3 before = moved.localPosition;
+    moved.SetPosition(target);
+    if (!std::isfinite(moved.localPosition.x) || !std::isfinite(moved.localPosition.y) ||
+        !std::isfinite(moved.localPosition.z))
+        moved.localPosition = before;
 }
 
 }  // namespace cl
