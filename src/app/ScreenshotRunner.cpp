@@ -1,16 +1,20 @@
 #include "app/ScreenshotRunner.hpp"
 
 #include <algorithm>
-#include <optional>
 
 #include "app/AutoplayBot.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "flow/GameManager.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/PointerInput.hpp"
 #include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowDisplay.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "screens/StartOverlay.hpp"
 
 namespace cl {
 
@@ -34,6 +38,56 @@ PixelImage HalveImage(const PixelImage& image) {
     return half;
 }
 
+namespace {
+
+// Who plays during a screenshot run: nobody; with --autoplay the bot, for --levels attempts, and
+// it then rests on the last one's end screen so the picture can show it; with --levels 0 only
+// the tap that takes the start overlay away, so the level shows in play, untouched.
+class PosePlayer {
+  public:
+    PosePlayer(Engine& engine, const Options& options)
+        : engine_(&engine),
+          options_(options),
+          bot_(engine, options.useContinue, [this](const AttemptResult&) { ++attempts_; }) {}
+
+    void BeforeFrame() {
+        if (!options_.autoplay) return;
+        if (options_.levels <= 0) {
+            TapOverlayAway();
+            return;
+        }
+        const GameManager* rules = GameManager::instance.Get();
+        const bool ended = rules && rules->finished;
+        // With --continue the bot answers the end screens itself (buying continues); it rests
+        // once it has finished its attempts, before the next level loads.
+        const bool resting = options_.useContinue ? attempts_ >= options_.levels
+                                                  : ended && attempts_ >= options_.levels - 1;
+        if (!resting) bot_.BeforeFrame();
+    }
+
+  private:
+    void TapOverlayAway() {
+        PointerInput& input = engine_->input();
+        if (input.isHeld()) {
+            input.Release(input.position());
+            return;
+        }
+        const StartOverlay* overlay = engine_->scene().FindObjectOfType<StartOverlay>();
+        const auto* rect = overlay ? overlay->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!rect) return;
+        const glm::vec2 centre = rect->screenRect().center();
+        if (PointerInput::FindPressTarget(engine_->scene(), centre) == &overlay->gameObject())
+            input.Press(centre);
+    }
+
+    Engine* engine_;
+    const Options& options_;
+    int attempts_ = 0;
+    AutoplayBot bot_;
+};
+
+}  // namespace
+
 int RunScreenshot(const Options& options, const std::filesystem::path& executablePath,
                   std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
     WindowSettings settings;
@@ -56,13 +110,9 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(*window, rendererSettings, err);
     if (!renderer) return 1;
 
-    std::optional<AutoplayBot> bot;
-    if (options.autoplay) bot.emplace(engine, options.useContinue, [](const AttemptResult&) {});
+    PosePlayer player(engine, options);
     const auto step = [&] {
-        // Once a level has ended the bot rests, so the picture shows the end screen as it stands.
-        const GameManager* rules = GameManager::instance.Get();
-        const bool ended = rules && rules->finished;
-        if (bot && (!ended || options.useContinue)) bot->BeforeFrame();
+        player.BeforeFrame();
         engine.Step(kHeadlessFrameSeconds);
     };
 

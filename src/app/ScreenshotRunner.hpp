@@ -1,9 +1,10 @@
 // `chromalift --screenshot FILE --frames N [--level L] [--seed S]`: plays N frames of the game at
 // the headless frame step, offscreen (no display server needed), and writes the last frame as a
 // PNG. Like headless runs it uses a fresh temporary data directory unless one is given. With
-// --autoplay the bot plays during the run, so a picture can show real play: it plays until a
-// level ends and then leaves the end screen as it is (with --continue it plays on, buying the
-// continue whenever one is offered).
+// --autoplay the bot plays during the run, so a picture can show real play: it plays --levels
+// attempts (1 unless given) and then leaves the last one's end screen as it stands (with
+// --continue it buys the continue whenever one is offered); --levels 0 only taps the start
+// overlay away, so the level shows in play with no move made.
 #pragma once
 
 #include <filesystem>
