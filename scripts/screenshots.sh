@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Regenerates the screenshots in docs/ from real play: the release build renders each offscreen
+# (no display server needed), the bot playing where a picture shows a move or a level's end.
+# Every run is seeded, so the same build gives the same pictures.
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+chromalift_install_packages
+chromalift_build release >/dev/null
+
+game="$chromalift_root/build/release/chromalift"
+docs="$chromalift_root/docs"
+store="$(mktemp -d)"
+trap 'rm -rf "$store"' EXIT
+
+shot() {
+    local name="$1"
+    shift
+    "$game" --screenshot "$docs/$name.png" --no-analytics "$@"
+}
+
+# The tutorial: level 0 just after the start tap, the hand showing the drag.
+shot tutorial-hand --level 0 --autoplay --levels 0 --frames 80
+# A drag on level 4: the carried block over its target, the group that would blast lit up,
+# with bomb marks where it would leave a bomb.
+shot drag-highlight --level 4 --seed 2 --autoplay --frames 16
+# The same move a moment later: the blast, its bursts and the goal particles on their way.
+shot blast --level 4 --seed 2 --autoplay --frames 42
+# A win from level 3 on opens the leaderboard over the win screen.
+shot win-leaderboard --level 3 --autoplay --frames 560
+
+# A player who has won the first three levels has coins to spend: the start screen offers an
+# upgrade, and a loss offers the continue.
+"$game" --headless --autoplay --levels 3 --data-dir "$store" --no-analytics >/dev/null
+shot start-overlay --level 6 --data-dir "$store" --frames 30
+shot fail-continue --level 14 --seed 1 --data-dir "$store" --autoplay --frames 1300
