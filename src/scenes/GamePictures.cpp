@@ -21,9 +21,6 @@ glm::vec4 Shade(glm::vec4 colour, float factor) {
 glm::vec4 Tint(glm::vec4 colour, float towardsWhite) {
     return {glm::mix(glm::vec3(colour), glm::vec3(1.0f), towardsWhite), colour.a};
 }
-glm::vec4 Alpha(glm::vec4 colour, float alpha) {
-    return {glm::vec3(colour), alpha};
-}
 
 PictureRecipe Picture(int width, int height, std::vector<PictureShape> shapes) {
     PictureRecipe recipe;
@@ -55,7 +52,7 @@ std::vector<PictureShape> Frame(float size, float inset, float thickness, float 
 }
 
 // A glossy cube seen from the front, as the goal row shows a kind: a dark rim, a face lit from
-// the top, and a shine in the upper left. 128 x 128, centred in (x0, y0) .. (x0 + s, y0 + s).
+// the top, and a shine in the upper left, filling the square of side s from `at`.
 void AddCubeIcon(std::vector<PictureShape>& shapes, glm::vec2 at, float s, glm::vec4 colour) {
     const float r = s * 0.22f;
     shapes.push_back(S::RoundedRect(at, at + glm::vec2(s), r, Shade(colour, 0.55f)));
@@ -216,18 +213,12 @@ std::vector<std::pair<std::string, PictureRecipe>> MakePictures() {
                                S::Circle({64, 64}, 54, glm::vec4(0.22f, 0.72f, 0.3f, 1))
                                    .Gradient(glm::vec4(0.42f, 0.86f, 0.4f, 1)),
                                S::Line({{36, 66}, {56, 44}, {94, 86}}, 16, kWhite)}));
-    // The card the goals sit on, and the moves badge beside it.
+    // The card the goals sit on; the moves badge beside it uses it too.
     add("goal-row",
         Sliced(Picture(
                    128, 128,
                    {S::RoundedRect({0, 0}, {128, 128}, 40, Shade(kWhite, 0.86f)),
                     S::RoundedRect({0, 6}, {128, 128}, 40, Shade(kWhite, 0.95f)).Gradient(kWhite)}),
-               44));
-    add("hud-plate",
-        Sliced(Picture(
-                   128, 128,
-                   {S::RoundedRect({0, 0}, {128, 128}, 40, Alpha(kWhite, 0.9f)),
-                    S::RoundedRect({6, 6}, {122, 122}, 34, kClear).Gradient(Alpha(kWhite, 0.25f))}),
                44));
 
     // ---- The leaderboard. ----
