@@ -391,6 +391,20 @@ GameObject& MakeScoreBlock(Scene& scene, Transform& parent) {
     return rect.gameObject();
 }
 
+// Cool to hot as the multiplier grows, each value its own clear hue.
+glm::vec4 SegmentColour(int value) {
+    switch (value) {
+        case 2:
+            return {0.36f, 0.66f, 0.98f, 1.0f};
+        case 3:
+            return {0.36f, 0.8f, 0.42f, 1.0f};
+        case 4:
+            return {1.0f, 0.62f, 0.16f, 1.0f};
+        default:
+            return {0.96f, 0.3f, 0.34f, 1.0f};
+    }
+}
+
 // The dial: a fan of multiplier segments and a needle swinging across them; the animation moves
 // the needle and sets the multiplier of the segment under it, so what the player sees is what
 // the claim pays.
@@ -417,12 +431,9 @@ BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
                                      glm::vec2(0.0f), glm::vec2(96.0f, kNeedleLength + 40.0f));
         arm.SetPivot(glm::vec2(0.5f, 0.0f));
         arm.transform().localRotation = EulerDegrees(glm::vec3(0.0f, 0.0f, angle));
-        const float warmth = static_cast<float>(value - 2) / 3.0f;  // x5 the hottest
         RectTransform& tip = Element(scene, "Tip", arm.transform(), kTop, glm::vec2(0.0f, -50.0f),
                                      glm::vec2(96.0f, 100.0f));
-        AddImage(tip, "rounded-rect",
-                 glm::mix(glm::vec4(0.45f, 0.75f, 0.95f, 1.0f), glm::vec4(1.0f, 0.4f, 0.3f, 1.0f),
-                          warmth));
+        AddImage(tip, "rounded-rect", SegmentColour(value));
         Label(scene, "Value", tip.transform(), kCentre, glm::vec2(0.0f), glm::vec2(96.0f, 100.0f),
               "x" + std::to_string(value), 40.0f, kWhite);
     }
