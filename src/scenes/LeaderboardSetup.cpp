@@ -19,11 +19,11 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/ScreenBuild.hpp"
 
 namespace cl {
 namespace {
 
-constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
 constexpr glm::vec4 kWindowColor{1.0f, 0.96f, 0.88f, 1.0f};
 constexpr glm::vec4 kListColor{0.91f, 0.85f, 0.74f, 1.0f};
 constexpr glm::vec4 kRowColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -34,15 +34,6 @@ constexpr float kRowWidth = 800.0f;
 constexpr glm::vec2 kListSize{820.0f, kRowHeight * 5.0f};
 // The list's centre in the window, where the floating row hovers.
 constexpr glm::vec2 kListCentre{0.0f, -50.0f};
-
-RectTransform& Element(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = CreateScreenElement(scene, name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
 
 Text& Label(RectTransform& rect, float fontSize, TextAlignment alignment) {
     Text& text = rect.gameObject().AddComponent<Text>();
@@ -56,7 +47,7 @@ Text& Label(RectTransform& rect, float fontSize, TextAlignment alignment) {
 // an empty slot of the same height.
 Item& Row(Scene& scene, const char* name, Transform& parent, glm::vec2 position, glm::vec2 size,
           glm::vec4 color) {
-    RectTransform& rowRect = Element(scene, name, parent, {0.5f, 1.0f}, position, size);
+    RectTransform& rowRect = PlaceElement(scene, name, parent, {0.5f, 1.0f}, position, size);
     rowRect.SetPivot({0.5f, 1.0f});
     Item& item = rowRect.gameObject().AddComponent<Item>();
 
@@ -67,19 +58,19 @@ Item& Row(Scene& scene, const char* name, Transform& parent, glm::vec2 position,
     item.content = Ref<GameObject>(content.gameObject());
 
     RectTransform& place =
-        Element(scene, "Place", content.transform(), {0.0f, 0.5f}, {92.0f, 0.0f}, {150, 100});
+        PlaceElement(scene, "Place", content.transform(), {0.0f, 0.5f}, {92.0f, 0.0f}, {150, 100});
     Counter& counter = place.gameObject().AddComponent<Counter>();
     counter.label = Ref<Text>(Label(place, 40.0f, TextAlignment::MiddleCenter));
     item.placeCounter = Ref<Counter>(counter);
 
     RectTransform& icon =
-        Element(scene, "Icon", content.transform(), {0.0f, 0.5f}, {222.0f, 0.0f}, {84, 56});
+        PlaceElement(scene, "Icon", content.transform(), {0.0f, 0.5f}, {222.0f, 0.0f}, {84, 56});
     Image& flag = icon.gameObject().AddComponent<Image>();
     flag.preserveAspect = true;
     item.icon = Ref<Image>(flag);
 
-    RectTransform& user =
-        Element(scene, "Username", content.transform(), {0.0f, 0.5f}, {288.0f, 0.0f}, {480, 100});
+    RectTransform& user = PlaceElement(scene, "Username", content.transform(), {0.0f, 0.5f},
+                                       {288.0f, 0.0f}, {480, 100});
     user.SetPivot({0.0f, 0.5f});
     item.username = Ref<Text>(Label(user, 44.0f, TextAlignment::MiddleLeft));
     return item;
@@ -127,18 +118,18 @@ GameObject& MakeLeaderboardPopup(Scene& scene, const std::shared_ptr<LeaderBoard
     popup.data = data;
 
     RectTransform& window =
-        Element(scene, "Window", root, {0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 960.0f});
+        PlaceElement(scene, "Window", root, {0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 960.0f});
     window.gameObject().AddComponent<Image>("leaderboard-window", kWindowColor);
     popup.popup = Ref<GameObject>(window.gameObject());
 
     RectTransform& title =
-        Element(scene, "Title", window.transform(), {0.5f, 1.0f}, {0.0f, -85.0f}, {820, 110});
+        PlaceElement(scene, "Title", window.transform(), {0.5f, 1.0f}, {0.0f, -85.0f}, {820, 110});
     Text& titleText = Label(title, 64.0f, TextAlignment::MiddleCenter);
     titleText.text = data ? data->PopupTitle() : "";
     popup.title = Ref<Text>(titleText);
 
     RectTransform& list =
-        Element(scene, "List", window.transform(), {0.5f, 0.5f}, kListCentre, kListSize);
+        PlaceElement(scene, "List", window.transform(), {0.5f, 0.5f}, kListCentre, kListSize);
     list.gameObject().AddComponent<Image>("leaderboard-list", kListColor);
     RectTransform& content = CreateScreenElement(scene, "Content", &list.transform());
     content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -158,8 +149,9 @@ GameObject& MakeLeaderboardPopup(Scene& scene, const std::shared_ptr<LeaderBoard
 
     // Made after the list, so it draws over it; not inside the content, so it stays put while
     // the list scrolls beneath it.
-    RectTransform& container = Element(scene, "PlayerItemContainer", window.transform(),
-                                       {0.5f, 0.5f}, kListCentre, {840.0f, kRowHeight + 10.0f});
+    RectTransform& container =
+        PlaceElement(scene, "PlayerItemContainer", window.transform(), {0.5f, 0.5f}, kListCentre,
+                     {840.0f, kRowHeight + 10.0f});
     Item& player = Row(scene, "PlayerItem", container.transform(), {0.0f, 0.0f},
                        {840.0f, kRowHeight + 10.0f}, kPlayerRowColor);
     popup.playerItemContainer = Ref<GameObject>(container.gameObject());

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/ScreenBuild.hpp"
 #include "screens/BonusPanel.hpp"
 #include "screens/CurrencyUIEffect.hpp"
 #include "screens/FailPanel.hpp"
@@ -32,9 +33,6 @@ namespace cl {
 namespace {
 
 // Colours (RGBA, 0 to 1).
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
 constexpr glm::vec4 kCream{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr glm::vec4 kShadow{0.1f, 0.06f, 0.2f, 0.35f};
 constexpr glm::vec4 kOverlayDim{0.05f, 0.04f, 0.12f, 0.45f};
@@ -112,47 +110,17 @@ constexpr const char* kContinueOffer = "+5 MOVES";
 constexpr const char* kKeepPlaying = "Keep playing?";
 constexpr const char* kContinuePrice = "50";
 
-RectTransform& Element(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = CreateScreenElement(scene, name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-RectTransform& FullScreen(Scene& scene, const char* name, Transform& parent) {
-    RectTransform& rect = CreateScreenElement(scene, name, &parent);
-    rect.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
-    rect.SetSizeDelta(glm::vec2(0.0f));
-    rect.SetAnchoredPosition(glm::vec2(0.0f));
-    return rect;
-}
-
 Image& AddImage(RectTransform& rect, const char* sprite, glm::vec4 color) {
     return rect.gameObject().AddComponent<Image>(sprite, color);
-}
-
-Text& AddText(RectTransform& rect, std::string content, float fontSize, glm::vec4 color) {
-    Text& text = rect.gameObject().AddComponent<Text>(std::move(content));
-    text.fontSize = fontSize;
-    text.color = color;
-    return text;
-}
-
-// A label filling its own element.
-Text& Label(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
-            glm::vec2 size, std::string content, float fontSize, glm::vec4 color) {
-    return AddText(Element(scene, name, parent, anchor, position, size), std::move(content),
-                   fontSize, color);
 }
 
 // A label over a darker copy of itself a little lower, so white text reads on bright colours.
 Text& ShadowedLabel(Scene& scene, const char* name, Transform& parent, glm::vec2 position,
                     glm::vec2 size, std::string content, float fontSize, glm::vec4 color) {
-    Label(scene, "Shadow", parent, kCentre, position + glm::vec2(0.0f, -6.0f), size, content,
-          fontSize, kShadow);
-    return Label(scene, name, parent, kCentre, position, size, std::move(content), fontSize, color);
+    PlaceLabel(scene, "Shadow", parent, kCentre, position + glm::vec2(0.0f, -6.0f), size, content,
+               fontSize, kShadow);
+    return PlaceLabel(scene, name, parent, kCentre, position, size, std::move(content), fontSize,
+                      color);
 }
 
 // Grows in once each time the object shows: from `from` past full size and back.
@@ -175,7 +143,7 @@ void AddPulse(GameObject& object, float amplitude, float period) {
 // A button with its face label; listeners are the caller's.
 Button& MakeButton(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, glm::vec4 color) {
-    RectTransform& rect = Element(scene, name, parent, anchor, position, size);
+    RectTransform& rect = PlaceElement(scene, name, parent, anchor, position, size);
     Image& image = AddImage(rect, "button", color);
     Button& button = rect.gameObject().AddComponent<Button>();
     button.targetImage = Ref<Image>(image);
@@ -191,25 +159,25 @@ void Hide(GameObject& object) {
 LevelBox& MakeLevelBox(Scene& scene, const char* name, Transform& parent, glm::vec2 position,
                        LevelBoxType startType) {
     RectTransform& rect =
-        Element(scene, name, parent, kCentre, position, glm::vec2(kBoxSize, kBoxSize));
+        PlaceElement(scene, name, parent, kCentre, position, glm::vec2(kBoxSize, kBoxSize));
     AddImage(rect, "rounded-rect", kBoxColors[static_cast<std::size_t>(startType)]);
     LevelBox& box = rect.gameObject().AddComponent<LevelBox>();
     box.type = startType;
     box.colors = kBoxColors;
 
     // The highlight first, so the number stays readable over it.
-    RectTransform& glow = Element(scene, "ActiveEffect", rect.transform(), kCentre, glm::vec2(0.0f),
-                                  glm::vec2(kBoxSize * 1.5f));
+    RectTransform& glow = PlaceElement(scene, "ActiveEffect", rect.transform(), kCentre,
+                                       glm::vec2(0.0f), glm::vec2(kBoxSize * 1.5f));
     AddImage(glow, "glow", glm::vec4(1.0f, 0.9f, 0.4f, 0.75f));
     AddPulse(glow.gameObject(), 0.12f, 1.2f);
     Hide(glow.gameObject());
     box.activeEffect = Ref<GameObject>(glow.gameObject());
 
-    box.levelText = Ref<Text>(Label(scene, "Number", rect.transform(), kCentre, glm::vec2(0.0f),
-                                    glm::vec2(kBoxSize), "1", 48.0f, kWhite));
+    box.levelText = Ref<Text>(PlaceLabel(scene, "Number", rect.transform(), kCentre,
+                                         glm::vec2(0.0f), glm::vec2(kBoxSize), "1", 48.0f, kWhite));
 
-    RectTransform& gift = Element(scene, "Reward", rect.transform(), glm::vec2(1.0f, 1.0f),
-                                  glm::vec2(-14.0f, -14.0f), glm::vec2(kBoxSize * 0.55f));
+    RectTransform& gift = PlaceElement(scene, "Reward", rect.transform(), glm::vec2(1.0f, 1.0f),
+                                       glm::vec2(-14.0f, -14.0f), glm::vec2(kBoxSize * 0.55f));
     AddImage(gift, "gift", kGold);
     Hide(gift.gameObject());
     box.rewardImage = Ref<GameObject>(gift.gameObject());
@@ -219,12 +187,12 @@ LevelBox& MakeLevelBox(Scene& scene, const char* name, Transform& parent, glm::v
 // The caption is the start overlay's, so it goes with the overlay and leaves the bottom of the
 // screen to the board's picker row during play.
 LevelPanelBoxes& MakeBoxesPanel(Scene& scene, Transform& parent, Text& caption) {
-    RectTransform& rect =
-        Element(scene, "LevelPanelBoxes", parent, kBottom, kLevelPanelPosition, kLevelPanelSize);
+    RectTransform& rect = PlaceElement(scene, "LevelPanelBoxes", parent, kBottom,
+                                       kLevelPanelPosition, kLevelPanelSize);
     LevelPanelBoxes& panel = rect.gameObject().AddComponent<LevelPanelBoxes>();
     const float rowWidth = kBoxSpacing * (kBoxCount - 1);
-    RectTransform& path = Element(scene, "Path", rect.transform(), kCentre, glm::vec2(0.0f, -14.0f),
-                                  glm::vec2(rowWidth, 18.0f));
+    RectTransform& path = PlaceElement(scene, "Path", rect.transform(), kCentre,
+                                       glm::vec2(0.0f, -14.0f), glm::vec2(rowWidth, 18.0f));
     AddImage(path, "rounded-rect-small", kPathColor);
     for (int i = 0; i < kBoxCount; ++i) {
         const std::string name = "LevelBox" + std::to_string(i + 1);
@@ -237,14 +205,14 @@ LevelPanelBoxes& MakeBoxesPanel(Scene& scene, Transform& parent, Text& caption) 
 }
 
 LevelPanelProgressBar& MakeProgressBarPanel(Scene& scene, Transform& parent) {
-    RectTransform& rect = Element(scene, "LevelPanelProgressBar", parent, kBottom,
-                                  kLevelPanelPosition, kLevelPanelSize);
+    RectTransform& rect = PlaceElement(scene, "LevelPanelProgressBar", parent, kBottom,
+                                       kLevelPanelPosition, kLevelPanelSize);
     LevelPanelProgressBar& panel = rect.gameObject().AddComponent<LevelPanelProgressBar>();
-    RectTransform& track = Element(scene, "Track", rect.transform(), kCentre, glm::vec2(0.0f),
-                                   glm::vec2(420.0f, 34.0f));
+    RectTransform& track = PlaceElement(scene, "Track", rect.transform(), kCentre, glm::vec2(0.0f),
+                                        glm::vec2(420.0f, 34.0f));
     AddImage(track, "pill", kPathColor);
-    RectTransform& fill = Element(scene, "Fill", track.transform(), glm::vec2(0.0f, 0.5f),
-                                  glm::vec2(0.0f), glm::vec2(140.0f, 34.0f));
+    RectTransform& fill = PlaceElement(scene, "Fill", track.transform(), glm::vec2(0.0f, 0.5f),
+                                       glm::vec2(0.0f), glm::vec2(140.0f, 34.0f));
     fill.SetPivot(glm::vec2(0.0f, 0.5f));
     AddImage(fill, "pill", kBarFill);
     panel.levelBox1 = Ref<LevelBox>(MakeLevelBox(scene, "CurrentLevel", rect.transform(),
@@ -255,15 +223,15 @@ LevelPanelProgressBar& MakeProgressBarPanel(Scene& scene, Transform& parent) {
 }
 
 LevelPanelText& MakeTextPanel(Scene& scene, Transform& parent) {
-    RectTransform& rect =
-        Element(scene, "LevelPanelText", parent, kBottom, kLevelPanelPosition, kLevelPanelSize);
+    RectTransform& rect = PlaceElement(scene, "LevelPanelText", parent, kBottom,
+                                       kLevelPanelPosition, kLevelPanelSize);
     LevelPanelText& panel = rect.gameObject().AddComponent<LevelPanelText>();
-    RectTransform& plate = Element(scene, "Plate", rect.transform(), kCentre, glm::vec2(0.0f),
-                                   glm::vec2(440.0f, 120.0f));
+    RectTransform& plate = PlaceElement(scene, "Plate", rect.transform(), kCentre, glm::vec2(0.0f),
+                                        glm::vec2(440.0f, 120.0f));
     AddImage(plate, "pill", glm::vec4(0.0f, 0.0f, 0.0f, 0.3f));
     panel.levelText =
-        Ref<Text>(Label(scene, "LevelText", rect.transform(), kCentre, glm::vec2(0.0f),
-                        glm::vec2(440.0f, 120.0f), "LEVEL 1", 64.0f, kWhite));
+        Ref<Text>(PlaceLabel(scene, "LevelText", rect.transform(), kCentre, glm::vec2(0.0f),
+                             glm::vec2(440.0f, 120.0f), "LEVEL 1", 64.0f, kWhite));
     return panel;
 }
 
@@ -271,24 +239,24 @@ LevelPanelText& MakeTextPanel(Scene& scene, Transform& parent) {
 
 StartOverlay& MakeStartOverlay(Scene& scene, Transform& canvas, ScreenObjects& made,
                                Text*& rewardCaption) {
-    RectTransform& rect = FullScreen(scene, "StartOverlay", canvas);
+    RectTransform& rect = FillParent(scene, "StartOverlay", canvas);
     AddImage(rect, "white", kOverlayDim);
     StartOverlay& overlay = rect.gameObject().AddComponent<StartOverlay>();
 
     // Under the goal row, clear of the board, breathing gently.
-    RectTransform& call =
-        Element(scene, "TapToPlay", rect.transform(), kTop, kTapToPlayPosition, kTapToPlaySize);
+    RectTransform& call = PlaceElement(scene, "TapToPlay", rect.transform(), kTop,
+                                       kTapToPlayPosition, kTapToPlaySize);
     AddImage(call, "button", kButtonOrange);
     AddText(call, kTapToPlay, 76.0f, kWhite);
     AddPulse(call.gameObject(), 0.06f, 1.4f);
 
-    rewardCaption = &Label(scene, "RewardCaption", rect.transform(), kBottom,
-                           kLevelPanelPosition + glm::vec2(0.0f, 88.0f),
-                           glm::vec2(kLevelPanelSize.x, 40.0f), kRewardCaption, 30.0f, kWhite);
+    rewardCaption = &PlaceLabel(scene, "RewardCaption", rect.transform(), kBottom,
+                                kLevelPanelPosition + glm::vec2(0.0f, 88.0f),
+                                glm::vec2(kLevelPanelSize.x, 40.0f), kRewardCaption, 30.0f, kWhite);
 
     // Two upgrade buttons go here; the room is the bottom menu, scaled to the screen's shape.
-    RectTransform& room = Element(scene, "UpgradeButtons", rect.transform(), kBottom,
-                                  glm::vec2(0.0f, 230.0f), kUpgradeRoomSize);
+    RectTransform& room = PlaceElement(scene, "UpgradeButtons", rect.transform(), kBottom,
+                                       glm::vec2(0.0f, 230.0f), kUpgradeRoomSize);
     room.SetPivot(glm::vec2(0.5f, 0.0f));
     made.upgradeButtons = Ref<GameObject>(room.gameObject());
     return overlay;
@@ -304,8 +272,8 @@ void AddConfettiPieces(Scene& scene, Transform& parent) {
         const float u = static_cast<float>((i * 7) % kConfettiPieces) / kConfettiPieces;
         const float v = static_cast<float>((i * 11 + 5) % kConfettiPieces) / kConfettiPieces;
         const float w = static_cast<float>((i * 13 + 3) % kConfettiPieces) / kConfettiPieces;
-        RectTransform& piece = Element(scene, "Piece", parent, kTop, glm::vec2(0.0f, 80.0f),
-                                       glm::vec2(30.0f + 14.0f * w, 16.0f + 6.0f * v));
+        RectTransform& piece = PlaceElement(scene, "Piece", parent, kTop, glm::vec2(0.0f, 80.0f),
+                                            glm::vec2(30.0f + 14.0f * w, 16.0f + 6.0f * v));
         AddImage(piece, "confetti",
                  kConfettiPalette[static_cast<std::size_t>(i) % kConfettiPalette.size()]);
         Animator& motion = piece.gameObject().AddComponent<Animator>();
@@ -339,10 +307,10 @@ void AddConfettiPieces(Scene& scene, Transform& parent) {
 }
 
 GameObject& MakeConfetti(Scene& scene, Transform& parent) {
-    RectTransform& rect = FullScreen(scene, "Confetti", parent);
+    RectTransform& rect = FillParent(scene, "Confetti", parent);
     // A light drizzle from the top for as long as the screen shows.
     RectTransform& top =
-        Element(scene, "Drizzle", rect.transform(), kTop, glm::vec2(0.0f), glm::vec2(10.0f));
+        PlaceElement(scene, "Drizzle", rect.transform(), kTop, glm::vec2(0.0f), glm::vec2(10.0f));
     ParticleEmitter& drizzle = top.gameObject().AddComponent<ParticleEmitter>();
     drizzle.rateOverTime = 24.0f;
     drizzle.startLifetime = 5.0f;
@@ -358,8 +326,8 @@ GameObject& MakeConfetti(Scene& scene, Transform& parent) {
 }
 
 GameObject& MakeBanner(Scene& scene, Transform& parent) {
-    RectTransform& rect =
-        Element(scene, "Banner", parent, kTop, glm::vec2(0.0f, -430.0f), glm::vec2(880.0f, 190.0f));
+    RectTransform& rect = PlaceElement(scene, "Banner", parent, kTop, glm::vec2(0.0f, -430.0f),
+                                       glm::vec2(880.0f, 190.0f));
     AddImage(rect, "button", kGold);
     ShadowedLabel(scene, "Title", rect.transform(), glm::vec2(0.0f, 4.0f),
                   glm::vec2(860.0f, 170.0f), kLevelComplete, 76.0f, kWhite);
@@ -368,25 +336,25 @@ GameObject& MakeBanner(Scene& scene, Transform& parent) {
 }
 
 GameObject& MakeScoreBlock(Scene& scene, Transform& parent) {
-    RectTransform& rect =
-        Element(scene, "Score", parent, kCentre, glm::vec2(0.0f, 60.0f), glm::vec2(660.0f, 440.0f));
+    RectTransform& rect = PlaceElement(scene, "Score", parent, kCentre, glm::vec2(0.0f, 60.0f),
+                                       glm::vec2(660.0f, 440.0f));
     AddImage(rect, "panel", kCream);
     for (int i = 0; i < 3; ++i) {
         const bool middle = i == 1;
         const float size = middle ? 150.0f : 118.0f;
-        RectTransform& star =
-            Element(scene, "Star", rect.transform(), kCentre,
-                    glm::vec2(-170.0f + 170.0f * static_cast<float>(i), middle ? 120.0f : 100.0f),
-                    glm::vec2(size));
+        RectTransform& star = PlaceElement(
+            scene, "Star", rect.transform(), kCentre,
+            glm::vec2(-170.0f + 170.0f * static_cast<float>(i), middle ? 120.0f : 100.0f),
+            glm::vec2(size));
         AddImage(star, "star", kGold);
     }
-    Label(scene, "WellDone", rect.transform(), kCentre, glm::vec2(0.0f, -20.0f),
-          glm::vec2(600.0f, 90.0f), kWellDone, 64.0f, kInk);
-    RectTransform& coin = Element(scene, "Coin", rect.transform(), kCentre,
-                                  glm::vec2(-70.0f, -130.0f), glm::vec2(80.0f));
+    PlaceLabel(scene, "WellDone", rect.transform(), kCentre, glm::vec2(0.0f, -20.0f),
+               glm::vec2(600.0f, 90.0f), kWellDone, 64.0f, kInk);
+    RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), kCentre,
+                                       glm::vec2(-70.0f, -130.0f), glm::vec2(80.0f));
     AddImage(coin, "coin", kGold);
-    Label(scene, "Reward", rect.transform(), kCentre, glm::vec2(40.0f, -130.0f),
-          glm::vec2(180.0f, 90.0f), kWinReward, 60.0f, kInk);
+    PlaceLabel(scene, "Reward", rect.transform(), kCentre, glm::vec2(40.0f, -130.0f),
+               glm::vec2(180.0f, 90.0f), kWinReward, 60.0f, kInk);
     AddPopIn(rect.gameObject());
     return rect.gameObject();
 }
@@ -409,48 +377,48 @@ glm::vec4 SegmentColour(int value) {
 // the needle and sets the multiplier of the segment under it, so what the player sees is what
 // the claim pays.
 BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
-    RectTransform& rect =
-        Element(scene, "Bonus", parent, kCentre, glm::vec2(0.0f, 40.0f), glm::vec2(900.0f, 640.0f));
+    RectTransform& rect = PlaceElement(scene, "Bonus", parent, kCentre, glm::vec2(0.0f, 40.0f),
+                                       glm::vec2(900.0f, 640.0f));
     AddImage(rect, "panel", kCream);
     // The animation updates before the panel, so the label shows this frame's multiplier.
     Animator& animation = rect.gameObject().AddComponent<Animator>();
     BonusPanel& bonus = rect.gameObject().AddComponent<BonusPanel>();
-    Label(scene, "Title", rect.transform(), kTop, glm::vec2(0.0f, -60.0f),
-          glm::vec2(800.0f, 100.0f), kBonusTitle, 72.0f, kInk);
+    PlaceLabel(scene, "Title", rect.transform(), kTop, glm::vec2(0.0f, -60.0f),
+               glm::vec2(800.0f, 100.0f), kBonusTitle, 72.0f, kInk);
 
     // The fan's hinge, near the bottom of the panel.
-    RectTransform& hinge = Element(scene, "Dial", rect.transform(), kCentre,
-                                   glm::vec2(0.0f, -150.0f), glm::vec2(10.0f));
+    RectTransform& hinge = PlaceElement(scene, "Dial", rect.transform(), kCentre,
+                                        glm::vec2(0.0f, -150.0f), glm::vec2(10.0f));
     const int segments = static_cast<int>(kBonusSegments.size());
     const float leftEdge = kSegmentDegrees * static_cast<float>(segments) * 0.5f;
     for (int i = 0; i < segments; ++i) {
         const float angle = leftEdge - kSegmentDegrees * (static_cast<float>(i) + 0.5f);
         const int value = kBonusSegments[static_cast<std::size_t>(i)];
         const std::string name = "Segment" + std::to_string(i);
-        RectTransform& arm = Element(scene, name.c_str(), hinge.transform(), kCentre,
-                                     glm::vec2(0.0f), glm::vec2(96.0f, kNeedleLength + 40.0f));
+        RectTransform& arm = PlaceElement(scene, name.c_str(), hinge.transform(), kCentre,
+                                          glm::vec2(0.0f), glm::vec2(96.0f, kNeedleLength + 40.0f));
         arm.SetPivot(glm::vec2(0.5f, 0.0f));
         arm.transform().localRotation = EulerDegrees(glm::vec3(0.0f, 0.0f, angle));
-        RectTransform& tip = Element(scene, "Tip", arm.transform(), kTop, glm::vec2(0.0f, -50.0f),
-                                     glm::vec2(96.0f, 100.0f));
+        RectTransform& tip = PlaceElement(scene, "Tip", arm.transform(), kTop,
+                                          glm::vec2(0.0f, -50.0f), glm::vec2(96.0f, 100.0f));
         AddImage(tip, "rounded-rect", SegmentColour(value));
-        Label(scene, "Value", tip.transform(), kCentre, glm::vec2(0.0f), glm::vec2(96.0f, 100.0f),
-              "x" + std::to_string(value), 40.0f, kWhite);
+        PlaceLabel(scene, "Value", tip.transform(), kCentre, glm::vec2(0.0f),
+                   glm::vec2(96.0f, 100.0f), "x" + std::to_string(value), 40.0f, kWhite);
     }
-    RectTransform& needle = Element(scene, "Needle", hinge.transform(), kCentre, glm::vec2(0.0f),
-                                    glm::vec2(22.0f, kNeedleLength));
+    RectTransform& needle = PlaceElement(scene, "Needle", hinge.transform(), kCentre,
+                                         glm::vec2(0.0f), glm::vec2(22.0f, kNeedleLength));
     needle.SetPivot(glm::vec2(0.5f, 0.0f));
     AddImage(needle, "pill", kInk);
     RectTransform& cap =
-        Element(scene, "Cap", hinge.transform(), kCentre, glm::vec2(0.0f), glm::vec2(56.0f));
+        PlaceElement(scene, "Cap", hinge.transform(), kCentre, glm::vec2(0.0f), glm::vec2(56.0f));
     AddImage(cap, "circle", kInk);
 
-    RectTransform& coin = Element(scene, "Coin", rect.transform(), glm::vec2(0.5f, 0.0f),
-                                  glm::vec2(-110.0f, 70.0f), glm::vec2(80.0f));
+    RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), glm::vec2(0.5f, 0.0f),
+                                       glm::vec2(-110.0f, 70.0f), glm::vec2(80.0f));
     AddImage(coin, "coin", kGold);
     bonus.currencyText =
-        Ref<Text>(Label(scene, "Amount", rect.transform(), glm::vec2(0.5f, 0.0f),
-                        glm::vec2(40.0f, 70.0f), glm::vec2(260.0f, 100.0f), "0", 72.0f, kInk));
+        Ref<Text>(PlaceLabel(scene, "Amount", rect.transform(), glm::vec2(0.5f, 0.0f),
+                             glm::vec2(40.0f, 70.0f), glm::vec2(260.0f, 100.0f), "0", 72.0f, kInk));
 
     // Swing right, then back left, segment by segment.
     std::vector<Keyframe> angles = {
@@ -478,14 +446,14 @@ BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
 }
 
 WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
-    RectTransform& rect = FullScreen(scene, "WinPanel", canvas);
+    RectTransform& rect = FillParent(scene, "WinPanel", canvas);
     WinPanel& win = rect.gameObject().AddComponent<WinPanel>();
     Transform& root = rect.transform();
 
-    RectTransform& backdrop = FullScreen(scene, "Background", root);
+    RectTransform& backdrop = FillParent(scene, "Background", root);
     AddImage(backdrop, "white", kWinBackdrop).raycastBlocks = true;
-    RectTransform& rays = Element(scene, "Rays", backdrop.transform(), kTop,
-                                  glm::vec2(0.0f, -430.0f), glm::vec2(1300.0f));
+    RectTransform& rays = PlaceElement(scene, "Rays", backdrop.transform(), kTop,
+                                       glm::vec2(0.0f, -430.0f), glm::vec2(1300.0f));
     AddImage(rays, "rays", glm::vec4(1.0f, 0.9f, 0.5f, 0.18f));
     win.backgroundObj = Ref<GameObject>(backdrop.gameObject());
     win.confettiObj = Ref<GameObject>(MakeConfetti(scene, root));
@@ -497,9 +465,10 @@ WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
     Button& next =
         MakeButton(scene, "Next", root, kBottom, kNextButtonPosition, kButtonSize, kGreenButton);
     Transform& face = next.transform();
-    Label(scene, "NextFace", face, kCentre, glm::vec2(0.0f), kButtonSize, kNext, 64.0f, kWhite);
-    Text& claim = Label(scene, "BonusNext", face, kCentre, glm::vec2(0.0f), kButtonSize, kClaim,
-                        64.0f, kWhite);
+    PlaceLabel(scene, "NextFace", face, kCentre, glm::vec2(0.0f), kButtonSize, kNext, 64.0f,
+               kWhite);
+    Text& claim = PlaceLabel(scene, "BonusNext", face, kCentre, glm::vec2(0.0f), kButtonSize,
+                             kClaim, 64.0f, kWhite);
     Hide(claim.gameObject());
     AddPopIn(next.gameObject(), 0.6f);
     win.nextObj = Ref<GameObject>(next.gameObject());
@@ -517,17 +486,17 @@ WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
 // ---- Fail screen ------------------------------------------------------------------------------
 
 FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
-    RectTransform& rect = FullScreen(scene, "FailPanel", canvas);
+    RectTransform& rect = FillParent(scene, "FailPanel", canvas);
     FailPanel& fail = rect.gameObject().AddComponent<FailPanel>();
     fail.isContinueActive = true;
     Transform& root = rect.transform();
 
-    RectTransform& backdrop = FullScreen(scene, "Background", root);
+    RectTransform& backdrop = FillParent(scene, "Background", root);
     AddImage(backdrop, "white", kFailBackdrop).raycastBlocks = true;
     fail.backgroundObj = Ref<GameObject>(backdrop.gameObject());
 
-    RectTransform& headline =
-        Element(scene, "TopText", root, kTop, glm::vec2(0.0f, -430.0f), glm::vec2(880.0f, 190.0f));
+    RectTransform& headline = PlaceElement(scene, "TopText", root, kTop, glm::vec2(0.0f, -430.0f),
+                                           glm::vec2(880.0f, 190.0f));
     AddImage(headline, "button", kFailRibbon);
     ShadowedLabel(scene, "Title", headline.transform(), glm::vec2(0.0f, 4.0f),
                   glm::vec2(860.0f, 170.0f), kOutOfMoves, 80.0f, kWhite);
@@ -536,8 +505,8 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
 
     Button& next =
         MakeButton(scene, "Next", root, kBottom, kNextButtonPosition, kButtonSize, kBlueButton);
-    Label(scene, "Face", next.transform(), kCentre, glm::vec2(0.0f), kButtonSize, kTryAgain, 60.0f,
-          kWhite);
+    PlaceLabel(scene, "Face", next.transform(), kCentre, glm::vec2(0.0f), kButtonSize, kTryAgain,
+               60.0f, kWhite);
     // A loss keeps the level number, so the reload replays the same level.
     next.AddPersistentListener([] {
         if (LevelManager* levels = LevelManager::instance.Get()) {
@@ -552,15 +521,15 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
     const glm::vec2 offerSize(640.0f, 210.0f);
     Button& offer = MakeButton(scene, "Continue", root, kCentre, glm::vec2(0.0f, -40.0f), offerSize,
                                kButtonOrange);
-    Label(scene, "Question", offer.transform(), kTop, glm::vec2(0.0f, 70.0f),
-          glm::vec2(900.0f, 80.0f), kKeepPlaying, 52.0f, kWhite);
-    Label(scene, "Offer", offer.transform(), kCentre, glm::vec2(0.0f, 36.0f),
-          glm::vec2(600.0f, 90.0f), kContinueOffer, 64.0f, kWhite);
-    RectTransform& coin = Element(scene, "Coin", offer.transform(), kCentre,
-                                  glm::vec2(-50.0f, -50.0f), glm::vec2(64.0f));
+    PlaceLabel(scene, "Question", offer.transform(), kTop, glm::vec2(0.0f, 70.0f),
+               glm::vec2(900.0f, 80.0f), kKeepPlaying, 52.0f, kWhite);
+    PlaceLabel(scene, "Offer", offer.transform(), kCentre, glm::vec2(0.0f, 36.0f),
+               glm::vec2(600.0f, 90.0f), kContinueOffer, 64.0f, kWhite);
+    RectTransform& coin = PlaceElement(scene, "Coin", offer.transform(), kCentre,
+                                       glm::vec2(-50.0f, -50.0f), glm::vec2(64.0f));
     AddImage(coin, "coin", kGold);
-    Label(scene, "Price", offer.transform(), kCentre, glm::vec2(30.0f, -50.0f),
-          glm::vec2(140.0f, 70.0f), kContinuePrice, 52.0f, kWhite);
+    PlaceLabel(scene, "Price", offer.transform(), kCentre, glm::vec2(30.0f, -50.0f),
+               glm::vec2(140.0f, 70.0f), kContinuePrice, 52.0f, kWhite);
     Ref<FailPanel> panel(fail);
     offer.AddPersistentListener([panel] {
         if (FailPanel* target = panel.Get()) target->Continue();
@@ -602,7 +571,7 @@ ScreenObjects BuildScreens(Scene& scene, Transform& canvas, GamePanelType design
     StartOverlay& overlay = MakeStartOverlay(scene, canvas, made, rewardCaption);
     made.startOverlay = Ref<StartOverlay>(overlay);
 
-    RectTransform& inGame = FullScreen(scene, "InGamePanel", canvas);
+    RectTransform& inGame = FillParent(scene, "InGamePanel", canvas);
     LevelPanelBoxes& boxes = MakeBoxesPanel(scene, inGame.transform(), *rewardCaption);
     LevelPanelProgressBar& bar = MakeProgressBarPanel(scene, inGame.transform());
     LevelPanelText& text = MakeTextPanel(scene, inGame.transform());

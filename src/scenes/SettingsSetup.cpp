@@ -17,15 +17,13 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/ScreenBuild.hpp"
 #include "scenes/ScreensSetup.hpp"
 
 namespace cl {
 namespace {
 
 // Colours (RGBA, 0 to 1).
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
 constexpr glm::vec4 kIconBacking{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr glm::vec4 kPanelColor{1.0f, 0.97f, 0.9f, 0.97f};
 // A switch's icon: vivid while its function is on, a dull grey while off.
@@ -79,24 +77,6 @@ constexpr std::array<const char*, 9> kDebugCaptions = {
     "Unused",     "Unused",         "Reset all",  "Close debug",
 };
 
-RectTransform& Element(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = CreateScreenElement(scene, name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-Text& Label(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
-            glm::vec2 size, std::string content, float fontSize, glm::vec4 color) {
-    RectTransform& rect = Element(scene, name, parent, anchor, position, size);
-    Text& text = rect.gameObject().AddComponent<Text>(std::move(content));
-    text.fontSize = fontSize;
-    text.color = color;
-    return text;
-}
-
 // A round icon button: a white backing that takes the press and a tinted glyph over it.
 struct Icon {
     Button& button;
@@ -105,12 +85,12 @@ struct Icon {
 
 Icon MakeIcon(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor,
               glm::vec2 position, const char* picture, glm::vec4 glyphColor) {
-    RectTransform& rect = Element(scene, name, parent, anchor, position, glm::vec2(kIconSize));
+    RectTransform& rect = PlaceElement(scene, name, parent, anchor, position, glm::vec2(kIconSize));
     Image& backing = rect.gameObject().AddComponent<Image>(kIconBackingPicture, kIconBacking);
     Button& button = rect.gameObject().AddComponent<Button>();
     button.targetImage = Ref<Image>(backing);
-    RectTransform& glyphRect =
-        Element(scene, "Glyph", rect.transform(), kCentre, glm::vec2(0.0f), glm::vec2(kGlyphSize));
+    RectTransform& glyphRect = PlaceElement(scene, "Glyph", rect.transform(), kCentre,
+                                            glm::vec2(0.0f), glm::vec2(kGlyphSize));
     Image& glyph = glyphRect.gameObject().AddComponent<Image>(picture, glyphColor);
     glyph.preserveAspect = true;
     return {button, glyph};
@@ -138,8 +118,8 @@ void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObje
                              kSettingsPicture, kInk);
     Bind(settings.button, panel, &IconPanel::ClickSettings);
 
-    RectTransform& sheet = Element(scene, "SettingsPanel", canvas, kTopLeft, kSettingsPanelPosition,
-                                   kSettingsPanelSize);
+    RectTransform& sheet = PlaceElement(scene, "SettingsPanel", canvas, kTopLeft,
+                                        kSettingsPanelPosition, kSettingsPanelSize);
     sheet.SetPivot(glm::vec2(0.0f, 1.0f));
     sheet.gameObject().AddComponent<Image>(kPanelPicture, kPanelColor);
     // Presses on the sheet between its switches go nowhere, not to the board below.
@@ -148,13 +128,13 @@ void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObje
     Icon audio = MakeIcon(scene, "AudioIcon", sheet.transform(), kTopLeft, glm::vec2(70.0f, -65.0f),
                           kSoundPicture, panel.activeColor);
     Bind(audio.button, panel, &IconPanel::ClickAudio);
-    Label(scene, "AudioCaption", sheet.transform(), kTopLeft, glm::vec2(215.0f, -65.0f),
-          glm::vec2(180.0f, 70.0f), kSoundCaption, 40.0f, kInk);
+    PlaceLabel(scene, "AudioCaption", sheet.transform(), kTopLeft, glm::vec2(215.0f, -65.0f),
+               glm::vec2(180.0f, 70.0f), kSoundCaption, 40.0f, kInk);
     Icon vibration = MakeIcon(scene, "VibrationIcon", sheet.transform(), kTopLeft,
                               glm::vec2(70.0f, -175.0f), kVibrationPicture, panel.activeColor);
     Bind(vibration.button, panel, &IconPanel::ClickVibration);
-    Label(scene, "VibrationCaption", sheet.transform(), kTopLeft, glm::vec2(215.0f, -175.0f),
-          glm::vec2(180.0f, 70.0f), kVibrationCaption, 40.0f, kInk);
+    PlaceLabel(scene, "VibrationCaption", sheet.transform(), kTopLeft, glm::vec2(215.0f, -175.0f),
+               glm::vec2(180.0f, 70.0f), kVibrationCaption, 40.0f, kInk);
     sheet.gameObject().SetActive(false);
 
     panel.settingsPanel = Ref<GameObject>(sheet.gameObject());
@@ -173,7 +153,7 @@ void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObje
 UpgradeObject& MakeUpgradeButton(Scene& scene, const char* name, Transform& room, float x,
                                  UpgradeType type, glm::vec4 color) {
     RectTransform& rect =
-        Element(scene, name, room, kCentre, glm::vec2(x, 0.0f), kUpgradeButtonSize);
+        PlaceElement(scene, name, room, kCentre, glm::vec2(x, 0.0f), kUpgradeButtonSize);
     GameObject& object = rect.gameObject();
     object.tag = "UpgradeObject";
     Image& face = object.AddComponent<Image>(kButtonPicture, color);
@@ -186,16 +166,17 @@ UpgradeObject& MakeUpgradeButton(Scene& scene, const char* name, Transform& room
     upgrade.type = type;
     upgrade.upgradeButton = Ref<Button>(button);
     Transform& t = rect.transform();
-    upgrade.upgradeName = Ref<Text>(Label(scene, "Name", t, kCentre, glm::vec2(0.0f, 46.0f),
-                                          glm::vec2(460.0f, 56.0f), "", 42.0f, kWhite));
-    upgrade.amountText = Ref<Text>(Label(scene, "Effect", t, kCentre, glm::vec2(0.0f, 2.0f),
-                                         glm::vec2(460.0f, 40.0f), "", 30.0f, kWhite));
+    upgrade.upgradeName = Ref<Text>(PlaceLabel(scene, "Name", t, kCentre, glm::vec2(0.0f, 46.0f),
+                                               glm::vec2(460.0f, 56.0f), "", 42.0f, kWhite));
+    upgrade.amountText = Ref<Text>(PlaceLabel(scene, "Effect", t, kCentre, glm::vec2(0.0f, 2.0f),
+                                              glm::vec2(460.0f, 40.0f), "", 30.0f, kWhite));
     RectTransform& coin =
-        Element(scene, "Coin", t, kCentre, glm::vec2(-58.0f, -48.0f), glm::vec2(48.0f));
+        PlaceElement(scene, "Coin", t, kCentre, glm::vec2(-58.0f, -48.0f), glm::vec2(48.0f));
     coin.gameObject().AddComponent<Image>(kCoinPicture, kGold);
     upgrade.currencyIcon = Ref<GameObject>(coin.gameObject());
-    upgrade.currencyText = Ref<Text>(Label(scene, "Price", t, kCentre, glm::vec2(30.0f, -48.0f),
-                                           glm::vec2(170.0f, 56.0f), "", 42.0f, kWhite));
+    upgrade.currencyText =
+        Ref<Text>(PlaceLabel(scene, "Price", t, kCentre, glm::vec2(30.0f, -48.0f),
+                             glm::vec2(170.0f, 56.0f), "", 42.0f, kWhite));
     Bind(button, upgrade, &UpgradeObject::Upgrade);
     return upgrade;
 }
@@ -204,21 +185,21 @@ UpgradeObject& MakeUpgradeButton(Scene& scene, const char* name, Transform& room
 
 Button& MakeCorner(Scene& scene, const char* name, Transform& canvas, glm::vec2 corner) {
     RectTransform& rect =
-        Element(scene, name, canvas, corner, glm::vec2(0.0f), glm::vec2(kDebugCornerSize));
+        PlaceElement(scene, name, canvas, corner, glm::vec2(0.0f), glm::vec2(kDebugCornerSize));
     rect.SetPivot(corner);
     // No picture: a tester has to know where to tap.
     return rect.gameObject().AddComponent<Button>();
 }
 
 void MakeDebugMenu(Scene& scene, Transform& canvas, DebugManager& debug, SettingsObjects& made) {
-    RectTransform& menu = Element(scene, "DebugMenu", canvas, glm::vec2(1.0f, 0.5f),
-                                  glm::vec2(-8.0f, 0.0f), kDebugMenuSize);
+    RectTransform& menu = PlaceElement(scene, "DebugMenu", canvas, glm::vec2(1.0f, 0.5f),
+                                       glm::vec2(-8.0f, 0.0f), kDebugMenuSize);
     menu.SetPivot(glm::vec2(1.0f, 0.5f));
     menu.gameObject().AddComponent<Image>(kPanelPicture, kDebugBackdrop);
     menu.gameObject().AddComponent<BlocksPointer>();
     Transform& t = menu.transform();
-    Label(scene, "Title", t, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -34.0f),
-          glm::vec2(kDebugMenuSize.x, 48.0f), kDebugTitle, 34.0f, kWhite);
+    PlaceLabel(scene, "Title", t, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -34.0f),
+               glm::vec2(kDebugMenuSize.x, 48.0f), kDebugTitle, 34.0f, kWhite);
 
     using Operation = void (DebugManager::*)();
     constexpr std::array<Operation, 9> kOperations = {
@@ -236,20 +217,20 @@ void MakeDebugMenu(Scene& scene, Transform& canvas, DebugManager& debug, Setting
                                          : kDebugButton;
         const std::string name = "DebugButton" + std::to_string(k + 1);
         const float y = -100.0f - kDebugButtonStep * static_cast<float>(k);
-        RectTransform& rect = Element(scene, name.c_str(), t, glm::vec2(0.5f, 1.0f),
-                                      glm::vec2(0.0f, y), kDebugButtonSize);
+        RectTransform& rect = PlaceElement(scene, name.c_str(), t, glm::vec2(0.5f, 1.0f),
+                                           glm::vec2(0.0f, y), kDebugButtonSize);
         Image& face = rect.gameObject().AddComponent<Image>(kButtonPicture, color);
         Button& button = rect.gameObject().AddComponent<Button>();
         button.targetImage = Ref<Image>(face);
-        Label(scene, "Caption", rect.transform(), kCentre, glm::vec2(0.0f), kDebugButtonSize,
-              kDebugCaptions[k], 26.0f, unused ? kDisabledCaption : kWhite);
+        PlaceLabel(scene, "Caption", rect.transform(), kCentre, glm::vec2(0.0f), kDebugButtonSize,
+                   kDebugCaptions[k], 26.0f, unused ? kDisabledCaption : kWhite);
         // Buttons 6 and 7 do nothing: shown disabled, they never pretend to.
         button.interactable = !unused;
         Bind(button, debug, kOperations[k]);
         made.debugButtons[k] = Ref<Button>(button);
     }
-    Text& notice = Label(scene, "Notice", t, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 30.0f),
-                         glm::vec2(kDebugMenuSize.x - 10.0f, 40.0f), "", 18.0f, kGold);
+    Text& notice = PlaceLabel(scene, "Notice", t, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 30.0f),
+                              glm::vec2(kDebugMenuSize.x - 10.0f, 40.0f), "", 18.0f, kGold);
     debug.noticeText = Ref<Text>(notice);
     menu.gameObject().SetActive(false);
 
