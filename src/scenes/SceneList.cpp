@@ -5,6 +5,8 @@
 
 namespace cl {
 
-std::vector<Engine::SceneBuilder> GameScenes() { return {BuildPlayScene, BuildEditorScene}; }
+std::vector<Engine::SceneBuilder> GameScenes() {
+    return {BuildPlayScene, BuildEditorScene};
+}
 
 }  // namespace cl
