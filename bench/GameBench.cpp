@@ -1,0 +1,81 @@
+// The game's own costs, headless: the bot's move search (every picker block against every
+// target, a group search each), one frame of the play scene, a scene reload, and a whole level
+// attempt played by the bot at the fixed frame time.
+//
+// Run: build/bench/chromalift_bench --benchmark_filter=Game
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/AutoplayBot.hpp"
+#include "app/BoardWatch.hpp"
+#include "app/GameSetup.hpp"
+#include "app/HeadlessRunner.hpp"
+#include "board/GridManager.hpp"
+#include "platform/DataDirectory.hpp"
+#include "scenes/SceneList.hpp"
+
+namespace cl {
+namespace {
+
+// A play scene of catalogue entry `level` on a fresh store, loaded and settled past its overlay.
+struct LoadedGame {
+    explicit LoadedGame(int level, std::uint32_t seed = 1) {
+        GameConfig config;
+        config.dataDir = dir.path();
+        config.assetsRoot = CHROMALIFT_SOURCE_DIR;
+        config.seed = seed;
+        config.analytics = false;
+        config.startLevel = level;
+        engine = CreateGameEngine(config, GameScenes(), std::cerr);
+        engine->LoadScene(0);
+        for (int i = 0; i < 60; ++i) engine->Step(kHeadlessFrameSeconds);
+    }
+    TemporaryDirectory dir{"chromalift-bench-"};
+    std::unique_ptr<Engine> engine;
+};
+
+// Entry 28 is the largest board of the catalogue; entry 0 the smallest.
+void BM_GameMoveSearch(benchmark::State& state) {
+    LoadedGame game(static_cast<int>(state.range(0)));
+    GridManager* board = LoadedBoard(*game.engine);
+    if (!board) return state.SkipWithError("no board");
+    for (auto _ : state) benchmark::DoNotOptimize(AutoplayBot::ChooseMove(*board));
+}
+BENCHMARK(BM_GameMoveSearch)->Arg(0)->Arg(28)->Unit(benchmark::kMicrosecond);
+
+void BM_GamePlaySceneFrame(benchmark::State& state) {
+    LoadedGame game(static_cast<int>(state.range(0)));
+    for (auto _ : state) game.engine->Step(kHeadlessFrameSeconds);
+}
+BENCHMARK(BM_GamePlaySceneFrame)->Arg(0)->Arg(28)->Unit(benchmark::kMicrosecond);
+
+void BM_GameSceneReload(benchmark::State& state) {
+    LoadedGame game(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        game.engine->LoadScene(0);  // between frames: a whole rebuild at once
+        game.engine->Step(kHeadlessFrameSeconds);
+    }
+}
+BENCHMARK(BM_GameSceneReload)->Arg(0)->Arg(28)->Unit(benchmark::kMillisecond);
+
+// One attempt from the scene load to the press of the end screen's button.
+void BM_GameWholeLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadedGame game(static_cast<int>(state.range(0)), 7);
+        bool done = false;
+        AutoplayBot bot(*game.engine, false, [&](const AttemptResult&) { done = true; });
+        state.ResumeTiming();
+        for (int frame = 0; !done && frame < 200000; ++frame) {
+            bot.BeforeFrame();
+            game.engine->Step(kHeadlessFrameSeconds);
+        }
+    }
+}
+BENCHMARK(BM_GameWholeLevel)->Arg(4)->Arg(28)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cl
