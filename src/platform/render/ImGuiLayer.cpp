@@ -144,13 +144,7 @@ PixelImage ImGuiLayer::ReadWindowPixels() const {
     if (image.empty()) return image;
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    // GL reads bottom row first; images keep the top row first.
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height / 2; ++y)
-        std::swap_ranges(
-            image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
-            image.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-            image.rgba.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * row));
+    image.FlipRows();
     return image;
 }
 

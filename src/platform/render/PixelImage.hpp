@@ -2,7 +2,9 @@
 // for frame read-backs, screenshots and pixel checks.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,15 @@ struct PixelImage {
              static_cast<std::size_t>(x)) *
             4;
         return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+    }
+    // Turns rows read bottom row first (as GL reads them back) into top row first.
+    void FlipRows() {
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(
+                rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
     }
 };
 

@@ -187,13 +187,7 @@ PixelImage Window::ReadViewportPixels() const {
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(layout_.origin().x, layout_.origin().y, image.width, image.height, GL_RGBA,
                    GL_UNSIGNED_BYTE, image.rgba.data());
-    // GL reads bottom row first; images keep the top row first.
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height / 2; ++y)
-        std::swap_ranges(
-            image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
-            image.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-            image.rgba.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * row));
+    image.FlipRows();
     return image;
 }
 
