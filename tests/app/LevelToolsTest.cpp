@@ -10,22 +10,12 @@
 #include "app/LevelTools.hpp"
 #include "board/Levels.hpp"
 #include "platform/DataDirectory.hpp"
+#include "support/FileBytes.hpp"
 
 namespace cl {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // A sound catalogue of 29 levels, with the level at index changed by edit.
 std::string Catalogue(int index = -1, const std::string& edit = {}) {

@@ -12,6 +12,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
+#include "support/FileBytes.hpp"
 
 namespace cl {
 namespace {
@@ -29,17 +30,6 @@ Levels::LevelList SampleList() {
 constexpr const char* kSampleText =
     R"({"levels":[{"move":20,"typeCount":4,"orders":[{"type":11,"count":10},{"type":20,"count":5}],)"
     R"("levelDesign":"{{1, 1}, {0, 2}}"},{"move":-3,"typeCount":9,"orders":[],"levelDesign":""}]})";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // The first error's description, or "" when the document loads.
 std::string FirstError(const Levels::ReadResult& result) {

@@ -17,6 +17,7 @@
 
 #include "platform/DataDirectory.hpp"
 #include "platform/Store.hpp"
+#include "support/FileBytes.hpp"
 
 namespace cl {
 namespace {
@@ -34,15 +35,6 @@ class StoreTest : public ::testing::Test {
     TemporaryDirectory dir{"chromalift-store-test-"};
     std::ostringstream warnings;
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Files in the directory whose names start with "store.sqlite3.corrupt-".
 std::vector<std::string> CorruptCopies(const fs::path& dir) {
