@@ -2,7 +2,7 @@
 
 #include "platform/Analytics.hpp"
 #include "platform/Resources.hpp"
-#include "platform/Store.hpp"
+#include "platform/SqliteStore.hpp"
 
 namespace cl {
 
@@ -10,7 +10,7 @@ std::unique_ptr<Engine> CreateGameEngine(const GameConfig& config,
                                          std::vector<Engine::SceneBuilder> scenes,
                                          std::ostream& warnings) {
     auto engine = std::make_unique<Engine>(config.seed);
-    engine->SetStore(Store::Open(config.dataDir, warnings));
+    engine->SetStore(SqliteStore::Open(config.dataDir, warnings));
     engine->SetResources(std::make_unique<Resources>(config.assetsRoot));
     if (config.analytics) {
         Engine* clock = engine.get();

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/Store.hpp"
+#include "platform/SqliteStore.hpp"
 
 namespace cl {
 
@@ -43,14 +43,14 @@ std::string FloatText(float value) {
 
 int RunStoreDump(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
     std::error_code ec;
-    const bool exists = std::filesystem::exists(Store::FilePath(dataDir), ec);
+    const bool exists = std::filesystem::exists(SqliteStore::FilePath(dataDir), ec);
     if (!exists) {
         if (!ec) return 0;
         err << "chromalift: cannot look for the store in " << dataDir.string() << " ("
             << ec.message() << ")\n";
         return 1;
     }
-    const auto store = Store::OpenReadOnly(dataDir, err);
+    const auto store = SqliteStore::OpenReadOnly(dataDir, err);
     if (store == nullptr) return 1;  // OpenReadOnly has said why
     for (const Store::Entry& e : store->Entries()) {
         out << Escaped(e.key) << '\t';

@@ -1,16 +1,12 @@
-// The player's key-value store: ints, floats and texts by key, kept in SQLite so that every
-// completed set survives a crash or a kill. Everything the player earns lives here.
+// Store: the player's key-value store as the game sees it: ints, floats and texts by key, with
+// defaults. Everything the player earns lives here. The whole store is small, so it is held in
+// memory and each change is written through to the platform's backing (SQLite on the desktop,
+// the browser's storage on the web) before the call returns.
 #pragma once
 
-#include <filesystem>
 #include <map>
-#include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace cl {
 
@@ -26,26 +22,7 @@ class Store {
         std::string text;
     };
 
-    // The store's file name inside a data directory.
-    static constexpr const char* kFileName = "store.sqlite3";
-    static std::filesystem::path FilePath(const std::filesystem::path& dataDir);
-
-    // Opens (or creates) the store in dataDir, creating the directory if needed. A file that is
-    // not a readable store is moved aside as store.sqlite3.corrupt-<UTC time> (with its -wal and
-    // -shm) and a fresh store begins. When the store cannot be opened for writing (no
-    // permission, a read-only disk), the result starts from whatever could be read and keeps
-    // changes in memory for the session. Problems are reported on `warnings`; never returns null
-    // and never throws for a bad file.
-    static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir,
-                                       std::ostream& warnings);
-
-    // Opens an existing store for reading without creating or changing anything. Returns null
-    // when there is no store file, or when the file is not a readable store (reported on
-    // `warnings`). Sets on the result stay in memory.
-    static std::unique_ptr<Store> OpenReadOnly(const std::filesystem::path& dataDir,
-                                               std::ostream& warnings);
-
-    ~Store();
+    virtual ~Store() = default;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
@@ -55,9 +32,9 @@ class Store {
     std::string GetString(const std::string& key, std::string defaultValue = "") const;
     bool HasKey(const std::string& key) const;
 
-    // Writes: each one is on disk when it returns, replacing any value of any type under the
-    // key. If the disk refuses (full, read-only), a warning goes to stderr once per session and
-    // the value is kept in memory, so the session plays on.
+    // Writes: each one is durable when it returns, replacing any value of any type under the
+    // key. If the backing refuses (a full or read-only disk, storage the browser denies), the
+    // backend warns once per session and the value is kept in memory, so the session plays on.
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
@@ -65,26 +42,29 @@ class Store {
     void DeleteAll();
 
     // A flush point for callers that expect one; every write is already durable.
-    void Save();
+    void Save() {}
 
     // Every entry, sorted by the bytes of the key. A snapshot: later writes do not change it.
     std::vector<Entry> Entries() const;
 
-    // False when the values live in memory only (the file could not be opened).
-    bool persistent() const { return db != nullptr; }
+    // False when the values live in memory only (the backing could not be opened).
+    virtual bool persistent() const = 0;
 
-  private:
+  protected:
     Store() = default;
 
-    void Put(Entry entry);
-    bool Exec(const char* sql);
-    void ReportWriteFailure();
-    void Close();
+    // A backend's load at open: the entries it found.
+    void Load(std::map<std::string, Entry> loaded) { entries = std::move(loaded); }
 
-    sqlite3* db = nullptr;
-    sqlite3_stmt* putStatement = nullptr;
-    sqlite3_stmt* deleteStatement = nullptr;
-    bool warnedWriteFailure = false;
+    // Writing through one change, called before the cached entries change. A backend that
+    // cannot write reports it itself; the cache changes all the same.
+    virtual void WriteEntry(const Entry& entry) = 0;
+    virtual void EraseEntry(const std::string& key) = 0;
+    virtual void EraseAll() = 0;
+
+  private:
+    void Put(Entry entry);
+
     std::map<std::string, Entry> entries;  // the whole store; it is small and read often
 };
 

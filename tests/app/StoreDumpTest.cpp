@@ -7,7 +7,7 @@
 
 #include "app/StoreDump.hpp"
 #include "platform/DataDirectory.hpp"
-#include "platform/Store.hpp"
+#include "platform/SqliteStore.hpp"
 
 namespace cl {
 namespace {
@@ -26,7 +26,7 @@ class StoreDumpTest : public ::testing::Test {
   protected:
     std::unique_ptr<Store> OpenStore() {
         std::ostringstream warnings;
-        auto store = Store::Open(dir.path(), warnings);
+        auto store = SqliteStore::Open(dir.path(), warnings);
         EXPECT_EQ(warnings.str(), "");
         return store;
     }
@@ -101,7 +101,7 @@ TEST_F(StoreDumpTest, ShowsTheLatestValuesWhileTheGameHoldsTheStoreOpen) {
 }
 
 TEST_F(StoreDumpTest, DamagedStoreIsReportedAndLeftInPlace) {
-    std::ofstream(Store::FilePath(dir.path()), std::ios::binary) << std::string(4096, '\x42');
+    std::ofstream(SqliteStore::FilePath(dir.path()), std::ios::binary) << std::string(4096, '\x42');
     const auto before = Listing(dir.path());
     EXPECT_EQ(Dump(dir.path()), 1);
     EXPECT_EQ(out.str(), "");

@@ -12,7 +12,7 @@
 
 #include "economy/VorletHelper.hpp"
 #include "platform/DataDirectory.hpp"
-#include "platform/Store.hpp"
+#include "platform/SqliteStore.hpp"
 
 namespace cl {
 namespace {
@@ -105,7 +105,7 @@ TEST(VorletHelperParse, EveryWrittenTextReadsBackToTheSameBits) {
 class VorletHelperStore : public ::testing::Test {
   protected:
     TemporaryDirectory dir{"chromalift-vorlet-test-"};
-    std::unique_ptr<Store> store = Store::Open(dir.path(), std::cerr);
+    std::unique_ptr<Store> store = SqliteStore::Open(dir.path(), std::cerr);
 };
 
 TEST_F(VorletHelperStore, KeepsTheValueAsItsTextAndReadsItBackExactly) {
@@ -116,7 +116,7 @@ TEST_F(VorletHelperStore, KeepsTheValueAsItsTextAndReadsItBackExactly) {
 
     // The value survives the store being closed and opened again.
     store.reset();
-    store = Store::Open(dir.path(), std::cerr);
+    store = SqliteStore::Open(dir.path(), std::cerr);
     EXPECT_EQ(VorletHelper::StoreGetDouble(*store, "Currency", 0.0), 123456.78);
 }
 

@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "platform/DataDirectory.hpp"
-#include "platform/Store.hpp"
+#include "platform/SqliteStore.hpp"
 #include "support/FileBytes.hpp"
 
 namespace cl {
@@ -28,9 +28,9 @@ class StoreTest : public ::testing::Test {
   protected:
     std::unique_ptr<Store> Open() {
         warnings.str("");
-        return Store::Open(dir.path(), warnings);
+        return SqliteStore::Open(dir.path(), warnings);
     }
-    fs::path StoreFile() const { return Store::FilePath(dir.path()); }
+    fs::path StoreFile() const { return SqliteStore::FilePath(dir.path()); }
 
     TemporaryDirectory dir{"chromalift-store-test-"};
     std::ostringstream warnings;
@@ -200,7 +200,7 @@ TEST_F(StoreTest, EveryCompletedSetSurvivesSigkill) {
     if (child == 0) {
         close(fds[0]);
         std::ostringstream ignored;
-        auto store = Store::Open(dir.path(), ignored);
+        auto store = SqliteStore::Open(dir.path(), ignored);
         for (std::int32_t i = 0; i < kMaxWrites; ++i) {
             WriteNumbered(*store, i);
             if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
@@ -255,7 +255,7 @@ TEST_F(StoreTest, RefusedWriteWarnsOnceAndKeepsTheValueForTheSession) {
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(3);
         std::ostringstream ignored;
-        auto store = Store::Open(dir.path(), ignored);
+        auto store = SqliteStore::Open(dir.path(), ignored);
         store->SetInt("before", 1);
         // A file size limit below the value's size stands in for a full disk.
         signal(SIGXFSZ, SIG_IGN);
@@ -293,7 +293,7 @@ TEST_F(StoreTest, RefusedWriteWarnsOnceAndKeepsTheValueForTheSession) {
 // A store of some size, closed cleanly, so the whole of it is in the main file.
 void MakeStoreWithManyEntries(const fs::path& dir) {
     std::ostringstream ignored;
-    auto store = Store::Open(dir, ignored);
+    auto store = SqliteStore::Open(dir, ignored);
     for (int i = 0; i < 400; ++i) {
         store->SetString("entry " + std::to_string(i), std::string(200, 'a' + i % 26));
     }
@@ -321,20 +321,21 @@ const DamageCase kDamageCases[] = {
          std::string bytes;
          for (int i = 0; i < 5000; ++i)
              bytes += static_cast<char>((i * 131 + 7) % 256);
-         WriteFile(Store::FilePath(dir), bytes);
+         WriteFile(SqliteStore::FilePath(dir), bytes);
      }},
     {"truncated",
      [](const fs::path& dir) {
          MakeStoreWithManyEntries(dir);
-         const auto path = Store::FilePath(dir);
+         const auto path = SqliteStore::FilePath(dir);
          fs::resize_file(path, fs::file_size(path) / 2);
      }},
     {"truncated header",
      [](const fs::path& dir) {
          MakeStoreWithManyEntries(dir);
-         fs::resize_file(Store::FilePath(dir), 40);
+         fs::resize_file(SqliteStore::FilePath(dir), 40);
      }},
-    {"another schema", [](const fs::path& dir) { MakeForeignDatabase(Store::FilePath(dir)); }},
+    {"another schema",
+     [](const fs::path& dir) { MakeForeignDatabase(SqliteStore::FilePath(dir)); }},
 };
 
 class StoreDamageTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -402,7 +403,7 @@ TEST_F(StoreTest, EmptyFileLeftByAFirstLaunchIsAFreshStoreNotADamagedOne) {
 
 TEST_F(StoreTest, DataDirectoryThatCannotBeMadeGivesAMemoryStoreAndAWarning) {
     WriteFile(dir.path() / "file", "not a directory");
-    auto store = Store::Open(dir.path() / "file" / "data", warnings);
+    auto store = SqliteStore::Open(dir.path() / "file" / "data", warnings);
     ASSERT_NE(store, nullptr);
     EXPECT_FALSE(store->persistent());
     EXPECT_NE(warnings.str().find("memory"), std::string::npos) << warnings.str();
@@ -411,7 +412,7 @@ TEST_F(StoreTest, DataDirectoryThatCannotBeMadeGivesAMemoryStoreAndAWarning) {
 }
 
 TEST_F(StoreTest, ReadOnlyOpenSeesAWriterThatIsStillRunningAndChangesNothing) {
-    EXPECT_EQ(Store::OpenReadOnly(dir.path() / "absent", warnings), nullptr);
+    EXPECT_EQ(SqliteStore::OpenReadOnly(dir.path() / "absent", warnings), nullptr);
     EXPECT_FALSE(fs::exists(dir.path() / "absent"));
 
     auto writer = Open();
@@ -419,7 +420,7 @@ TEST_F(StoreTest, ReadOnlyOpenSeesAWriterThatIsStillRunningAndChangesNothing) {
     writer->SetString("Currency", "140");
     const std::string before = ReadFile(StoreFile());
 
-    auto reader = Store::OpenReadOnly(dir.path(), warnings);
+    auto reader = SqliteStore::OpenReadOnly(dir.path(), warnings);
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->GetInt("Level_ID"), 7);
     EXPECT_EQ(reader->GetString("Currency"), "140");

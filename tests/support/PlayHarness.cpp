@@ -14,7 +14,7 @@
 #include "platform/PointerInput.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
-#include "platform/Store.hpp"
+#include "platform/SqliteStore.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "scenes/PlayScene.hpp"
 #include "screens/StartOverlay.hpp"
@@ -125,7 +125,7 @@ void PlayHarness::Init(Options options) {
     tapToPlay_ = options.tapToPlay;
     engine_ = std::make_unique<Engine>(options.seed);
     std::ostringstream warnings;
-    engine_->SetStore(Store::Open(data_.path(), warnings));
+    engine_->SetStore(SqliteStore::Open(data_.path(), warnings));
     auto analytics = std::make_unique<MemoryAnalytics>();
     analytics_ = analytics.get();
     engine_->SetAnalytics(std::move(analytics));

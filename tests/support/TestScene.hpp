@@ -13,7 +13,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
-#include "platform/Store.hpp"
+#include "platform/SqliteStore.hpp"
 
 namespace cl {
 
@@ -22,7 +22,7 @@ class TestScene {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit TestScene(const std::string& directoryPrefix) : dir(directoryPrefix) {
-        std::unique_ptr<Store> opened = Store::Open(dir.path(), std::cerr);
+        std::unique_ptr<Store> opened = SqliteStore::Open(dir.path(), std::cerr);
         store = opened.get();
         engine.SetStore(std::move(opened));
         auto memory = std::make_unique<MemoryAnalytics>();
