@@ -2,11 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/BuildInfo.hpp"
+
 namespace cl {
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     Options o;
     CLI::App app{"Chromalift: a colour-block puzzle game", "chromalift"};
+    app.set_version_flag("--version", std::string("chromalift ") + build::kVersion,
+                         "Print the version and exit");
 
     app.add_flag("--headless", o.headless,
                  "Run with no window, at a fixed frame step, no sleeping");

@@ -128,7 +128,7 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
     GameConfig config;
     config.dataDir =
         options.dataDir.empty() ? scratch.path() : std::filesystem::path(options.dataDir);
-    config.assetsRoot = Resources::FindAssetsRoot(options.assetsDir, executablePath);
+    config.assetsRoot = Resources::FindAssetsRoot(options.assetsDir, executablePath, &err);
     config.analytics = false;
 
     RendererSettings rendererSettings;

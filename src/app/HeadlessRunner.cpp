@@ -39,7 +39,7 @@ HeadlessSession StartHeadlessSession(const Options& options,
     } else {
         config.dataDir = options.dataDir;
     }
-    config.assetsRoot = Resources::FindAssetsRoot(options.assetsDir, executablePath);
+    config.assetsRoot = Resources::FindAssetsRoot(options.assetsDir, executablePath, &err);
     config.seed = options.seed.value_or(1);
     config.analytics = !options.noAnalytics;
     config.startLevel = options.level;

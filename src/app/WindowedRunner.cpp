@@ -25,7 +25,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     GameConfig config;
     config.dataDir =
         options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-    config.assetsRoot = Resources::FindAssetsRoot(options.assetsDir, executablePath);
+    config.assetsRoot = Resources::FindAssetsRoot(options.assetsDir, executablePath, &err);
     config.seed = options.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     config.analytics = !options.noAnalytics;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/BuildInfo.hpp"
 #include "platform/TextFile.hpp"
 
 namespace cl {
@@ -39,16 +40,39 @@ bool IsSafeResourceName(const std::string& name) {
 
 }  // namespace
 
-fs::path Resources::FindAssetsRoot(const std::string& assetsOverride,
-                                   const fs::path& executablePath) {
-    if (!assetsOverride.empty()) return Normalised(assetsOverride);
+Resources::Layout Resources::BuiltLayout() {
+    return {build::kSourceDir, build::kBinaryDir, build::kDataDirFromBinDir};
+}
+
+std::vector<fs::path> Resources::AssetsRootCandidates(const fs::path& executablePath,
+                                                      const Layout& layout) {
     const fs::path executable = Normalised(executablePath);
-#ifdef CHROMALIFT_SOURCE_DIR
-    const fs::path source = Normalised(CHROMALIFT_SOURCE_DIR);
+    const fs::path source = Normalised(layout.sourceDir);
+    if (LiesUnder(executable, Normalised(layout.binaryDir)) || LiesUnder(executable, source))
+        return {source};
+    const fs::path binDir = executable.parent_path();
+    const fs::path installed = Normalised(binDir / layout.dataDirFromBinDir);
+    if (installed == binDir) return {binDir};
+    return {installed, binDir};
+}
+
+fs::path Resources::FindAssetsRoot(const std::string& assetsOverride,
+                                   const fs::path& executablePath, std::ostream* err,
+                                   const Layout& layout) {
+    const std::vector<fs::path> tried = assetsOverride.empty()
+                                            ? AssetsRootCandidates(executablePath, layout)
+                                            : std::vector<fs::path>{Normalised(assetsOverride)};
     std::error_code ec;
-    if (fs::is_directory(source / "Assets", ec) && LiesUnder(executable, source)) return source;
-#endif
-    return executable.parent_path();
+    for (const fs::path& candidate : tried)
+        if (fs::is_directory(candidate / "Assets", ec)) return candidate;
+    if (err) {
+        *err << "chromalift: no Assets/ folder found";
+        *err << (assetsOverride.empty() ? "; looked in:" : " in the --assets directory:");
+        for (const fs::path& candidate : tried)
+            *err << "\n  " << candidate.string();
+        *err << "\n  (give the directory that holds Assets/ with --assets DIR)\n";
+    }
+    return tried.front();
 }
 
 fs::path Resources::CurrentExecutable(const char* argv0) {

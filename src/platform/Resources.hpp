@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace cl {
 
@@ -15,12 +17,30 @@ class Resources {
     // Text resources larger than this are refused rather than read whole.
     static constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
 
+    // Where a build keeps the game's data: recorded at build time (BuildInfo), or made up by tests.
+    struct Layout {
+        std::filesystem::path sourceDir;  // the source tree, which holds Assets/
+        std::filesystem::path binaryDir;  // the build tree
+        // The installed data directory relative to the installed executable's directory.
+        std::filesystem::path dataDirFromBinDir;
+    };
+    static Layout BuiltLayout();
+
+    // The directories that may hold Assets/, best first, for the executable at executablePath:
+    // the source tree for a binary inside the build tree or the source tree (a developer build,
+    // which edits the repository's files); otherwise the installed data directory found from the
+    // executable's own directory, then that directory itself (an unpacked copy). All absolute.
+    static std::vector<std::filesystem::path> AssetsRootCandidates(
+        const std::filesystem::path& executablePath, const Layout& layout = BuiltLayout());
+
     // Chooses the assets root once at start-up: assetsOverride (the --assets option) when not
-    // empty; else the source tree when executablePath lies inside it and it holds Assets/, so a
-    // developer build edits the repository's files; else the executable's own directory (an
-    // installed game). The result is absolute.
+    // empty, else the first candidate that holds Assets/. When none does (or the override does
+    // not), says on *err which places were tried and returns the first of them anyway, so the
+    // game still starts and reports what it cannot read. The result is absolute.
     static std::filesystem::path FindAssetsRoot(const std::string& assetsOverride,
-                                                const std::filesystem::path& executablePath);
+                                                const std::filesystem::path& executablePath,
+                                                std::ostream* err = nullptr,
+                                                const Layout& layout = BuiltLayout());
 
     // The running executable's path, for FindAssetsRoot: the kernel's answer where there is one,
     // else argv0 as given.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/DataDirectory.hpp"
 #include "platform/Resources.hpp"
@@ -36,9 +37,67 @@ TEST_F(ResourcesTest, BuildTreeInsideTheSourceTreeUsesTheSourceTree) {
     EXPECT_EQ(Resources::FindAssetsRoot("", source / "build" / "test" / "chromalift"), source);
     // A sibling folder whose name merely starts with the source folder's is not inside it.
     const fs::path sibling = source.string() + "-install";
-    EXPECT_EQ(Resources::FindAssetsRoot("", sibling / "bin" / "chromalift"), sibling / "bin");
-    EXPECT_EQ(Resources::FindAssetsRoot("", dir.path() / "chromalift"),
-              fs::weakly_canonical(dir.path()));
+    EXPECT_EQ(Resources::AssetsRootCandidates(sibling / "bin" / "chromalift").back(),
+              sibling / "bin");
+}
+
+TEST_F(ResourcesTest, TheRecordedBuildTreeIsThisBuild) {
+    const Resources::Layout built = Resources::BuiltLayout();
+    EXPECT_EQ(fs::weakly_canonical(built.sourceDir), fs::weakly_canonical(CHROMALIFT_SOURCE_DIR));
+    EXPECT_EQ(Resources::FindAssetsRoot("", Resources::CurrentExecutable(nullptr)),
+              fs::weakly_canonical(CHROMALIFT_SOURCE_DIR));
+}
+
+// A made-up machine: a source tree, a build tree beside it (out of the tree, as packagers build),
+// and installs under two prefixes, one of them moved there after installing.
+TEST_F(ResourcesTest, EachKindOfBinaryFindsItsOwnData) {
+    const fs::path root = fs::weakly_canonical(dir.path());
+    Write("src/Assets/Resources/level.json", "{}");
+    Write("usr/share/chromalift/Assets/Resources/level.json", "{}");
+    Write("moved/opt/share/chromalift/Assets/Resources/level.json", "{}");
+    Write("unpacked/Assets/Resources/level.json", "{}");
+    const Resources::Layout layout{root / "src", root / "build", "../share/chromalift"};
+
+    const struct {
+        const char* executable;
+        const char* root;
+    } cases[] = {
+        {"build/chromalift", "src"},                 // out-of-tree build
+        {"src/build/release/chromalift", "src"},     // in-tree build
+        {"usr/bin/chromalift", "usr/share/chromalift"},             // installed
+        {"moved/opt/bin/chromalift", "moved/opt/share/chromalift"},  // relocated install
+        {"unpacked/chromalift", "unpacked"},  // a copy with Assets/ beside it
+    };
+    for (const auto& c : cases) {
+        std::ostringstream err;
+        EXPECT_EQ(Resources::FindAssetsRoot("", root / c.executable, &err, layout), root / c.root)
+            << c.executable;
+        EXPECT_EQ(err.str(), "") << c.executable;
+    }
+    // --assets wins even inside the build tree.
+    EXPECT_EQ(Resources::FindAssetsRoot((root / "unpacked").string(), root / "build/chromalift",
+                                        nullptr, layout),
+              root / "unpacked");
+}
+
+TEST_F(ResourcesTest, SaysWhereItLookedWhenNoPlaceHoldsAssets) {
+    const fs::path root = fs::weakly_canonical(dir.path());
+    const Resources::Layout layout{root / "src", root / "build", "../share/chromalift"};
+    std::ostringstream err;
+    EXPECT_EQ(Resources::FindAssetsRoot("", root / "usr/bin/chromalift", &err, layout),
+              root / "usr/share/chromalift");
+    EXPECT_NE(err.str().find((root / "usr/share/chromalift").string()), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find((root / "usr/bin").string()), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("--assets"), std::string::npos) << err.str();
+
+    std::ostringstream overridden;
+    EXPECT_EQ(Resources::FindAssetsRoot((root / "nowhere").string(), root / "usr/bin/chromalift",
+                                        &overridden, layout),
+              root / "nowhere");
+    EXPECT_NE(overridden.str().find("--assets directory:\n  " + (root / "nowhere").string()),
+              std::string::npos)
+        << overridden.str();
 }
 
 TEST_F(ResourcesTest, TheRunningTestBinaryIsFound) {
