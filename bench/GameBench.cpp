@@ -10,10 +10,11 @@
 #include <optional>
 
 #include "app/AutoplayBot.hpp"
-#include "app/BoardWatch.hpp"
 #include "app/GameSetup.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "board/BoardWatch.hpp"
 #include "board/GridManager.hpp"
+#include "board/MoveSearch.hpp"
 #include "platform/DataDirectory.hpp"
 #include "scenes/SceneList.hpp"
 
@@ -42,7 +43,7 @@ void BM_GameMoveSearch(benchmark::State& state) {
     LoadedGame game(static_cast<int>(state.range(0)));
     GridManager* board = LoadedBoard(*game.engine);
     if (!board) return state.SkipWithError("no board");
-    for (auto _ : state) benchmark::DoNotOptimize(AutoplayBot::ChooseMove(*board));
+    for (auto _ : state) benchmark::DoNotOptimize(ChooseMove(*board));
 }
 BENCHMARK(BM_GameMoveSearch)->Arg(0)->Arg(28)->Unit(benchmark::kMicrosecond);
 

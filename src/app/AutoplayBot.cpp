@@ -1,12 +1,10 @@
 #include "app/AutoplayBot.hpp"
 
-#include <algorithm>
 #include <vector>
 
-#include "app/BoardWatch.hpp"
-#include "board/Block.hpp"
-#include "board/GridItem.hpp"
+#include "board/BoardWatch.hpp"
 #include "board/GridManager.hpp"
+#include "board/MoveSearch.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "leaderboard/Leaderboard.hpp"
@@ -29,119 +27,10 @@ namespace {
 constexpr int kGlideFrames = 6;
 constexpr int kHoverFrames = 8;
 
-// A move that blasts always beats one that does not; among blasts, every block counted for an open
-// goal is worth more than any number of blocks that count for nothing.
-constexpr int kBlastScore = 100000;
-constexpr int kGoalCellScore = 100;
-
-BlockType GoalKindOf(const Block& block) {
-    return block.type == BlockType::BOMB ? block.oldType : block.type;
-}
-
-// How many goal credits blasting blocks of these kinds would earn.
-int GoalCredits(const GridManager& board, const std::vector<BlockType>& kinds) {
-    int credits = 0;
-    for (const auto& quest : board.quests) {
-        if (quest->completed) continue;
-        const int missing = std::max(quest->target - quest->current, 0);
-        const int counted =
-            static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [&](BlockType k) {
-                return quest->type == BlockType::RAINBOW || quest->type == k;
-            }));
-        credits += std::min(counted, missing);
-    }
-    return credits;
-}
-
-// The cells a colour clear of colour c would blast: the 3x3 area of every block of colour c and of
-// every bomb, the carried block left out (it is destroyed without a blast).
-std::vector<BlockType> ColourClearKinds(const GridManager& board, BlockType c,
-                                        const Block& carried) {
-    const GridMap& map = board.gridMap;
-    std::vector<bool> hit(static_cast<size_t>(map.rows() * map.columns()), false);
-    std::vector<BlockType> kinds;
-    for (int i = 0; i < map.rows(); ++i) {
-        for (int j = 0; j < map.columns(); ++j) {
-            const GridItem* cell = map.At(i, j);
-            const Block* block = cell ? cell->liveBlock() : nullptr;
-            if (!block || block == &carried || (block->type != c && block->type != BlockType::BOMB))
-                continue;
-            for (int di = -1; di <= 1; ++di) {
-                for (int dj = -1; dj <= 1; ++dj) {
-                    const GridItem* n = map.At(i + di, j + dj);
-                    const Block* nb = n && !n->closed ? n->liveBlock() : nullptr;
-                    if (!nb || nb == &carried) continue;
-                    const size_t index = static_cast<size_t>((i + di) * map.columns() + j + dj);
-                    if (hit[index]) continue;
-                    hit[index] = true;
-                    // A primed colour block counts with its colour, a bomb with its former kind.
-                    kinds.push_back(nb->type == c ? c : GoalKindOf(*nb));
-                }
-            }
-        }
-    }
-    return kinds;
-}
-
-int ScoreMove(GridManager& board, GridItem& pickerCell, GridItem& targetCell, const Block& carried,
-              const Block& target) {
-    if (carried.type == BlockType::BOMB || target.type == BlockType::BOMB) {
-        const BlockType c = carried.type == BlockType::BOMB ? target.type : carried.type;
-        const std::vector<BlockType> kinds = ColourClearKinds(board, c, carried);
-        return kBlastScore + kGoalCellScore * GoalCredits(board, kinds) +
-               static_cast<int>(kinds.size());
-    }
-    const std::vector<GridItem*> group = board.CheckMergeOnDrag(targetCell, pickerCell);
-    const int size = GridManager::GroupSize(group);
-    if (size < 5) return size;
-    std::vector<BlockType> kinds;
-    for (const GridItem* cell : group) {
-        // The target cell will hold the carried block when the group blasts.
-        if (cell == &targetCell) {
-            kinds.push_back(carried.type);
-        } else if (const Block* block = cell->liveBlock()) {
-            kinds.push_back(GoalKindOf(*block));
-        }
-    }
-    return kBlastScore + kGoalCellScore * GoalCredits(board, kinds) + size;
-}
-
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, bool buyContinues, AttemptDone onAttemptDone)
     : engine_(&engine), buyContinues_(buyContinues), onAttemptDone_(std::move(onAttemptDone)) {}
-
-std::optional<BotMove> AutoplayBot::ChooseMove(GridManager& board,
-                                               const std::vector<BotMove>& refused) {
-    std::optional<BotMove> best;
-    const GridMap& map = board.gridMap;
-    for (int pi = 0; pi < map.rows(); ++pi) {
-        for (int pj = 0; pj < map.columns(); ++pj) {
-            GridItem* pickerCell = map.At(pi, pj);
-            Block* carried = pickerCell && pickerCell->picker ? pickerCell->liveBlock() : nullptr;
-            if (!carried || carried->blasting()) continue;
-            for (int i = 0; i < map.rows(); ++i) {
-                for (int j = 0; j < map.columns(); ++j) {
-                    GridItem* targetCell = map.At(i, j);
-                    if (!targetCell || targetCell->closed || targetCell->picker) continue;
-                    Block* target = targetCell->liveBlock();
-                    // The drop rules: never onto a brick or a block of the carried kind.
-                    if (!target || target->blasting() || target->type == BlockType::BOX ||
-                        target->type == carried->type)
-                        continue;
-                    const bool wasRefused =
-                        std::any_of(refused.begin(), refused.end(), [&](const BotMove& m) {
-                            return m.carried == carried && m.target == target;
-                        });
-                    if (wasRefused) continue;
-                    const int score = ScoreMove(board, *pickerCell, *targetCell, *carried, *target);
-                    if (!best || score > best->score) best = BotMove{carried, target, score};
-                }
-            }
-        }
-    }
-    return best;
-}
 
 void AutoplayBot::BeforeFrame() {
     if (pendingRelease_) {  // the second half of a tap
@@ -170,7 +59,7 @@ void AutoplayBot::BeforeFrame() {
 
 void AutoplayBot::StartAttempt(GridManager& board) {
     board_ = Ref<GridManager>(board);
-    move_ = BotMove{};
+    move_ = BoardMove{};
     refused_.clear();
     attemptStart_ = engine_->time().time;
     levelNumber_ = LevelManager::instance ? LevelManager::instance->levelID : 0;
@@ -203,7 +92,7 @@ void AutoplayBot::PlanMove(GridManager& board) {
         refused_.push_back(move_);  // the last drop did not count
     else
         refused_.clear();
-    std::optional<BotMove> move = ChooseMove(board, refused_);
+    std::optional<BoardMove> move = ChooseMove(board, refused_);
     // With no move to make the bot waits, as a player would, for the board to end the level.
     if (!move) return;
     move_ = *move;

@@ -1,7 +1,7 @@
 // AutoplayBot: plays the loaded play scene like a player would, through the real input path: it
-// taps the start overlay away, waits until the board is settled, picks the greedy move (the
-// largest blast that counts most for the open goals, ties by position), presses the picker block,
-// drags it over a few frames and releases it over the target. At a level's end it presses the end
+// taps the start overlay away, waits until the board is settled, picks the greedy move
+// (ChooseMove), presses the picker block, drags it over a few frames and releases it over the
+// target. At a level's end it presses the end
 // screen's buttons: next on the win screen once the leaderboard has finished, next on the fail
 // screen, or the continue when it is asked to buy one and one is offered.
 #pragma once
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MoveSearch.hpp"
 #include "platform/Ref.hpp"
 
 namespace cl {
@@ -31,13 +32,6 @@ struct AttemptResult {
     bool continued = false;  // a continue was bought
 };
 
-// A move the bot can make: carry the picker block onto the target block.
-struct BotMove {
-    Ref<Block> carried;
-    Ref<Block> target;
-    int score = 0;
-};
-
 class AutoplayBot {
   public:
     using AttemptDone = std::function<void(const AttemptResult&)>;
@@ -47,11 +41,6 @@ class AutoplayBot {
 
     // Call once before every engine step: looks at the scene and queues this frame's input.
     void BeforeFrame();
-
-    // The move the bot would make on the board now, or none (for tests and tools). Moves in
-    // `refused` (drops the board turned down) are passed over.
-    static std::optional<BotMove> ChooseMove(GridManager& board,
-                                             const std::vector<BotMove>& refused = {});
 
   private:
     enum class Phase { Playing, Dragging, EndScreen, LeavingLevel };
@@ -77,9 +66,9 @@ class AutoplayBot {
     std::optional<glm::vec2> pendingRelease_;
 
     // The drag in progress.
-    BotMove move_;
+    BoardMove move_;
     int movesBeforeDrag_ = 0;
-    std::vector<BotMove> refused_;  // drops turned down since the last move that counted
+    std::vector<BoardMove> refused_;  // drops turned down since the last move that counted
     glm::vec2 from_{0.0f};
     glm::vec2 to_{0.0f};
     int dragFrame_ = 0;

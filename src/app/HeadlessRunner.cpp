@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/AutoplayBot.hpp"
-#include "app/BoardWatch.hpp"
 #include "app/GameSetup.hpp"
+#include "board/BoardWatch.hpp"
 #include "board/GridManager.hpp"
 #include "board/Quest.hpp"
 #include "platform/Resources.hpp"

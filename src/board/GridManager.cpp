@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/Block.hpp"
+#include "board/DragHand.hpp"
 #include "board/Feedback.hpp"
 #include "board/GridItem.hpp"
 #include "board/ObjectiveUIController.hpp"
@@ -190,20 +191,16 @@ void GridManager::RunTutorial(int levelNumber) {
 
 void GridManager::ShowHandHint() {
     GameObject* hand = handPng.Get();
-    const Camera* camera = Camera::main(scene());
     GridItem* from = gridMap.At(2, 2);
     GridItem* to = gridMap.At(0, 2);
     // The hint shows one drag; without both of its cells and the block to drag there is none.
-    if (!hand || !camera || !from || !to || !from->liveBlock()) {
+    if (!hand || !from || !to || !from->liveBlock() ||
+        !ShowDragHand(engine(), scene(), *hand, from->transform(), to->transform()))
         std::cerr << "chromalift: level 0 has no drag from (2, 2) to (0, 2) to show\n";
-        return;
-    }
-    hand->SetActive(true);
-    const glm::vec3 start = camera->WorldToScreenPoint(from->transform().position());
-    const glm::vec3 end = camera->WorldToScreenPoint(to->transform().position());
-    const float z = hand->transform().position().z;
-    hand->transform().SetPosition(glm::vec3(start.x, start.y, z));
-    engine().tweens().Move(hand->transform(), glm::vec3(end.x, end.y, z), 1.6f).SetLoops(-1);
+}
+
+void GridManager::HideHand() {
+    HideDragHand(handPng.Get());
 }
 
 float GridManager::QuestSlotX(int slots, int k) {

@@ -99,6 +99,9 @@ class GridManager : public Component {
     // Cells of a group that count toward its size (bricks do not).
     static int GroupSize(const std::vector<GridItem*>& group);
 
+    // Hides the tutorial hand (the level has ended).
+    void HideHand();
+
     // Resolves the move of firstBlock onto secondBlock: a swap, or a colour clear when either is
     // a bomb. Called by the drop after it set secondBlock.
     void Change();

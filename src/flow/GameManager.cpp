@@ -125,10 +125,7 @@ void GameManager::EndGame(bool isWin, ScorePanel panel) {
     if (finished) return;
     finished = true;
 
-    if (GridManager* grid = GridManager::instance.Get()) {
-        GameObject* hand = grid->handPng.Get();
-        if (hand && hand->activeSelf()) hand->SetActive(false);
-    }
+    if (GridManager* grid = GridManager::instance.Get()) grid->HideHand();
 
     // The level number is read anew for every event: the texts carry the number of this load.
     const auto level = [this] { return std::to_string(GetLevelID()); };

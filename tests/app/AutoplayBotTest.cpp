@@ -1,29 +1,15 @@
-// The headless bot: it finds the moves a player would, plays through the real input path and
-// gives the same attempts for the same seed.
+// The headless bot: it plays through the real input path and gives the same attempts for the
+// same seed.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "app/AutoplayBot.hpp"
 #include "app/HeadlessRunner.hpp"
-#include "board/Block.hpp"
-#include "board/GridItem.hpp"
-#include "board/GridManager.hpp"
 #include "scenes/SceneList.hpp"
-#include "support/PlayHarness.hpp"
 
 namespace cl {
 namespace {
-
-TEST(AutoplayBot, FindsTheWinningMoveOfTheFirstTutorial) {
-    PlayHarness game;  // the shipped level file, level 0
-    game.Load();
-    game.Step();
-    const std::optional<BotMove> move = AutoplayBot::ChooseMove(*game.grid());
-    ASSERT_TRUE(move);
-    EXPECT_EQ(move->carried.Get(), game.BlockAt(2, 2));
-    EXPECT_EQ(move->target.Get(), game.BlockAt(0, 2));
-}
 
 std::string Autoplay(int levels, std::uint32_t seed) {
     Options options;

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/BoardWatch.hpp"
 #include "board/Block.hpp"
+#include "board/BoardWatch.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
 #include "flow/GameManager.hpp"

@@ -1,5 +1,5 @@
-// BoardWatch: what an outside observer (the bot, tests) can tell about the board of the loaded
-// play scene without touching it: whether it is settled, and where a block stands on screen.
+// BoardWatch: what an outside observer (the bot, the hint, tests) can tell about the board of the
+// loaded play scene without touching it: whether it is settled, and where a block stands on screen.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,4 +1,4 @@
-#include "app/BoardWatch.hpp"
+#include "board/BoardWatch.hpp"
 
 #include "board/Block.hpp"
 #include "board/GridItem.hpp"

@@ -1,0 +1,27 @@
+#include "board/DragHand.hpp"
+
+#include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+
+namespace cl {
+
+bool ShowDragHand(Engine& engine, Scene& scene, GameObject& hand, const Transform& from,
+                  const Transform& to) {
+    const Camera* camera = Camera::main(scene);
+    if (!camera) return false;
+    hand.SetActive(true);
+    const glm::vec3 start = camera->WorldToScreenPoint(from.position());
+    const glm::vec3 end = camera->WorldToScreenPoint(to.position());
+    const float z = hand.transform().position().z;
+    hand.transform().SetPosition(glm::vec3(start.x, start.y, z));
+    engine.tweens().Move(hand.transform(), glm::vec3(end.x, end.y, z), 1.6f).SetLoops(-1);
+    return true;
+}
+
+void HideDragHand(GameObject* hand) {
+    if (hand && hand->activeSelf()) hand->SetActive(false);
+}
+
+}  // namespace cl

@@ -1,0 +1,20 @@
+// DragHand: the screen picture of a hand that shows the player one drag, from a block to a
+// board cell, over and over. The first tutorial shows it; the end of a level hides it.
+#pragma once
+
+namespace cl {
+
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+
+// Shows `hand` gliding from the screen point of `from` to that of `to`, looping until hidden.
+// False (and nothing shown) without a main camera to place it by.
+bool ShowDragHand(Engine& engine, Scene& scene, GameObject& hand, const Transform& from,
+                  const Transform& to);
+
+// Hides the hand if it is shown; an absent hand is fine.
+void HideDragHand(GameObject* hand);
+
+}  // namespace cl

@@ -1,0 +1,26 @@
+// MoveSearch: the greedy choice of a move on the board as it stands: the largest blast that counts
+// most for the open goals, ties by position. The bot plays it; a hint can point at it.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/Ref.hpp"
+
+namespace cl {
+
+class Block;
+class GridManager;
+
+// A move: carry the picker block onto the target block.
+struct BoardMove {
+    Ref<Block> carried;
+    Ref<Block> target;
+    int score = 0;
+};
+
+// The best move on the board now, or none. Moves in `refused` (drops the board turned down) are
+// passed over. Reads the board only.
+std::optional<BoardMove> ChooseMove(GridManager& board, const std::vector<BoardMove>& refused = {});
+
+}  // namespace cl
