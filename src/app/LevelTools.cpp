@@ -7,6 +7,7 @@
 
 #include "board/BlockType.hpp"
 #include "board/DesignText.hpp"
+#include "board/LevelCheck.hpp"
 #include "board/Levels.hpp"
 #include "platform/TextFile.hpp"
 
@@ -64,39 +65,18 @@ std::string GoalsText(const Levels::Level& level) {
 }
 
 // Checks one level's values and design text; returns its report line.
-std::string CheckLevel(const Levels::Level& level, int index, Findings& findings) {
+std::string ReportLevel(const Levels::Level& level, int index, Findings& findings) {
     const std::string name = "level " + std::to_string(index);
-    auto add = [&](bool error, const std::string& where, const std::string& text) {
-        findings.Add(error, index, where + ": " + text);
-    };
-
-    std::string board;
+    for (const LevelFinding& finding : CheckLevel(level)) {
+        const std::string where =
+            finding.order < 0 ? name : name + ", order " + std::to_string(finding.order);
+        findings.Add(finding.error, index, where + ": " + finding.text);
+    }
     const ReadArrayResult design = ReadArray(level.levelDesign);
-    if (design) {
-        // The grid's last row is the closed row below the listed ones; designers count the listed.
-        board = Plural(design.grid->rows() - 1, "row", "rows") + " x " +
-                Plural(design.grid->columns(), "column", "columns");
-    } else {
-        board = "unreadable design text";
-        add(true, name,
-            "design text, character " + std::to_string(design.error.position + 1) + ": " +
-                design.error.message);
-    }
-    if (level.typeCount < 1 || level.typeCount > kColourCount) {
-        add(true, name,
-            "typeCount " + std::to_string(level.typeCount) + " is outside 1.." +
-                std::to_string(kColourCount));
-    }
-    if (level.move < 0) add(true, name, "negative move limit " + std::to_string(level.move));
-    for (std::size_t k = 0; k < level.orders.size(); ++k) {
-        const Levels::Order& order = level.orders[k];
-        const std::string where = name + ", order " + std::to_string(k);
-        if (order.count < 0) add(true, where, "negative count " + std::to_string(order.count));
-        if (!IsKnownGoalCode(order.type)) {
-            add(false, where,
-                "unknown goal code " + std::to_string(order.type) + ", which counts as RED");
-        }
-    }
+    // The grid's last row is the closed row below the listed ones; designers count the listed.
+    const std::string board = design ? Plural(design.grid->rows() - 1, "row", "rows") + " x " +
+                                           Plural(design.grid->columns(), "column", "columns")
+                                     : "unreadable design text";
     return name + ": " + board + ", " + Plural(level.move, "move", "moves") + ", " +
            Plural(level.typeCount, "colour", "colours") + ", " + GoalsText(level);
 }
@@ -129,7 +109,7 @@ int RunCheckLevels(const std::filesystem::path& file, std::ostream& out, std::os
 
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < read.levels.levels.size(); ++i) {
-        lines.push_back(CheckLevel(read.levels.levels[i], static_cast<int>(i), findings));
+        lines.push_back(ReportLevel(read.levels.levels[i], static_cast<int>(i), findings));
     }
     // A document that is not a catalogue at all already has its error; a count would only add
     // noise.

@@ -11,6 +11,7 @@
 
 #include "board/BlockType.hpp"
 #include "board/DesignText.hpp"
+#include "board/LevelCheck.hpp"
 #include "board/Levels.hpp"
 #include "editor/Dropdown.hpp"
 #include "editor/InputField.hpp"
@@ -44,6 +45,24 @@ std::string Lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// The goal codes a designer picks from, in the order the list shows them.
+constexpr int kGoalCodes[] = {11, 12, 13, 14, 15, 16, 17, 18, 20, 10};
+
+// The board's colours, for the swatches of the colours in play.
+const ImVec4 kColourSwatches[kColourCount] = {
+    {0.91f, 0.22f, 0.24f, 1.0f}, {0.99f, 0.83f, 0.16f, 1.0f}, {0.31f, 0.78f, 0.32f, 1.0f},
+    {0.22f, 0.47f, 0.93f, 1.0f}, {0.62f, 0.33f, 0.85f, 1.0f}, {0.18f, 0.80f, 0.80f, 1.0f},
+    {0.96f, 0.45f, 0.72f, 1.0f}, {0.98f, 0.55f, 0.15f, 1.0f}};
+
+// "red", "brick", "any block", or the code of one no kind is made for.
+std::string GoalKindName(int code) {
+    if (!IsKnownGoalCode(code)) return "code " + std::to_string(code) + " (red)";
+    const BlockType kind = GetBlockType(code);
+    return kind == BlockType::RAINBOW ? "any block"
+           : kind == BlockType::BOX   ? "brick"
+                                      : Lower(BlockTypeName(kind));
 }
 
 // "6 red", "2 brick", "10 any": a goal as a designer reads it.
@@ -87,6 +106,8 @@ void EditorPanel::DrawControls(Area area) {
         ImGui::End();
         return;
     }
+    HandleShortcuts(*editor);
+    play_.Poll();
 
     if (Dropdown* levels = editor->levelDropDown.Get()) {
         ImGui::SetNextItemWidth(150.0f);
@@ -106,6 +127,10 @@ void EditorPanel::DrawControls(Area area) {
             ImGui::TextDisabled("saved");
     }
     ImGui::TextDisabled("%s", ShownPath(editor->levelFile()).c_str());
+    DrawLevelList(*editor);
+
+    ImGui::Separator();
+    DrawLevelFields(*editor);
 
     ImGui::Separator();
     ImGui::TextUnformatted("Paint with (keys 0 to 4)");
@@ -121,6 +146,7 @@ void EditorPanel::DrawControls(Area area) {
             if (ImGui::RadioButton(kinds->options[static_cast<std::size_t>(k)].c_str(),
                                    kinds->value() == k))
                 kinds->Choose(k);
+            if (k + 1 < static_cast<int>(kinds->options.size()) && k % 3 != 2) ImGui::SameLine();
             ImGui::PopID();
         }
     }
@@ -137,6 +163,16 @@ void EditorPanel::DrawControls(Area area) {
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.18f, 0.45f, 0.25f, 1.0f));
     if (ImGui::Button("Save")) editor->WriteArray(false);
     ImGui::PopStyleColor();
+    ImGui::SameLine();
+    if (ImGui::Button("Play")) StartPlay();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Opens the game on this level as it is now, in its own window");
+    if (play_.running() > 0) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("%d playing", play_.running());
+    }
+    if (!playNotice_.empty()) ImGui::TextColored(kError, "%s", playNotice_.c_str());
+    if (!play_.problem().empty()) ImGui::TextColored(kError, "%s", play_.problem().c_str());
 
     if (const TileManager::Notice& notice = editor->notice(); !notice.text.empty()) {
         ImGui::Separator();
@@ -155,6 +191,149 @@ void EditorPanel::DrawControls(Area area) {
     ImGui::End();
 }
 
+void EditorPanel::HandleShortcuts(TileManager& editor) {
+    const ImGuiIO& io = ImGui::GetIO();
+    // A text field being typed in keeps its own undo.
+    if (io.WantTextInput || !io.KeyCtrl) return;
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Z), false)) {
+        if (io.KeyShift)
+            editor.Redo();
+        else
+            editor.Undo();
+    } else if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Y), false)) {
+        editor.Redo();
+    }
+}
+
+// A button that is shown greyed out, with the reason as its tooltip, when it cannot run.
+bool EditorPanel::GuardedButton(const char* label, bool allowed, const std::string& why) {
+    if (!allowed) ImGui::BeginDisabled();
+    const bool pressed = ImGui::Button(label);
+    if (!allowed) ImGui::EndDisabled();
+    if (!allowed && !why.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", why.c_str());
+    return pressed && allowed;
+}
+
+void EditorPanel::DrawLevelList(TileManager& editor) {
+    std::string why;
+    if (GuardedButton("Undo", editor.canUndo(), "Nothing to undo")) editor.Undo();
+    ImGui::SameLine();
+    if (GuardedButton("Redo", editor.canRedo(), "Nothing to redo")) editor.Redo();
+    ImGui::SameLine();
+    ImGui::TextDisabled("Ctrl+Z, Ctrl+Shift+Z");
+
+    if (GuardedButton("Duplicate", editor.EditedLevel() != nullptr, "No level to copy"))
+        editor.DuplicateLevel();
+    ImGui::SameLine();
+    const bool up = editor.CanMoveLevel(-1, &why);
+    if (GuardedButton("Move up", up, why)) editor.MoveLevel(-1);
+    ImGui::SameLine();
+    const bool down = editor.CanMoveLevel(+1, &why);
+    if (GuardedButton("Move down", down, why)) editor.MoveLevel(+1);
+    ImGui::SameLine();
+    const bool deletable = editor.CanDeleteLevel(&why);
+    if (GuardedButton("Delete", deletable, why)) ImGui::OpenPopup("Delete this level?");
+    if (ImGui::BeginPopupModal("Delete this level?", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::Text("Delete level %d? The levels after it move up by one.", editor.activeLevelID);
+        ImGui::TextDisabled("Undo brings it back; the file changes only when you save.");
+        if (ImGui::Button("Delete")) {
+            editor.DeleteLevel();
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Keep it")) ImGui::CloseCurrentPopup();
+        ImGui::EndPopup();
+    }
+}
+
+void EditorPanel::DrawLevelFields(TileManager& editor) {
+    Levels::Level* level = editor.EditedLevel();
+    if (!level) {
+        ImGui::TextDisabled("No level: make a new level to begin.");
+        return;
+    }
+    bool typing = false;
+    const auto field = [&](const char* label, std::int32_t& value, int low, int high) {
+        int shown = value;
+        ImGui::SetNextItemWidth(110.0f);
+        if (ImGui::InputInt(label, &shown, 1, 5)) value = std::clamp(shown, low, high);
+        typing = typing || ImGui::IsItemActive();
+    };
+    ImGui::TextUnformatted("Level");
+    field("moves", level->move, 0, 999);
+    ImGui::SameLine();
+    field("colours", level->typeCount, 0, kColourCount);
+    // The colours in play, as the board draws them.
+    ImGui::TextDisabled("in play");
+    for (int c = 0; c < std::clamp(level->typeCount, 0, kColourCount); ++c) {
+        ImGui::SameLine(0.0f, c == 0 ? 8.0f : 3.0f);
+        ImGui::ColorButton(("##colour" + std::to_string(c)).c_str(), kColourSwatches[c],
+                           ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoPicker,
+                           ImVec2(18.0f, 18.0f));
+    }
+
+    ImGui::TextUnformatted("Goals");
+    std::optional<std::size_t> removed;
+    for (std::size_t g = 0; g < level->orders.size(); ++g) {
+        Levels::Order& order = level->orders[g];
+        ImGui::PushID(static_cast<int>(g));
+        ImGui::SetNextItemWidth(110.0f);
+        if (ImGui::BeginCombo("##kind", GoalKindName(order.type).c_str())) {
+            for (int code : kGoalCodes)
+                if (ImGui::Selectable(GoalKindName(code).c_str(), code == order.type))
+                    order.type = code;
+            ImGui::EndCombo();
+        }
+        ImGui::SameLine();
+        field("##count", order.count, 0, 9999);
+        ImGui::SameLine();
+        if (ImGui::Button("Remove")) removed = g;
+        ImGui::PopID();
+    }
+    if (removed) level->orders.erase(level->orders.begin() + static_cast<std::ptrdiff_t>(*removed));
+    if (GuardedButton("Add goal", level->orders.size() < Levels::kMaxOrders, "Too many goals"))
+        level->orders.push_back({11, 10});
+    editor.editInProgress = typing;
+
+    const std::vector<LevelFinding> findings = editor.EditedLevelFindings();
+    if (Playable(findings)) {
+        ImGui::TextColored(kGood, "The level can be played.");
+    } else {
+        ImGui::PushStyleColor(ImGuiCol_Text, kError);
+        ImGui::TextWrapped("Cannot be saved or played yet:");
+        for (const LevelFinding& f : findings)
+            if (f.error)
+                ImGui::TextWrapped(
+                    "- %s%s",
+                    f.order >= 0 ? ("goal " + std::to_string(f.order + 1) + ": ").c_str() : "",
+                    f.text.c_str());
+        ImGui::PopStyleColor();
+    }
+    for (const LevelFinding& f : findings)
+        if (!f.error) ImGui::TextColored(kWarning, "%s", f.text.c_str());
+}
+
+bool EditorPanel::StartPlay() {
+    TileManager* editor = TileManager::instance.Get();
+    const auto refuse = [this](std::string why) {
+        playNotice_ = std::move(why);
+        return false;
+    };
+    if (!editor || !editor->EditedLevel()) return refuse("There is no level to play.");
+    for (const LevelFinding& f : editor->EditedLevelFindings())
+        if (f.error) return refuse("Not playable: " + f.text + ".");
+    std::string reason;
+    PlaySettings settings;
+    settings.executable = settings_.executable;
+    settings.usernamesFile = settings_.usernamesFile;
+    settings.extraArguments = playArguments_;
+    if (!play_.Start(editor->CatalogueWithTiles(), editor->activeLevelID, settings, &reason))
+        return refuse("The game cannot start: " + reason + ".");
+    playNotice_.clear();
+    return true;
+}
+
 bool EditorPanel::StartSimulation() {
     const TileManager* editor = TileManager::instance.Get();
     const Levels* levels = Levels::instance.Get();
@@ -168,14 +347,11 @@ bool EditorPanel::StartSimulation() {
         return refuse("There is no level to play: make a new level first.");
     const std::optional<std::string> design = editor->DesignTextOfTiles();
     if (!design) return refuse("These tiles have no row width; make a fresh grid first.");
-    if (const ReadArrayResult board = ReadArray(*design); !board)
-        return refuse("The board cannot be built from these tiles: " + board.error.message);
+    // A level nobody can finish would only run each seed into the time limit.
+    for (const LevelFinding& f : editor->EditedLevelFindings())
+        if (f.error)
+            return refuse("Level " + std::to_string(index) + " cannot be played: " + f.text + ".");
     const Levels::Level& level = levels->levels.levels[static_cast<std::size_t>(index)];
-    if (level.move <= 0 || level.typeCount < 1 || level.typeCount > kColourCount)
-        return refuse(
-            "Level " + std::to_string(index) + " has " + std::to_string(level.move) +
-            " moves and " + std::to_string(level.typeCount) +
-            " colours: set its moves (1 or more) and colours (1 to 8) in the level file.");
 
     // The tiles as they are now, in a copy: neither the catalogue nor the file changes.
     Levels::LevelList played = levels->levels;

@@ -15,15 +15,13 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/TextFile.hpp"
+#include "editor/ScratchAssets.hpp"
 
 extern char** environ;
 
 namespace cl {
 namespace {
 
-// The first entry past the played range, and the last one a level number reaches.
-constexpr int kLastPlayedIndex = kPlayedLevelCount - 1;
 // What a child may print before it is cut off: one report line is a few dozen bytes.
 constexpr std::size_t kMaxChildOutput = 64 * 1024;
 
@@ -201,29 +199,12 @@ bool LevelSimulation::Start(const Levels::LevelList& catalogue, int index,
         return fail("the game's executable is not at " + settings.executable.string());
     JoinWorkers();
 
-    // Entries past the played range are never reached by a level number: play the edited level
-    // where the last played entry stands.
-    Levels::LevelList played = catalogue;
-    levelNumber_ = index;
-    if (index > kLastPlayedIndex) {
-        played.levels[kLastPlayedIndex] = catalogue.levels[static_cast<std::size_t>(index)];
-        levelNumber_ = kLastPlayedIndex;
-    }
-    try {
-        scratch_.emplace("chromalift-simulate-");
-    } catch (const std::system_error& e) {
-        return fail(std::string("no scratch folder: ") + e.what());
-    }
-    const std::filesystem::path resources = scratch_->path() / "Assets" / "Resources";
-    std::filesystem::create_directories(resources, error);
     std::string why;
-    if (error ||
-        !WriteTextFileAtomically(resources / "level.json", Levels::WriteLevelList(played), &why))
-        return fail("cannot write the scratch level file: " + (error ? error.message() : why));
-    if (!settings.usernamesFile.empty() &&
-        std::filesystem::is_regular_file(settings.usernamesFile, error))
-        std::filesystem::copy_file(settings.usernamesFile, resources / "usernames.txt", error);
-
+    std::optional<ScratchAssets> assets =
+        WriteScratchAssets(catalogue, index, settings.usernamesFile, "chromalift-simulate-", &why);
+    if (!assets) return fail(why);
+    levelNumber_ = assets->levelNumber;
+    scratch_ = std::move(assets->root);
     settings_ = settings;
     settings_.runs = std::max(settings.runs, 0);
     {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/LevelCheck.hpp"
 #include "board/Levels.hpp"
 #include "editor/Dropdown.hpp"
 #include "editor/InputField.hpp"
@@ -74,6 +75,8 @@ void TileManager::Start() {
     levelData = levels && !levels->levels.levels.empty() ? levels->levels.levels[0].levelDesign
                                                          : std::string();
     ReadArray();
+    if (levels) saved_ = levels->levels;
+    CommitStep();
 
     if (fileUnreadable_) {
         Tell(file.string() + " did not load (" + problem +
@@ -128,10 +131,36 @@ void TileManager::SelectLevel() {
     if (!list || !levels) return;
     const int chosen = list->value();
     if (chosen < 0 || chosen >= static_cast<int>(levels->levels.levels.size())) return;
-    activeLevelID = chosen;
-    levelData = levels->levels.levels[static_cast<std::size_t>(chosen)].levelDesign;
     notice_ = {};
+    KeepTileEdits();
+    EditLevel(chosen);
+}
+
+void TileManager::EditLevel(int index) {
+    const Levels* levels = Levels::instance.Get();
+    if (!levels || index < 0 || index >= static_cast<int>(levels->levels.levels.size())) return;
+    activeLevelID = index;
+    levelData = levels->levels.levels[static_cast<std::size_t>(index)].levelDesign;
     ReadArray();
+    DropDownUpdate();
+}
+
+bool TileManager::KeepTileEdits() {
+    if (!tilesEdited_) return true;
+    const std::optional<std::string> text = DesignTextOfTiles();
+    Levels::Level* level = EditedLevel();
+    if (!text || !level) return false;
+    levelData = *text;
+    level->levelDesign = levelData;
+    tilesEdited_ = false;
+    return true;
+}
+
+void TileManager::ShowSizeInInputs() {
+    // An empty level has no size to show; the designer's last sizes are a better start.
+    if (width <= 0 || height <= 0) return;
+    if (InputField* w = widthInput.Get()) w->text = std::to_string(width);
+    if (InputField* h = heightInput.Get()) h->text = std::to_string(height);
 }
 
 void TileManager::TargetTypeChange() {
@@ -194,6 +223,7 @@ void TileManager::ReadArray() {
     width = w;
     height = r;
     ReLocateGrid();
+    ShowSizeInInputs();
 }
 
 std::optional<int> TileManager::ParseGridSide(std::string_view text, std::string_view what,
@@ -233,11 +263,12 @@ bool TileManager::ReadGridSize(int& columns, int& rows) {
 }
 
 void TileManager::CreateGrid() {
-    ClearGrid();
+    // The sizes first: a refused size must not cost the designer the tiles on screen.
     int columns = 0;
     int rows = 0;
     if (!ReadGridSize(columns, rows)) return;
     if (!tilesParent || !tile) return;
+    ClearGrid();
     width = columns;
     height = rows;
     for (int r = 0; r < height; ++r)
@@ -311,10 +342,34 @@ void TileManager::WriteArray(bool forNewLevel) {
              true);
         return;
     }
+    if (!forNewLevel) {
+        // A level nobody could finish is not written: the game would show it all the same.
+        const Levels::LevelList whole = CatalogueWithTiles();
+        std::string why;
+        int unplayable = 0;
+        for (std::size_t i = 0; i < whole.levels.size(); ++i) {
+            const std::vector<LevelFinding> found = CheckLevel(whole.levels[i]);
+            if (Playable(found)) continue;
+            if (++unplayable > 3) continue;
+            for (const LevelFinding& f : found)
+                if (f.error) {
+                    why += "\nLevel " + std::to_string(i) +
+                           (f.order >= 0 ? ", goal " + std::to_string(f.order + 1) : "") + ": " +
+                           f.text + ".";
+                    break;
+                }
+        }
+        if (unplayable > 0) {
+            Tell("Nothing saved: " + std::to_string(unplayable) +
+                     (unplayable == 1 ? " level cannot" : " levels cannot") + " be finished." +
+                     why + (unplayable > 3 ? "\n..." : ""),
+                 true);
+            return;
+        }
+    }
     levelData = *text;
     levels->levels.levels[static_cast<std::size_t>(activeLevelID)].levelDesign = levelData;
     tilesEdited_ = false;
-    catalogueEdited_ = true;
     if (forNewLevel) return;
 
     const std::filesystem::path file = levelFile();
@@ -329,7 +384,8 @@ void TileManager::WriteArray(bool forNewLevel) {
              true);
         return;
     }
-    catalogueEdited_ = false;
+    saved_ = levels->levels;
+    if (current_) current_ = Capture();
     Tell("Saved level " + std::to_string(activeLevelID) + " to " + file.string() +
          (copied ? "; its design text is on the clipboard." : "; no clipboard to copy it to."));
 }
@@ -348,16 +404,226 @@ void TileManager::NewLevel() {
              true);
         return;
     }
-    const int at =
-        list.empty() ? 0 : std::clamp(activeLevelID + 1, 0, static_cast<int>(list.size()));
+    KeepTileEdits();
+    const int at = InsertionIndex();
     list.insert(list.begin() + at, Levels::Level{});
-    catalogueEdited_ = true;
     CreateGrid();
     activeLevelID = at;
     WriteArray(true);
     DropDownUpdate();
-    Tell("Level " + std::to_string(at) +
-         " inserted (moves, colours and goals are set in the level file).");
+    Tell("Level " + std::to_string(at) + " inserted: set its moves, colours and goals.");
+}
+
+int TileManager::InsertionIndex() const {
+    const Levels* levels = Levels::instance.Get();
+    const int size = levels ? static_cast<int>(levels->levels.levels.size()) : 0;
+    if (size == 0) return 0;
+    // Nothing goes in among the tutorial's entries: they would no longer be where it expects.
+    return std::clamp(std::max(activeLevelID + 1, kFixedLevels), 0, size);
+}
+
+Levels::Level* TileManager::EditedLevel() {
+    Levels* levels = Levels::instance.Get();
+    if (!levels || activeLevelID < 0 ||
+        activeLevelID >= static_cast<int>(levels->levels.levels.size()))
+        return nullptr;
+    return &levels->levels.levels[static_cast<std::size_t>(activeLevelID)];
+}
+
+Levels::LevelList TileManager::CatalogueWithTiles() const {
+    const Levels* levels = Levels::instance.Get();
+    if (!levels) return {};
+    Levels::LevelList whole = levels->levels;
+    if (tilesEdited_ && activeLevelID >= 0 && activeLevelID < static_cast<int>(whole.levels.size()))
+        if (const std::optional<std::string> text = DesignTextOfTiles())
+            whole.levels[static_cast<std::size_t>(activeLevelID)].levelDesign = *text;
+    return whole;
+}
+
+std::vector<LevelFinding> TileManager::EditedLevelFindings() const {
+    const Levels::LevelList whole = CatalogueWithTiles();
+    if (activeLevelID < 0 || activeLevelID >= static_cast<int>(whole.levels.size())) return {};
+    return CheckLevel(whole.levels[static_cast<std::size_t>(activeLevelID)]);
+}
+
+bool TileManager::unsaved() const {
+    if (tilesEdited_ && !DesignTextOfTiles()) return true;
+    return CatalogueWithTiles() != saved_;
+}
+
+bool TileManager::CanDeleteLevel(std::string* why) const {
+    const Levels* levels = Levels::instance.Get();
+    const auto no = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (!levels || levels->levels.levels.empty()) return no("There is no level to delete.");
+    if (activeLevelID < kFixedLevels)
+        return no("Levels 0 to " + std::to_string(kFixedLevels - 1) +
+                  " stay: the tutorial is tied to them.");
+    if (static_cast<int>(levels->levels.levels.size()) <= kPlayedLevelCount)
+        return no("The game plays " + std::to_string(kPlayedLevelCount) +
+                  " levels; add one before deleting one.");
+    return true;
+}
+
+bool TileManager::CanMoveLevel(int delta, std::string* why) const {
+    const Levels* levels = Levels::instance.Get();
+    const auto no = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    const int size = levels ? static_cast<int>(levels->levels.levels.size()) : 0;
+    const int to = activeLevelID + delta;
+    if (activeLevelID < kFixedLevels || to < kFixedLevels)
+        return no("Levels 0 to " + std::to_string(kFixedLevels - 1) +
+                  " stay where they are: the tutorial is tied to them.");
+    if (to >= size) return no("This is the last level.");
+    return true;
+}
+
+void TileManager::DuplicateLevel() {
+    Levels* levels = Levels::instance.Get();
+    Levels::Level* level = EditedLevel();
+    if (!levels || !level) {
+        Tell("There is no level to duplicate.", true);
+        return;
+    }
+    if (levels->levels.levels.size() >= Levels::kMaxLevels) {
+        Tell("No level added: a level file holds at most " + std::to_string(Levels::kMaxLevels) +
+                 " levels.",
+             true);
+        return;
+    }
+    Levels::Level copy = *level;
+    if (tilesEdited_)
+        if (const std::optional<std::string> text = DesignTextOfTiles()) copy.levelDesign = *text;
+    KeepTileEdits();
+    const int from = activeLevelID;
+    const int at = InsertionIndex();
+    levels->levels.levels.insert(levels->levels.levels.begin() + at, std::move(copy));
+    EditLevel(at);
+    Tell("Level " + std::to_string(at) + " is a copy of level " + std::to_string(from) + ".");
+}
+
+void TileManager::DeleteLevel() {
+    std::string why;
+    if (!CanDeleteLevel(&why)) {
+        Tell(why, true);
+        return;
+    }
+    auto& list = Levels::instance->levels.levels;
+    const int gone = activeLevelID;
+    list.erase(list.begin() + gone);
+    tilesEdited_ = false;
+    EditLevel(std::min(gone, static_cast<int>(list.size()) - 1));
+    Tell("Level " + std::to_string(gone) + " deleted; the later levels moved up by one.");
+}
+
+void TileManager::MoveLevel(int delta) {
+    std::string why;
+    if (!CanMoveLevel(delta, &why)) {
+        Tell(why, true);
+        return;
+    }
+    KeepTileEdits();
+    auto& list = Levels::instance->levels.levels;
+    const int from = activeLevelID;
+    std::swap(list[static_cast<std::size_t>(from)], list[static_cast<std::size_t>(from + delta)]);
+    activeLevelID = from + delta;
+    DropDownUpdate();
+    Tell("Level " + std::to_string(from) + " is now level " + std::to_string(activeLevelID) + ".");
+}
+
+TileManager::EditorState TileManager::Capture() const {
+    EditorState state;
+    const Levels* levels = Levels::instance.Get();
+    static const Levels::LevelList kNone;
+    const Levels::LevelList& now = levels ? levels->levels : kNone;
+    // Most steps change only the tiles: the catalogue is shared with the step before.
+    if (current_ && current_->levels && *current_->levels == now)
+        state.levels = current_->levels;
+    else
+        state.levels = std::make_shared<const Levels::LevelList>(now);
+    state.active = activeLevelID;
+    state.levelData = levelData;
+    for (const Tile* each : tiles())
+        state.tiles.push_back({each->type, each->transform().localPosition});
+    state.width = width;
+    state.height = height;
+    state.tilesEdited = tilesEdited_;
+    return state;
+}
+
+bool TileManager::SameEdit(const EditorState& a, const EditorState& b) {
+    if (a.active != b.active || a.tiles != b.tiles || a.width != b.width || a.height != b.height)
+        return false;
+    if (a.levels == b.levels) return true;
+    if (!a.levels || !b.levels || a.levels->levels.size() != b.levels->levels.size()) return false;
+    // The edited level's design text only trails its tiles: writing the tiles into it is no edit.
+    for (std::size_t i = 0; i < a.levels->levels.size(); ++i) {
+        Levels::Level x = a.levels->levels[i];
+        Levels::Level y = b.levels->levels[i];
+        if (static_cast<int>(i) == a.active) x.levelDesign = y.levelDesign;
+        if (!(x == y)) return false;
+    }
+    return true;
+}
+
+void TileManager::CommitStep() {
+    EditorState now = Capture();
+    if (!current_) {
+        current_ = std::move(now);
+        return;
+    }
+    if (!SameEdit(*current_, now)) {
+        past_.push_back(std::move(*current_));
+        future_.clear();
+    }
+    current_ = std::move(now);
+}
+
+void TileManager::Restore(const EditorState& state) {
+    if (Levels* levels = Levels::instance.Get()) levels->levels = *state.levels;
+    activeLevelID = state.active;
+    levelData = state.levelData;
+    ClearGrid();
+    if (tilesParent && tile)
+        for (const TileState& each : state.tiles)
+            if (Tile* made = MakeTile(each.position).GetComponent<Tile>()) made->SetType(each.type);
+    width = state.width;
+    height = state.height;
+    tilesEdited_ = state.tilesEdited;
+    ReLocateGrid();
+    ShowSizeInInputs();
+    DropDownUpdate();
+}
+
+bool TileManager::StepBetween(std::vector<EditorState>& from, std::vector<EditorState>& to) {
+    if (engine().input().isHeld() || editInProgress) return false;
+    CommitStep();
+    if (from.empty()) return false;
+    to.push_back(std::move(*current_));
+    current_ = std::move(from.back());
+    from.pop_back();
+    Restore(*current_);
+    return true;
+}
+
+bool TileManager::Undo() {
+    if (!StepBetween(past_, future_)) return false;
+    Tell("Undone (" + std::to_string(past_.size()) + " more to undo).");
+    return true;
+}
+
+bool TileManager::Redo() {
+    if (!StepBetween(future_, past_)) return false;
+    Tell("Redone (" + std::to_string(future_.size()) + " more to redo).");
+    return true;
+}
+
+void TileManager::Update() {
+    if (!engine().input().isHeld() && !editInProgress) CommitStep();
 }
 
 void TileManager::Paint(Tile& pressed) {

@@ -1,18 +1,22 @@
 // TileManager: the level editor. It shows the design text of one catalogue level as a grid of
-// tiles, lets the designer paint tile kinds, make a fresh grid or a new level, and writes the
-// tiles back as the level's design text, the whole catalogue to the level file and the text to
-// the clipboard. One per editor scene; the catalogue itself is held by Levels.
+// tiles, lets the designer paint tile kinds, make a fresh grid or a new level, edit the level's
+// moves, colours and goals, duplicate, delete and reorder levels, undo and redo every edit, and
+// writes the tiles back as the level's design text, the whole catalogue to the level file and the
+// text to the clipboard. One per editor scene; the catalogue itself is held by Levels.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/LevelCheck.hpp"
+#include "board/Levels.hpp"
 #include "platform/Component.hpp"
 #include "platform/PointerInput.hpp"
 #include "platform/Ref.hpp"
@@ -58,8 +62,13 @@ class TileManager : public Component, public KeyHandler {
     // installs the real clipboard; headless there is none and saving says so.
     std::function<bool(const std::string& text)> clipboard;
 
+    // Entries the tutorial scripts are tied to: never moved or deleted, nothing inserted before
+    // them.
+    static constexpr int kFixedLevels = 4;
+
     // A fresh grid of template tiles of the size typed in the two inputs. A size that is not a
-    // whole number from 1 to kMaxGridSide stops it after the old tiles are gone, with a notice.
+    // whole number from 1 to kMaxGridSide is refused with a notice, and the tiles stay as they
+    // were.
     void CreateGrid();
     // Inserts an empty level after the edited one, gives it a fresh grid from the size inputs
     // and edits it. With a bad size nothing is inserted or cleared.
@@ -68,7 +77,8 @@ class TileManager : public Component, public KeyHandler {
     // control) also writes the whole catalogue to the level file, atomically, and copies the text
     // to the clipboard. Tiles with a width of 0 are refused with a notice, nothing written.
     void WriteArray(bool forNewLevel);
-    // Loads the level chosen in levelDropDown; unsaved tile edits are dropped.
+    // Loads the level chosen in levelDropDown. Tile edits of the level left go into the catalogue
+    // in memory first (they stay unsaved, and undo can take them back).
     void SelectLevel();
     // targetType = the kind chosen in typesDropDown.
     void TargetTypeChange();
@@ -99,8 +109,41 @@ class TileManager : public Component, public KeyHandler {
     std::vector<Tile*> tiles() const;
     // The level file as the editor writes it: Levels' path resolved against the assets root.
     std::filesystem::path levelFile() const;
-    // Edits that are not in the level file yet (tile edits, a new level).
-    bool unsaved() const { return tilesEdited_ || catalogueEdited_; }
+    // Edits that are not in the level file yet: the catalogue, with the tiles as the edited
+    // level's design text, differs from what was last loaded or saved.
+    bool unsaved() const;
+
+    // The level being edited, or nullptr when the catalogue is empty. Its move limit, colour
+    // count and goals are edited in place; the design text stays in the tiles until written.
+    Levels::Level* EditedLevel();
+    // What keeps the edited level, with the tiles as they are now, from being played or saved.
+    std::vector<LevelFinding> EditedLevelFindings() const;
+    // The catalogue with the tiles written into the edited level, as a save would write it.
+    Levels::LevelList CatalogueWithTiles() const;
+
+    // Level list edits. Each refuses, with the reason in *why, what would move or delete entries
+    // 0 to kFixedLevels - 1 or leave fewer than kPlayedLevelCount levels.
+    bool CanDeleteLevel(std::string* why) const;
+    bool CanMoveLevel(int delta, std::string* why) const;
+    // Inserts a copy of the edited level (its tiles as they are now) after it, or after the
+    // fixed entries, and edits the copy.
+    void DuplicateLevel();
+    // Removes the edited level and edits the one that took its place (the panel asks first).
+    void DeleteLevel();
+    // Swaps the edited level with its neighbour delta (-1 or +1) places away; it stays edited.
+    void MoveLevel(int delta);
+
+    // Undo and redo. Every change of the catalogue, the edited level or the tiles becomes one
+    // step when it is over: CommitStep runs once a frame while no stroke or typing is under way,
+    // so one paint stroke, one typed field or one button is one step.
+    void CommitStep();
+    bool Undo();
+    bool Redo();
+    bool canUndo() const { return !past_.empty(); }
+    bool canRedo() const { return !future_.empty(); }
+    // Set by the controls while the designer is in the middle of an edit (typing in a field);
+    // no step is taken until it is false again.
+    bool editInProgress = false;
     // The latest notice; empty text when there is nothing to say.
     const Notice& notice() const { return notice_; }
 
@@ -115,15 +158,49 @@ class TileManager : public Component, public KeyHandler {
     void Awake() override;
     // The editor's start-up: level 0's tiles, and a notice when the level file did not load.
     void Start() override;
+    // Takes the frame's edit as an undo step once no stroke is held.
+    void Update() override;
 
   private:
+    // Everything undo brings back: the catalogue, which level is edited, and its tiles.
+    struct TileState {
+        TileType type = TileType::CLEAR;
+        glm::vec3 position{0.0f};
+        friend bool operator==(const TileState&, const TileState&) = default;
+    };
+    struct EditorState {
+        std::shared_ptr<const Levels::LevelList> levels;
+        int active = 0;
+        std::string levelData;
+        std::vector<TileState> tiles;
+        int width = 0;
+        int height = 0;
+        bool tilesEdited = false;
+    };
+
     GameObject& MakeTile(glm::vec3 localPosition);
     bool ReadGridSize(int& columns, int& rows);
     void Tell(std::string text, bool error = false);
+    void ShowSizeInInputs();
+    // Writes edited tiles into the catalogue in memory; false when they make no design text.
+    bool KeepTileEdits();
+    // Edits catalogue entry index: its tiles, the level list and the size inputs.
+    void EditLevel(int index);
+    // The first index a new entry may take after the edited one.
+    int InsertionIndex() const;
+    EditorState Capture() const;
+    void Restore(const EditorState& state);
+    static bool SameEdit(const EditorState& a, const EditorState& b);
+    // Undo or redo: the state now goes onto `to`, the last of `from` comes back.
+    bool StepBetween(std::vector<EditorState>& from, std::vector<EditorState>& to);
 
     Notice notice_;
     bool tilesEdited_ = false;
-    bool catalogueEdited_ = false;
+    // The catalogue as the level file holds it (last loaded or saved).
+    Levels::LevelList saved_;
+    std::optional<EditorState> current_;
+    std::vector<EditorState> past_;
+    std::vector<EditorState> future_;
     // The level file exists but did not load: saving would replace what is in it.
     bool fileUnreadable_ = false;
 };

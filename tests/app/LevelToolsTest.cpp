@@ -116,6 +116,25 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{Catalogue(8, R"({"move":1,"typeCount":4,"orders":[{"type":11,"count":1e10}],)"
                                 R"("levelDesign":"{{1}}"})"),
                    "level 8, order 0: \"count\" must be an integer within 32 bits"},
+        // Levels the game would show but nobody could finish.
+        BrokenCase{Catalogue(9, R"({"move":5,"typeCount":4,"orders":[],"levelDesign":"{{}}"})"),
+                   "level 9: no block cell (code 1)"},
+        BrokenCase{
+            Catalogue(9, R"({"move":5,"typeCount":4,"orders":[],"levelDesign":"{{2, 3, 0}}"})"),
+            "level 9: no block cell (code 1)"},
+        BrokenCase{
+            Catalogue(10, R"({"move":5,"typeCount":4,"orders":[],"levelDesign":"{{1, 1, 4}}"})"),
+            "level 10: no picker cell (code 2)"},
+        BrokenCase{Catalogue(11, R"({"move":5,"typeCount":3,"orders":[{"type":11,"count":5},)"
+                                 R"({"type":15,"count":5}],"levelDesign":"{{1, 2}}"})"),
+                   "level 11, order 1: a PURPLE goal, but typeCount 3 plays only RED, YELLOW, "
+                   "GREEN"},
+        BrokenCase{Catalogue(12, R"({"move":5,"typeCount":4,"orders":[{"type":20,"count":3}],)"
+                                 R"("levelDesign":"{{1, 3}, {2, 3}}"})"),
+                   "level 12, order 0: a goal of 3 bricks, but the board has 2"},
+        BrokenCase{
+            Catalogue(13, R"({"move":0,"typeCount":4,"orders":[],"levelDesign":"{{1, 2}}"})"),
+            "level 13: a move limit of 0"},
         BrokenCase{R"({"levels":[{"move":1,"typeCount":4,"orders":[],"levelDesign":"{{1}}"}]})",
                    "the catalogue has 1 level; the game plays 29"},
         BrokenCase{"{}", "the catalogue has 0 levels"}));
@@ -128,7 +147,7 @@ TEST_F(LevelToolsTest, CheckOfAFileThatCannotBeReadFails) {
 
 TEST_F(LevelToolsTest, UnknownGoalCodesAndKeysAreWarningsOnly) {
     WriteFile(file, Catalogue(0, R"({"move":5,"typeCount":4,"orders":[{"type":19,"count":3}],)"
-                                 R"("levelDesign":"{{1}}","hint":true})"));
+                                 R"("levelDesign":"{{1, 2}}","hint":true})"));
     const ToolRun run = Check(file);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("warning: level 0, order 0: unknown goal code 19, which counts as RED"),

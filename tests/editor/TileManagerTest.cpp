@@ -7,6 +7,7 @@
 #include "board/DesignText.hpp"
 #include "board/Levels.hpp"
 #include "editor/Dropdown.hpp"
+#include "editor/EditorTest.hpp"
 #include "editor/InputField.hpp"
 #include "editor/Tile.hpp"
 #include "editor/TileManager.hpp"
@@ -23,74 +24,6 @@
 
 namespace cl {
 namespace {
-
-namespace fs = std::filesystem;
-using TileType = TileManager::TileType;
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The editor scene of the real scene list, on a level file in a temporary assets root, with a
-// clipboard that records what it is given.
-class EditorTest : public ::testing::Test {
-  protected:
-    TemporaryDirectory root{"chromalift-editor-"};
-    Engine engine;
-    std::vector<std::string> copied;
-
-    fs::path levelFile() const { return root.path() / "Assets" / "Resources" / "level.json"; }
-
-    // A catalogue of one level per design text, each with its own move limit to tell them apart.
-    void WriteCatalogue(const std::vector<std::string>& designs) {
-        Levels::LevelList list;
-        for (std::size_t i = 0; i < designs.size(); ++i)
-            list.levels.push_back({static_cast<int>(10 + i), 4, {{11, 5}}, designs[i]});
-        WriteFileText(Levels::WriteLevelList(list));
-    }
-    void WriteFileText(const std::string& text) {
-        fs::create_directories(levelFile().parent_path());
-        ASSERT_TRUE(WriteTextFileAtomically(levelFile(), text));
-    }
-    std::string FileText() const { return ReadTextFile(levelFile(), 1 << 20).value_or(""); }
-
-    void Open() {
-        engine.SetResources(std::make_unique<Resources>(root.path()));
-        engine.SetSceneList(GameScenes());
-        engine.LoadScene(kEditorSceneIndex);
-        engine.Step(kFrame);
-        editor().clipboard = [this](const std::string& text) {
-            copied.push_back(text);
-            return true;
-        };
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Step(kFrame);
-    }
-
-    TileManager& editor() { return *TileManager::instance; }
-    Levels::LevelList& catalogue() { return Levels::instance->levels; }
-    Dropdown& levelList() { return *editor().levelDropDown; }
-
-    std::vector<int> Types() {
-        std::vector<int> types;
-        for (const Tile* tile : editor().tiles())
-            types.push_back(static_cast<int>(tile->type));
-        return types;
-    }
-    std::vector<std::string> Labels() {
-        std::vector<std::string> labels;
-        for (const Tile* tile : editor().tiles())
-            labels.push_back(tile->tileText->text);
-        return labels;
-    }
-    void SetSize(const std::string& width, const std::string& height) {
-        editor().widthInput->text = width;
-        editor().heightInput->text = height;
-    }
-    glm::vec2 ScreenPointOf(const Tile& tile) {
-        return glm::vec2(
-            Camera::main(engine.scene())->WorldToScreenPoint(tile.transform().position()));
-    }
-};
 
 TEST_F(EditorTest, ReadsTheExampleTextIntoTilesAndWritesItBack) {
     WriteCatalogue({"{{1, 1}, {0, 2}}"});
@@ -191,50 +124,64 @@ TEST_F(EditorTest, TilesWithoutWidthAreNotSaved) {
     EXPECT_TRUE(copied.empty());
 }
 
-TEST_F(EditorTest, BadSizeStopsANewGridAfterClearingAndANewLevelBeforeAnything) {
+TEST_F(EditorTest, BadSizeIsRefusedAndLeavesTheGridAndTheLevelsAsTheyWere) {
     WriteCatalogue({"{{1, 1}, {0, 2}}"});
     Open();
-    for (const char* bad : {"", "abc", "0", "-3", "65", "7x", "99999999999999999999"}) {
+    for (const char* bad : {"", "abc", "0", "-3", "65", "99", "7x", "99999999999999999999"}) {
         SetSize(bad, "3");
         editor().NewLevel();
         EXPECT_EQ(catalogue().levels.size(), 1u) << bad;
         EXPECT_EQ(editor().tiles().size(), 4u) << bad;
 
         editor().CreateGrid();
-        EXPECT_TRUE(editor().tiles().empty()) << bad;
+        EXPECT_EQ(Types(), (std::vector<int>{1, 1, 0, 2})) << bad;
+        EXPECT_EQ(editor().width, 2) << bad;
+        EXPECT_EQ(editor().height, 2) << bad;
         EXPECT_TRUE(editor().notice().error) << bad;
         EXPECT_NE(editor().notice().text.find("Width"), std::string::npos) << bad;
-        editor().SelectLevel();  // the level's tiles back for the next case
+        EXPECT_FALSE(editor().unsaved()) << bad;
+        // Saving after the refusal writes the level as it was, not an empty grid.
+        editor().WriteArray(true);
+        EXPECT_EQ(catalogue().levels[0].levelDesign, "{{1, 1}, {0, 2}}") << bad;
     }
 }
 
+TEST_F(EditorTest, SizeInputsShowTheLoadedLevelsSize) {
+    WriteCatalogue({"{{1, 1, 1}, {0, 2, 0}}", "{{1, 2}, {1, 1}, {1, 1}, {0, 1}}", ""});
+    Open();
+    EXPECT_EQ(editor().widthInput->text, "3");
+    EXPECT_EQ(editor().heightInput->text, "2");
+    ASSERT_TRUE(levelList().Choose(1));
+    EXPECT_EQ(editor().widthInput->text, "2");
+    EXPECT_EQ(editor().heightInput->text, "4");
+    // An empty level has no size: the last one stays as a start for a fresh grid.
+    ASSERT_TRUE(levelList().Choose(2));
+    EXPECT_EQ(editor().widthInput->text, "2");
+    EXPECT_EQ(editor().heightInput->text, "4");
+}
+
 TEST_F(EditorTest, PaintedSaveRoundTripsThroughTheGamesReaders) {
-    WriteCatalogue({"{{1, 1, 1}, {0, 2, 0}}", "{{3}}"});
+    WriteCatalogue({"{{1, 1, 1}, {1, 2, 0}}", "{{1, 2, 3}}"});
     Open();
     ASSERT_TRUE(editor().typesDropDown->Choose(4));
     EXPECT_EQ(editor().GetTargetTileType(), TileType::BOMB);
 
     // A press paints the tile under it, and the held pointer paints the tiles it crosses.
     const std::vector<Tile*> tiles = editor().tiles();
-    engine.input().Press(ScreenPointOf(*tiles[0]));
-    Frames(1);
-    engine.input().Move(ScreenPointOf(*tiles[2]));
-    Frames(1);
-    engine.input().Release(ScreenPointOf(*tiles[2]));
-    Frames(1);
-    EXPECT_EQ(Types(), (std::vector<int>{4, 4, 4, 0, 2, 0}));
+    Stroke(*tiles[0], *tiles[2]);
+    EXPECT_EQ(Types(), (std::vector<int>{4, 4, 4, 1, 2, 0}));
     EXPECT_EQ(Labels()[1], "4");
     EXPECT_TRUE(editor().unsaved());
 
     editor().WriteArray(false);
     EXPECT_FALSE(editor().notice().error) << editor().notice().text;
     EXPECT_FALSE(editor().unsaved());
-    EXPECT_EQ(copied, std::vector<std::string>{"{{4, 4, 4}, {0, 2, 0}}"});
+    EXPECT_EQ(copied, std::vector<std::string>{"{{4, 4, 4}, {1, 2, 0}}"});
 
     const Levels::ReadResult read = Levels::ReadLevelList(FileText());
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.levels, catalogue());
-    EXPECT_EQ(read.levels.levels[1].levelDesign, "{{3}}");
+    EXPECT_EQ(read.levels.levels[1].levelDesign, "{{1, 2, 3}}");
     const ReadArrayResult board = ReadArray(read.levels.levels[0].levelDesign);
     ASSERT_TRUE(board);
     EXPECT_EQ(board.grid->rows(), 3);
@@ -243,7 +190,7 @@ TEST_F(EditorTest, PaintedSaveRoundTripsThroughTheGamesReaders) {
 }
 
 TEST_F(EditorTest, FailedWriteKeepsTheEditInMemoryAndSaysSo) {
-    WriteCatalogue({"{{1}}"});
+    WriteCatalogue({"{{1, 1, 2}}"});
     Open();
     Levels::instance->path = "no-such-folder/level.json";
     editor().targetType = TileType::BOX;
@@ -251,7 +198,7 @@ TEST_F(EditorTest, FailedWriteKeepsTheEditInMemoryAndSaysSo) {
     editor().WriteArray(false);
     EXPECT_TRUE(editor().notice().error);
     EXPECT_NE(editor().notice().text.find("Could not save"), std::string::npos);
-    EXPECT_EQ(catalogue().levels[0].levelDesign, "{{3}}");
+    EXPECT_EQ(catalogue().levels[0].levelDesign, "{{3, 1, 2}}");
     EXPECT_TRUE(editor().unsaved());
 }
 

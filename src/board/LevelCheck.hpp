@@ -1,0 +1,26 @@
+// LevelCheck: whether a level of the catalogue can be played and won, as the level tools and the
+// editor judge it before a level is saved, checked or simulated. Errors are levels the game would
+// show but no player could finish (an unreadable board, no block or picker cell, a goal the board
+// can never give); warnings are oddities the game plays anyway.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/Levels.hpp"
+
+namespace cl {
+
+struct LevelFinding {
+    bool error = true;
+    int order = -1;  // the goal it is about, by index in orders, or -1 for the level itself
+    std::string text;
+};
+
+// Every finding about one level, the level's own before its goals'. Empty when it is sound.
+std::vector<LevelFinding> CheckLevel(const Levels::Level& level);
+
+// True when none of the findings is an error.
+bool Playable(const std::vector<LevelFinding>& findings);
+
+}  // namespace cl

@@ -1,0 +1,131 @@
+#include "editor/LevelPlay.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "platform/TextFile.hpp"
+
+extern char** environ;
+
+namespace cl {
+namespace {
+
+constexpr std::size_t kMaxLogBytes = 64 * 1024;
+
+std::string LastLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const std::size_t at = text.rfind('\n');
+    std::string line = at == std::string::npos ? text : text.substr(at + 1);
+    return line.size() > 200 ? line.substr(0, 200) + "..." : line;
+}
+
+}  // namespace
+
+LevelPlay::~LevelPlay() {
+    for (const Game& game : games_)
+        kill(game.pid, SIGTERM);
+    if (!WaitAll(3.0)) {
+        for (const Game& game : games_)
+            kill(game.pid, SIGKILL);
+        WaitAll(3.0);
+    }
+}
+
+bool LevelPlay::Start(const Levels::LevelList& catalogue, int index, const PlaySettings& settings,
+                      std::string* reason) {
+    const auto fail = [&](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    std::error_code error;
+    if (settings.executable.empty() ||
+        !std::filesystem::is_regular_file(settings.executable, error))
+        return fail("the game's executable is not at " + settings.executable.string());
+    std::string why;
+    std::optional<ScratchAssets> assets =
+        WriteScratchAssets(catalogue, index, settings.usernamesFile, "chromalift-play-", &why);
+    if (!assets) return fail(why);
+    std::optional<TemporaryDirectory> data;
+    try {
+        data.emplace("chromalift-play-store-");
+    } catch (const std::system_error& e) {
+        return fail(std::string("no folder for the game's store: ") + e.what());
+    }
+    const std::filesystem::path log = data->path() / "play.log";
+
+    std::vector<std::string> argv = {settings.executable.string()};
+    argv.insert(argv.end(), settings.extraArguments.begin(), settings.extraArguments.end());
+    for (const std::string& each :
+         {std::string("--assets"), assets->root.path().string(), std::string("--data-dir"),
+          data->path().string(), std::string("--level"), std::to_string(assets->levelNumber),
+          std::string("--no-analytics")})
+        argv.push_back(each);
+    std::vector<char*> args;
+    for (std::string& arg : argv)
+        args.push_back(arg.data());
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return fail("the game did not start: " +
+                    std::error_code(spawned, std::generic_category()).message());
+    problem_.clear();
+    lastOutput_.clear();
+    games_.push_back(Game{pid, std::move(*assets), std::move(*data), log});
+    return true;
+}
+
+bool LevelPlay::Reap(std::size_t i, bool wait) {
+    int status = 0;
+    pid_t done = 0;
+    do {
+        done = waitpid(games_[i].pid, &status, wait ? 0 : WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == 0) return false;
+    const std::string output = ReadTextFile(games_[i].log, kMaxLogBytes).value_or("");
+    if (i + 1 == games_.size()) lastOutput_ = output;
+    const bool failed = done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    // A game closed with the editor is no failure of the level.
+    const bool endedByUs = done > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+    if (failed && !endedByUs) {
+        const std::string last = LastLine(output);
+        problem_ = "The game ended with an error" + (last.empty() ? "." : ": " + last);
+    }
+    games_.erase(games_.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+}
+
+void LevelPlay::Poll() {
+    for (std::size_t i = games_.size(); i-- > 0;)
+        Reap(i, false);
+}
+
+bool LevelPlay::WaitAll(double timeoutSeconds) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!games_.empty()) {
+        Poll();
+        if (games_.empty()) break;
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+}  // namespace cl
