@@ -152,7 +152,8 @@ void BM_WindowSyntheticBoardFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen window");
         return;
     }
-    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(*window, {}, std::cerr);
+    std::unique_ptr<SceneRenderer> renderer =
+        SceneRenderer::Create(window->layout(), {}, std::cerr);
     Engine engine;
     SyncScreenSize(engine.display(), *window);
     engine.SetRenderer(renderer.get());
@@ -207,7 +208,7 @@ struct PlaySession {
         if (!window) return false;
         RendererSettings settings;
         settings.assetsRoot = AssetsRoot();
-        renderer = SceneRenderer::Create(*window, settings, std::cerr);
+        renderer = SceneRenderer::Create(window->layout(), settings, std::cerr);
         if (!renderer) return false;
         GameConfig config;
         config.dataDir = data.path();

@@ -133,7 +133,8 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
 
     RendererSettings rendererSettings;
     rendererSettings.assetsRoot = config.assetsRoot;
-    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(*window, rendererSettings, err);
+    std::unique_ptr<SceneRenderer> renderer =
+        SceneRenderer::Create(window->layout(), rendererSettings, err);
     if (!renderer) return 1;
     std::unique_ptr<ImGuiLayer> tools = ImGuiLayer::Create(*window, config.assetsRoot, err);
     if (!tools) return 1;

@@ -107,7 +107,8 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
 
     RendererSettings rendererSettings;
     rendererSettings.assetsRoot = engine.resources().root();
-    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(*window, rendererSettings, err);
+    std::unique_ptr<SceneRenderer> renderer =
+        SceneRenderer::Create(window->layout(), rendererSettings, err);
     if (!renderer) return 1;
 
     PosePlayer player(engine, options);

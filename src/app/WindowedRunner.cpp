@@ -34,7 +34,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
 
     RendererSettings rendererSettings;
     rendererSettings.assetsRoot = config.assetsRoot;
-    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(*window, rendererSettings, err);
+    std::unique_ptr<SceneRenderer> renderer =
+        SceneRenderer::Create(window->layout(), rendererSettings, err);
     if (!renderer) return 1;
 
     std::unique_ptr<SdlAudioOutput> audio = SdlAudioOutput::Open(err);

@@ -1,7 +1,5 @@
 #include "platform/render/GlApi.hpp"
 
-#include <SDL.h>
-
 #include <cstring>
 
 namespace cl::gl {
@@ -15,12 +13,12 @@ bool es = true;
 bool software = false;
 }  // namespace
 
-bool Load(std::string* missing) {
-#define CL_GL_LOAD(type, name)                                        \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
-    if (!name) {                                                      \
-        if (missing) *missing = "gl" #name;                           \
-        return false;                                                 \
+bool Load(ProcLoader loader, std::string* missing) {
+#define CL_GL_LOAD(type, name)                         \
+    name = reinterpret_cast<type>(loader("gl" #name)); \
+    if (!name) {                                       \
+        if (missing) *missing = "gl" #name;            \
+        return false;                                  \
     }
     CL_GL_FUNCTIONS(CL_GL_LOAD)
 #undef CL_GL_LOAD

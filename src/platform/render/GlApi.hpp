@@ -1,5 +1,6 @@
-// GlApi: the OpenGL entry points the renderer uses, loaded at run time through SDL, so one build
-// serves an OpenGL ES 3.0 context (preferred: what a phone offers) and a desktop 3.3 core one.
+// GlApi: the OpenGL entry points the renderer uses, loaded at run time from the context (SDL's on
+// the desktop, WebGL 2 in a browser), so one build serves an OpenGL ES 3.0 context (preferred:
+// what a phone offers) and a desktop 3.3 core one.
 // Only src/platform/render/ includes this header; everything else stays free of GL.
 #pragma once
 
@@ -74,9 +75,12 @@ namespace cl::gl {
 CL_GL_FUNCTIONS(CL_GL_DECLARE)
 #undef CL_GL_DECLARE
 
-// Loads every entry point from the current context. Call once a context is current; on failure
-// *missing names the first function the driver lacks.
-bool Load(std::string* missing);
+// Finds one entry point by its name ("glClear") in the current context; null when missing.
+using ProcLoader = void* (*)(const char* name);
+
+// Loads every entry point through loader. Call once a context is current; on failure *missing
+// names the first function the driver lacks.
+bool Load(ProcLoader loader, std::string* missing);
 
 // True when the current context is OpenGL ES (shaders then use the ES dialect).
 bool IsEs();

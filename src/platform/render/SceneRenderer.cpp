@@ -4,18 +4,18 @@
 
 #include "platform/Scene.hpp"
 #include "platform/render/PictureDrawing.hpp"
-#include "platform/render/Window.hpp"
 
 namespace cl {
 
-SceneRenderer::SceneRenderer(Window& window, RendererSettings settings, std::ostream& warnings)
-    : window_(&window),
+SceneRenderer::SceneRenderer(const ViewportLayout& layout, RendererSettings settings,
+                             std::ostream& warnings)
+    : layout_(&layout),
       settings_(std::move(settings)),
       resources_(std::make_unique<RenderResources>(settings_.assetsRoot, warnings)) {}
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(Window& window, RendererSettings settings,
-                                                     std::ostream& err) {
-    std::unique_ptr<SceneRenderer> renderer(new SceneRenderer(window, std::move(settings), err));
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(const ViewportLayout& layout,
+                                                     RendererSettings settings, std::ostream& err) {
+    std::unique_ptr<SceneRenderer> renderer(new SceneRenderer(layout, std::move(settings), err));
     if (!renderer->resources_->quads.Init(err) || !renderer->resources_->meshes.Init(err))
         return nullptr;
     return renderer;
@@ -37,7 +37,7 @@ void SceneRenderer::DrawBackdrop(glm::ivec2 screen) {
 }
 
 void SceneRenderer::Render(Scene& scene) {
-    const ViewportLayout& layout = window_->layout();
+    const ViewportLayout& layout = *layout_;
     const Display& display = scene.engine().display();
     const glm::ivec2 screen(std::max(1, display.screenWidth()),
                             std::max(1, display.screenHeight()));

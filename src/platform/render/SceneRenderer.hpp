@@ -1,5 +1,5 @@
-// SceneRenderer: draws a Scene into a Window each frame (the engine's rendering phase): the
-// backdrop, the main camera's view of the world, then the screen interface of every canvas on
+// SceneRenderer: draws a Scene into a window or a canvas each frame (the engine's rendering phase):
+// the backdrop, the main camera's view of the world, then the screen interface of every canvas on
 // top, all inside the letterboxed 9:16 viewport.
 #pragma once
 
@@ -11,11 +11,10 @@
 #include "platform/Engine.hpp"
 #include "platform/render/RenderResources.hpp"
 #include "platform/render/UiRenderer.hpp"
+#include "platform/render/ViewportLayout.hpp"
 #include "platform/render/WorldRenderer.hpp"
 
 namespace cl {
-
-class Window;
 
 struct RendererSettings {
     // Where a shipped font may be (Assets/Fonts under it).
@@ -29,13 +28,15 @@ struct RendererSettings {
 
 class SceneRenderer : public FrameRenderer {
   public:
-    // Sets up shaders and meshes in the window's context (which must stay alive and current as
-    // long as the renderer). On failure says why on err and returns nullptr.
-    static std::unique_ptr<SceneRenderer> Create(Window& window, RendererSettings settings,
-                                                 std::ostream& err);
+    // Sets up shaders and meshes in the current GL context (which must stay alive and current as
+    // long as the renderer). layout is where the viewport lies, read at each frame: the window's
+    // or the canvas's, which must outlive the renderer. On failure says why on err and returns
+    // nullptr.
+    static std::unique_ptr<SceneRenderer> Create(const ViewportLayout& layout,
+                                                 RendererSettings settings, std::ostream& err);
 
     // The rendering phase: draws the scene's current state. Leaves the frame in the back buffer
-    // for Window::Present or a read-back.
+    // for the window's Present, the browser's compositor or a read-back.
     void Render(Scene& scene) override;
 
     RendererSettings& settings() { return settings_; }
@@ -44,10 +45,10 @@ class SceneRenderer : public FrameRenderer {
     RenderResources& resources() { return *resources_; }
 
   private:
-    SceneRenderer(Window& window, RendererSettings settings, std::ostream& warnings);
+    SceneRenderer(const ViewportLayout& layout, RendererSettings settings, std::ostream& warnings);
     void DrawBackdrop(glm::ivec2 screen);
 
-    Window* window_;
+    const ViewportLayout* layout_;
     RendererSettings settings_;
     std::unique_ptr<RenderResources> resources_;
     WorldRenderer world_;

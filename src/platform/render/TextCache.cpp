@@ -1,8 +1,5 @@
 #include "platform/render/TextCache.hpp"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <array>
 
@@ -65,12 +62,6 @@ std::vector<Token> Tokenize(const std::vector<RichSpan>& spans) {
     return tokens;
 }
 
-int TextWidth(TTF_Font* font, const std::string& text) {
-    int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
 }  // namespace
 
 TextCache::TextCache(const std::filesystem::path& assetsRoot, std::ostream& warnings)
@@ -79,36 +70,25 @@ TextCache::TextCache(const std::filesystem::path& assetsRoot, std::ostream& warn
     if (fontPath_.empty()) {
         warnings << "chromalift: no DejaVu font found (install fonts-dejavu-core or ship "
                     "Assets/Fonts/DejaVuSans-Bold.ttf); labels are not drawn\n";
-        return;
     }
-    if (TTF_Init() != 0) {
-        warnings << "chromalift: the font library does not start (" << TTF_GetError()
-                 << "); labels are not drawn\n";
-        fontPath_.clear();
-        return;
-    }
-    ttfReady_ = true;
 }
 
 TextCache::~TextCache() {
     blocks_.clear();
-    for (auto& [size, font] : fonts_)
-        if (font) TTF_CloseFont(font);
     fonts_.clear();
-    if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextCache::FontFor(int pixelSize) {
+const FontFace* TextCache::FontFor(int pixelSize) {
     const auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
+    if (it != fonts_.end()) return it->second.get();
+    std::string error;
+    std::unique_ptr<FontFace> font = FontFace::Open(fontPath_, pixelSize, &error);
     if (!font && fonts_.empty()) {
-        *warnings_ << "chromalift: cannot open the font " << fontPath_.string() << ": "
-                   << TTF_GetError() << "; labels are not drawn\n";
+        *warnings_ << "chromalift: cannot open the font " << fontPath_.string() << ": " << error
+                   << "; labels are not drawn\n";
         fontPath_.clear();
     }
-    fonts_[pixelSize] = font;
-    return font;
+    return (fonts_[pixelSize] = std::move(font)).get();
 }
 
 const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth) {
@@ -118,7 +98,7 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
         std::to_string(pixelSize) + ':' + std::to_string(std::max(0, wrapWidth)) + ':' + text;
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
-        TTF_Font* font = FontFor(pixelSize);
+        const FontFace* font = FontFor(pixelSize);
         if (!font) return nullptr;
         if (blocks_.size() >= kMaxBlocks) {
             // Too many distinct texts at once: drop the longest unused.
@@ -127,7 +107,7 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
             });
             blocks_.erase(oldest);
         }
-        it = blocks_.emplace(std::move(key), Make(text, font, std::max(0, wrapWidth))).first;
+        it = blocks_.emplace(std::move(key), Make(text, *font, std::max(0, wrapWidth))).first;
     }
     it->second->lastUsedFrame = frame_;
     return it->second.get();
@@ -143,10 +123,10 @@ void TextCache::EndFrame() {
     }
 }
 
-std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, TTF_Font* font,
+std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, const FontFace& font,
                                                   int wrapWidth) {
     auto block = std::make_unique<Block>();
-    block->lineHeight = std::max(1, TTF_FontLineSkip(font));
+    block->lineHeight = std::max(1, font.LineSkip());
 
     // Lines of tokens, wrapped greedily at spaces.
     std::vector<std::vector<Token>> lines(1);
@@ -157,12 +137,12 @@ std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, TTF_F
             widths.push_back(0);
             continue;
         }
-        const int w = TextWidth(font, token.text);
+        const int w = font.Width(token.text);
         if (wrapWidth > 0 && !token.space && !lines.back().empty() &&
             widths.back() + w > wrapWidth) {
             // Spaces before the break do not count towards the line.
             while (!lines.back().empty() && lines.back().back().space) {
-                widths.back() -= TextWidth(font, " ");
+                widths.back() -= font.Width(" ");
                 lines.back().pop_back();
             }
             lines.emplace_back();
@@ -175,11 +155,10 @@ std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, TTF_F
 
     // Render each run of one colour and place it.
     struct Rendered {
-        SDL_Surface* surface;
+        FontFace::Coverage glyphs;
         Run run;
     };
     std::vector<Rendered> rendered;
-    const SDL_Color white{255, 255, 255, 255};
     for (std::size_t line = 0; line < lines.size(); ++line) {
         int x = 0;
         std::size_t i = 0;
@@ -189,15 +168,15 @@ std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, TTF_F
             while (i < lines[line].size() && lines[line][i].color == color)
                 runText += lines[line][i++].text;
             if (runText.empty()) continue;
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, runText.c_str(), white);
-            if (!surface) continue;
+            FontFace::Coverage glyphs = font.Render(runText);
+            if (glyphs.width <= 0) continue;
             Run run;
             run.at = {x, static_cast<int>(line) * block->lineHeight};
-            run.size = {surface->w, std::min(surface->h, block->lineHeight)};
+            run.size = {glyphs.width, std::min(glyphs.height, block->lineHeight)};
             run.line = static_cast<int>(line);
             run.color = color;
-            x += surface->w;
-            rendered.push_back({surface, run});
+            x += glyphs.width;
+            rendered.push_back({std::move(glyphs), run});
         }
         block->lineWidths.push_back(x);
     }
@@ -212,21 +191,16 @@ std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, TTF_F
         image.height = std::min(block->size.y, 8192);
         image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
         for (const Rendered& r : rendered) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(r.surface, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(r.surface);
-            if (!argb) continue;
-            SDL_LockSurface(argb);
             for (int y = 0; y < r.run.size.y; ++y) {
                 const int ty = r.run.at.y + y;
                 if (ty >= image.height) break;
-                const auto* row =
-                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                    static_cast<std::ptrdiff_t>(y) * argb->pitch);
+                const std::uint8_t* row =
+                    r.glyphs.alpha.data() + static_cast<std::size_t>(y) * r.glyphs.width;
                 for (int x = 0; x < r.run.size.x; ++x) {
                     const int tx = r.run.at.x + x;
                     if (tx >= image.width) break;
                     // Glyphs are white: premultiplied, every channel is the coverage.
-                    const auto a = static_cast<std::uint8_t>(row[x] >> 24);
+                    const std::uint8_t a = row[x];
                     const std::size_t at = (static_cast<std::size_t>(ty) * image.width +
                                             static_cast<std::size_t>(tx)) *
                                            4;
@@ -234,14 +208,9 @@ std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, TTF_F
                         a;
                 }
             }
-            SDL_UnlockSurface(argb);
-            SDL_FreeSurface(argb);
             block->runs.push_back(r.run);
         }
         block->texture = Texture::FromImage(image, false);
-    } else {
-        for (const Rendered& r : rendered)
-            SDL_FreeSurface(r.surface);
     }
     return block;
 }

@@ -1,6 +1,6 @@
-// TextCache: turns a label's text into a texture with SDL2_ttf, laid out in lines (line breaks,
-// and wrapping at a width), its colour runs kept apart so the drawer colours each run. Results are
-// kept while they are in use, so a label that does not change costs nothing per frame.
+// TextCache: turns a label's text into a texture (glyphs from a FontFace), laid out in lines (line
+// breaks, and wrapping at a width), its colour runs kept apart so the drawer colours each run.
+// Results are kept while they are in use, so a label that does not change costs nothing per frame.
 #pragma once
 
 #include <filesystem>
@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FontFace.hpp"
 #include "platform/render/Texture.hpp"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace cl {
 
@@ -57,14 +56,13 @@ class TextCache {
     std::size_t blockCount() const { return blocks_.size(); }
 
   private:
-    TTF_Font* FontFor(int pixelSize);
-    std::unique_ptr<Block> Make(const std::string& text, TTF_Font* font, int wrapWidth);
+    const FontFace* FontFor(int pixelSize);
+    std::unique_ptr<Block> Make(const std::string& text, const FontFace& font, int wrapWidth);
 
     std::filesystem::path fontPath_;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<int, std::unique_ptr<FontFace>> fonts_;  // null: that size would not open
     std::map<std::string, std::unique_ptr<Block>> blocks_;
     long frame_ = 0;
-    bool ttfReady_ = false;
     std::ostream* warnings_;
 };
 

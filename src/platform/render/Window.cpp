@@ -100,7 +100,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostrea
             continue;
         }
         std::string missing;
-        if (!gl::Load(&missing)) {
+        if (!gl::Load(SDL_GL_GetProcAddress, &missing)) {
             lastError = "the OpenGL driver lacks " + missing;
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(window);

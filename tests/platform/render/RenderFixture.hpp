@@ -36,7 +36,7 @@ struct RenderFixture : ::testing::Test {
         settings.multisamples = 0;
         window = Window::Open(settings, std::cerr);
         ASSERT_NE(window, nullptr) << "no offscreen GL window (SDL_VIDEODRIVER=offscreen)";
-        renderer = SceneRenderer::Create(*window, RendererSettings{}, std::cerr);
+        renderer = SceneRenderer::Create(window->layout(), RendererSettings{}, std::cerr);
         ASSERT_NE(renderer, nullptr);
         engine.display().SetScreenSize(window->layout().screenSize().x,
                                        window->layout().screenSize().y);

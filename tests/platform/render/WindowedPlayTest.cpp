@@ -33,7 +33,7 @@ struct WindowedPlay {
         settings.multisamples = 0;  // see RenderFixture
         window = Window::Open(settings, std::cerr);
         if (!window) return;
-        renderer = SceneRenderer::Create(*window, RendererSettings{}, std::cerr);
+        renderer = SceneRenderer::Create(window->layout(), RendererSettings{}, std::cerr);
         // The game reads the screen when its scene is built: the window's viewport first.
         BindDisplay(play.engine().display(), *window, false);
         play.engine().SetRenderer(renderer.get());
