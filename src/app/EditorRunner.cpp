@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "editor/Dropdown.hpp"
@@ -120,6 +121,7 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
     windowSettings.height = kEditorWindowHeight;
     windowSettings.fullscreen = options.fullscreen && !screenshot;
     windowSettings.hidden = screenshot;
+    ApplyDesktopIdentity(windowSettings);
     std::unique_ptr<Window> window = Window::Open(windowSettings, err);
     if (!window) return 1;
 

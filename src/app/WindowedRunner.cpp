@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/Resources.hpp"
@@ -19,6 +20,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
     WindowSettings windowSettings;
     windowSettings.fullscreen = options.fullscreen;
+    ApplyDesktopIdentity(windowSettings);
     std::unique_ptr<Window> window = Window::Open(windowSettings, err);
     if (!window) return 1;
 

@@ -1,5 +1,6 @@
 #include "platform/render/Screenshot.hpp"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -20,22 +21,23 @@ void Append(void* context, void* data, int size) {
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& path, const PixelImage& image, std::ostream& err) {
+bool WritePng(const std::filesystem::path& path, const PixelImage& image, std::ostream& err,
+              bool keepAlpha) {
     if (image.empty() ||
         image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
         err << "chromalift: no frame to write to " << path.string() << "\n";
         return false;
     }
-    // The frame is opaque; its alpha channel carries nothing worth storing.
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
-    for (std::size_t i = 0, j = 0; j < rgb.size(); i += 4, j += 3) {
-        rgb[j] = image.rgba[i];
-        rgb[j + 1] = image.rgba[i + 1];
-        rgb[j + 2] = image.rgba[i + 2];
-    }
+    // A frame is opaque; its alpha channel carries nothing worth storing.
+    const int channels = keepAlpha ? 4 : 3;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(image.width) * image.height *
+                                      channels);
+    for (std::size_t i = 0, j = 0; j < pixels.size(); i += 4, j += channels)
+        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(i), channels,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(j));
     std::vector<unsigned char> png;
-    if (!stbi_write_png_to_func(Append, &png, image.width, image.height, 3, rgb.data(),
-                                image.width * 3)) {
+    if (!stbi_write_png_to_func(Append, &png, image.width, image.height, channels, pixels.data(),
+                                image.width * channels)) {
         err << "chromalift: cannot encode the frame as PNG\n";
         return false;
     }

@@ -14,9 +14,14 @@ namespace {
 
 // SDL's video system and the GL driver are set up once and kept for the process: reloading the
 // driver for each window is slow, and unloading it drops memory its globals still point at.
-bool EnsureVideo(bool preferOffscreen, std::ostream& err) {
+bool EnsureVideo(bool preferOffscreen, const std::string& windowClass, std::ostream& err) {
     static bool ready = false;
     if (ready) return true;
+    // SDL reads the class from the environment when its video system starts; a user's wins.
+    if (!windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+    }
     // One finger is one pointer: neither device may mirror its events as the other's.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -53,10 +58,22 @@ glm::ivec2 FitToDesktop(glm::ivec2 wanted) {
     return glm::max(glm::ivec2(glm::vec2(wanted) * shrink), glm::ivec2(90, 160));
 }
 
+void SetIcon(SDL_Window* window, const PixelImage& icon) {
+    if (icon.empty() || icon.rgba.size() < static_cast<std::size_t>(icon.width) * icon.height * 4)
+        return;
+    // SDL copies the pixels, so the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostream& err) {
-    if (!EnsureVideo(settings.hidden, err)) return nullptr;
+    if (!EnsureVideo(settings.hidden, settings.windowClass, err)) return nullptr;
 
     const glm::ivec2 size =
         settings.hidden ? glm::max(glm::ivec2(settings.width, settings.height), glm::ivec2(1))
@@ -113,6 +130,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostrea
             SDL_DestroyWindow(window);
             continue;
         }
+        SetIcon(window, settings.icon);
         std::unique_ptr<Window> result(new Window(window, context));
         result->RefreshLayout();
         return result;

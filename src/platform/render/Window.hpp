@@ -25,6 +25,10 @@ struct WindowSettings {
     // Smooth mesh edges on a GPU; none on a software rasteriser (it would double the frame's cost)
     // or when the driver refuses.
     int multisamples = 4;
+    // The desktop's name for the window (X11 WM_CLASS, Wayland app id), which its desktop entry
+    // names as StartupWMClass; empty keeps SDL's default. Set by the first window opened.
+    std::string windowClass;
+    PixelImage icon;  // straight-alpha RGBA, top row first; empty: the desktop's default
 };
 
 class Window {

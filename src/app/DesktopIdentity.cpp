@@ -1,0 +1,20 @@
+#include "app/DesktopIdentity.hpp"
+
+#include "platform/BuildInfo.hpp"
+#include "platform/render/PictureExport.hpp"
+#include "scenes/GamePictures.hpp"
+
+namespace cl {
+
+PictureRecipe AppIconPicture() {
+    RegisterGamePictures();
+    const PictureRecipe* any = PictureBook::Find("goal-any");
+    return any ? *any : PictureRecipe{};
+}
+
+void ApplyDesktopIdentity(WindowSettings& settings) {
+    settings.windowClass = build::kAppId;
+    settings.icon = RasterizeStraight(AppIconPicture());
+}
+
+}  // namespace cl
