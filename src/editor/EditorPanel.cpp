@@ -13,6 +13,7 @@
 #include "board/DesignText.hpp"
 #include "board/LevelCheck.hpp"
 #include "board/Levels.hpp"
+#include "editor/Charts.hpp"
 #include "editor/Dropdown.hpp"
 #include "editor/InputField.hpp"
 #include "editor/Tile.hpp"
@@ -403,19 +404,25 @@ void EditorPanel::DrawResults(Area area) {
     if (s.played > 0) {
         ImGui::Separator();
         const float winRate = 100.0f * static_cast<float>(s.wins) / static_cast<float>(s.played);
+        const RateInterval interval = WilsonInterval(s.wins, s.played);
         ImGui::Text("Win rate  %.0f %%  (%d of %d)", winRate, s.wins, s.played);
-        ImGui::Text("Moves used, of %d", s.moveLimit);
-        ImGui::Text("  median %.1f", SimulationSummary::Quantile(s.movesUsed, 0.5));
-        ImGui::Text("  middle half %.1f to %.1f", SimulationSummary::Quantile(s.movesUsed, 0.25),
+        ImGui::TextDisabled("95 %% confidence: %.0f to %.0f %%", 100.0 * interval.low,
+                            100.0 * interval.high);
+        ImGui::TextWrapped("Moves used, of %d: median %.1f, middle half %.1f to %.1f", s.moveLimit,
+                    SimulationSummary::Quantile(s.movesUsed, 0.5),
+                    SimulationSummary::Quantile(s.movesUsed, 0.25),
                     SimulationSummary::Quantile(s.movesUsed, 0.75));
-        ImGui::Text("  all %d to %d", s.movesUsed.front(), s.movesUsed.back());
         // How many attempts used each number of moves, 1 to the limit.
         const int bins = std::clamp(std::max(s.moveLimit, s.movesUsed.back()), 1, 200);
-        std::vector<float> counts(static_cast<std::size_t>(bins), 0.0f);
+        std::vector<int> counts(static_cast<std::size_t>(bins), 0);
         for (int m : s.movesUsed)
-            counts[static_cast<std::size_t>(std::clamp(m, 1, bins) - 1)] += 1.0f;
-        ImGui::PlotHistogram("##moves", counts.data(), bins, 0, nullptr, 0.0f, FLT_MAX,
-                             ImVec2(ImGui::GetContentRegionAvail().x, 60.0f));
+            ++counts[static_cast<std::size_t>(std::clamp(m, 1, bins) - 1)];
+        HistogramSpec histogram;
+        histogram.id = "moves";
+        histogram.xTitle = "moves used";
+        histogram.yTitle = "attempts";
+        histogram.markX = s.moveLimit;
+        DrawHistogram(histogram, counts);
 
         ImGui::Separator();
         ImGui::TextUnformatted("Goals met");

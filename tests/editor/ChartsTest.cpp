@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "editor/Charts.hpp"
+
+namespace cl {
+namespace {
+
+// Known 95 % Wilson intervals, and the edges where a plain normal interval would leave 0..1.
+TEST(WilsonInterval, MatchesKnownValuesAndStaysWithinZeroAndOne) {
+    const struct {
+        int wins, plays;
+        double low, high;
+    } cases[] = {
+        {44, 50, 0.7619, 0.9438},
+        {600, 1000, 0.5693, 0.6299},
+        {0, 50, 0.0, 0.0714},
+        {50, 50, 0.9286, 1.0},
+        {1, 2, 0.0945, 0.9055},
+    };
+    for (const auto& c : cases) {
+        const RateInterval r = WilsonInterval(c.wins, c.plays);
+        EXPECT_NEAR(r.low, c.low, 5e-4) << c.wins << " of " << c.plays;
+        EXPECT_NEAR(r.high, c.high, 5e-4) << c.wins << " of " << c.plays;
+    }
+    const RateInterval none = WilsonInterval(0, 0);
+    EXPECT_EQ(none.low, 0.0);
+    EXPECT_EQ(none.high, 1.0);
+}
+
+}  // namespace
+}  // namespace cl
