@@ -3,11 +3,15 @@
 #include <iostream>
 #include <string>
 
+#include "board/Blast.hpp"
 #include "board/Block.hpp"
 #include "board/DragHand.hpp"
 #include "board/Feedback.hpp"
+#include "board/GoalRow.hpp"
 #include "board/GridItem.hpp"
-#include "board/ObjectiveUIController.hpp"
+#include "board/MatchSearch.hpp"
+#include "board/Refill.hpp"
+#include "board/Tutorial.hpp"
 #include "economy/UpgradeManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
@@ -15,21 +19,8 @@
 #include "platform/Engine.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Singleton.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace cl {
-
-GridMap::GridMap(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows) * columns) {}
-
-GridItem* GridMap::At(int i, int j) const {
-    if (!Contains(i, j)) return nullptr;
-    return cells_[static_cast<std::size_t>(i) * columns_ + j].Get();
-}
-
-void GridMap::Set(int i, int j, GridItem& cell) {
-    if (Contains(i, j)) cells_[static_cast<std::size_t>(i) * columns_ + j] = Ref<GridItem>(cell);
-}
 
 glm::vec3 GridManager::GetGridPosition(int i, int j) {
     return glm::vec3(1.11f * static_cast<float>(j) - 3.0f, 5.0f - 1.15f * static_cast<float>(i),
@@ -129,74 +120,9 @@ void GridManager::BuildCells() {
     }
 }
 
-// Tutorial scripts: the colours that make each of the first four levels teach one thing.
-namespace {
-
-struct ScriptedCell {
-    int i;
-    int j;
-    BlockType kind;
-};
-
-using enum BlockType;
-
-const std::vector<ScriptedCell>& TutorialScript(int levelNumber) {
-    static const std::vector<ScriptedCell> kNone;
-    static const std::vector<ScriptedCell> kLevel0 = {{0, 0, RED}, {0, 1, RED}, {0, 2, YELLOW},
-                                                      {0, 3, RED}, {0, 4, RED}, {2, 2, RED}};
-    static const std::vector<ScriptedCell> kLevel1 = {
-        {0, 0, YELLOW}, {0, 1, YELLOW}, {0, 2, GREEN}, {0, 3, BLUE},  {0, 4, GREEN},
-        {1, 0, YELLOW}, {1, 1, YELLOW}, {1, 2, RED},   {1, 3, GREEN}, {1, 4, RED},
-        {2, 0, BLUE},   {2, 1, BLUE},   {2, 2, GREEN}, {2, 3, RED},   {2, 4, RED},
-        {4, 1, YELLOW}, {4, 3, RED}};
-    static const std::vector<ScriptedCell> kLevel2 = {
-        {0, 0, BLUE},  {0, 1, BLUE},  {0, 2, BLUE},  {0, 3, BLUE},  {0, 4, YELLOW},
-        {1, 0, GREEN}, {1, 1, GREEN}, {1, 2, GREEN}, {1, 3, GREEN}, {1, 4, BLUE},
-        {6, 0, GREEN}, {6, 2, GREEN}, {6, 4, BLUE}};
-    static const std::vector<ScriptedCell> kLevel3 = {
-        {1, 0, YELLOW}, {1, 1, BOX},    {1, 2, BOX},   {1, 3, BOX},    {1, 4, YELLOW},
-        {2, 0, YELLOW}, {2, 1, YELLOW}, {2, 2, GREEN}, {2, 3, YELLOW}, {2, 4, YELLOW},
-        {3, 0, YELLOW}, {3, 1, BOX},    {3, 2, BOX},   {3, 3, BOX},    {3, 4, YELLOW},
-        {6, 1, YELLOW}, {6, 3, YELLOW}};
-    switch (levelNumber) {
-        case 0:
-            return kLevel0;
-        case 1:
-            return kLevel1;
-        case 2:
-            return kLevel2;
-        case 3:
-            return kLevel3;
-        default:
-            return kNone;
-    }
-}
-
-}  // namespace
-
 void GridManager::RunTutorial(int levelNumber) {
-    for (const ScriptedCell& scripted : TutorialScript(levelNumber)) {
-        // A level reshaped in the editor may lack a scripted cell or its block: skip it.
-        GridItem* cell = gridMap.At(scripted.i, scripted.j);
-        Block* block = cell ? cell->liveBlock() : nullptr;
-        if (!block) {
-            std::cerr << "chromalift: level " << levelNumber << " has no block at (" << scripted.i
-                      << ", " << scripted.j << ") for its tutorial colour\n";
-            continue;
-        }
-        block->Init(scripted.kind);
-    }
-    if (levelNumber == 0) ShowHandHint();
-}
-
-void GridManager::ShowHandHint() {
-    GameObject* hand = handPng.Get();
-    GridItem* from = gridMap.At(2, 2);
-    GridItem* to = gridMap.At(0, 2);
-    // The hint shows one drag; without both of its cells and the block to drag there is none.
-    if (!hand || !from || !to || !from->liveBlock() ||
-        !ShowDragHand(engine(), scene(), *hand, from->transform(), to->transform()))
-        std::cerr << "chromalift: level 0 has no drag from (2, 2) to (0, 2) to show\n";
+    ColourTutorialCells(gridMap, levelNumber);
+    if (levelNumber == 0) ShowTutorialHand(engine(), scene(), gridMap, handPng.Get());
 }
 
 void GridManager::HideHand() {
@@ -204,9 +130,7 @@ void GridManager::HideHand() {
 }
 
 float GridManager::QuestSlotX(int slots, int k) {
-    const int half = slots / 2;
-    const int x0 = slots % 2 == 0 ? -40 - (half * 100 - 100) : -half * 80;
-    return static_cast<float>(x0 + 80 * k);
+    return GoalSlotX(slots, k);
 }
 
 void GridManager::ProcessQuests(const std::vector<Levels::Order>& orders) {
@@ -216,13 +140,8 @@ void GridManager::ProcessQuests(const std::vector<Levels::Order>& orders) {
 
 void GridManager::AddQuest(BlockType type, int count) {
     auto quest = std::make_unique<Quest>(type, count);
-    const int k = static_cast<int>(quests.size());
-    GameObject* parent = questParent.Get();
-    GameObject& tile = scene().Instantiate(questTemplate, parent ? &parent->transform() : nullptr);
-    if (auto* rect = tile.GetComponent<RectTransform>())
-        rect->SetAnchoredPosition(glm::vec2(QuestSlotX(questCount, k), 0.0f));
-    if (auto* ui = tile.GetComponent<ObjectiveUIController>()) ui->Init(quest.get());
-    quest->questTracker = Ref<GameObject>(tile);
+    MakeGoalTile(scene(), questTemplate, questParent.Get(), questCount,
+                 static_cast<int>(quests.size()), *quest);
     quests.push_back(std::move(quest));
 }
 
@@ -230,15 +149,70 @@ void GridManager::Update() {
     if (!boardReady_) return;
     checkDownTimer -= engine().time().deltaTime;
     if (checkDownTimer < 0.0) RefillScan();
-    CheckGoals();
+    DecideEnd(EndMoment::Tick);
 }
 
-void GridManager::CheckGoals() {
-    for (const auto& quest : quests)
-        if (!quest->completed) return;
-    GameManager* game = GameManager::instance.Get();
-    if (!game) return;
-    game->EndGame(true, PlayerLevel() > 2 ? ScorePanel::Leaderboard : ScorePanel::Basic);
+void GridManager::DecideEnd(EndMoment moment) {
+    DecideLevelEnd(moment, quests, activeQPCount, PlayerLevel());
+}
+
+void GridManager::RefillScan() {
+    if (RefillEmptyCells(gridMap, scene(), blockTemplate)) StartRoutine(CheckBoom(0.5f));
+}
+
+void GridManager::DownFromTop(GridItem& grid) {
+    cl::DownFromTop(gridMap, scene(), blockTemplate, grid);
+}
+
+std::vector<GridItem*>& GridManager::CheckMerge(GridItem& grid, std::vector<GridItem*>& marked,
+                                                bool special, GridItem* specialItem) {
+    return FindGroup(gridMap, grid, marked, special ? specialItem : nullptr);
+}
+
+std::vector<GridItem*> GridManager::CheckMergeOnDrag(GridItem& oldGrid, GridItem& newGrid) {
+    std::vector<GridItem*> marked;
+    CheckMerge(oldGrid, marked, true, &newGrid);
+    return marked;
+}
+
+int GridManager::GroupSize(const std::vector<GridItem*>& group) {
+    return cl::GroupSize(group);
+}
+
+void GridManager::SetBombsAndBoom(BlockType colorType) {
+    PrimeColourClear(gridMap, colorType);
+}
+
+Routine GridManager::CheckBoom(float waitSeconds) {
+    co_await WaitSeconds(waitSeconds);
+    const std::vector<GridItem*> blastList =
+        ListBlastCells(gridMap, engine().random(), PlayerLevel() > 2);
+    BlastCells(blastList, scene(), blockTemplate,
+               [this](GridItem& cell, BlockType kind, int h) { SendGoalParticles(cell, kind, h); });
+    if (blastList.empty()) {
+        checkDownTimer = 0.02;
+        DecideEnd(EndMoment::EmptyBlastRun);
+        co_return;
+    }
+    PlaySoundAlways(&AudioManager::zoomSound);
+    // A hold: the feedback lands as the blasted blocks vanish.
+    engine()
+        .tweens()
+        .Move(transform(), transform().position(), 0.2f)
+        .OnComplete([&engine = engine()] { PlayLightImpact(engine); });
+    checkDownTimer = 0.3;
+}
+
+void GridManager::SendGoalParticles(GridItem& cell, BlockType kind, int h) {
+    for (const auto& quest : quests) {
+        if (!CountsFor(*quest, kind)) continue;
+        activeQPCount += 1;
+        LaunchGoalParticle(engine(), scene(), objectiveParticleTemplate, mainCanvas.Get(), cell,
+                           *quest, kind, h, [this] {
+                               activeQPCount -= 1;
+                               if (activeQPCount == 0) DecideEnd(EndMoment::LastParticleGone);
+                           });
+    }
 }
 
 void GridManager::SetBlock(int no, Block* block) {

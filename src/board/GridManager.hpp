@@ -1,6 +1,9 @@
-// GridManager: owns the board of the level being played. It builds the board at scene start,
-// runs the board's frame tick (refill, goal check), resolves moves, searches groups, blasts them
-// and refills the emptied cells. One per play scene.
+// GridManager: owns the board of the level being played, one per play scene. It builds the board
+// at scene start (cells, blocks, camera framing, goals, tutorial), runs the board's frame tick
+// and resolves moves. The rules live in files of their own, each with its header: MatchSearch
+// (what makes a group), Blast (what a blast run takes), Refill (gravity), GoalRow (goal tiles and
+// their particles), Tutorial (the first four levels) and LevelEnd (win and loss, decided there
+// alone). The operations below keep the board's names and forward to them.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -11,6 +14,8 @@
 
 #include "board/BlockType.hpp"
 #include "board/DesignText.hpp"
+#include "board/GridMap.hpp"
+#include "board/LevelEnd.hpp"
 #include "board/Levels.hpp"
 #include "board/Quest.hpp"
 #include "platform/Component.hpp"
@@ -23,46 +28,33 @@ namespace cl {
 class Block;
 class GridItem;
 
-// The board's cells, indexed [row, column]; row 0 is the top. Every position holds a cell.
-class GridMap {
-  public:
-    GridMap() = default;
-    GridMap(int rows, int columns);
-
-    int rows() const { return rows_; }
-    int columns() const { return columns_; }
-    bool Contains(int i, int j) const { return i >= 0 && j >= 0 && i < rows_ && j < columns_; }
-    // The cell at (i, j), or nullptr outside the board. Valid within the current call.
-    GridItem* At(int i, int j) const;
-    void Set(int i, int j, GridItem& cell);
-
-  private:
-    int rows_ = 0;
-    int columns_ = 0;
-    std::vector<Ref<GridItem>> cells_;  // row after row
-};
-
 class GridManager : public Component {
   public:
     static inline Ref<GridManager> instance;
 
-    CellGrid map;            // the level's cell codes, with the closed row below the listed rows
-    GridMap gridMap;         // the board's cells, same shape as map
-    Prefab gridTemplate;     // a cell (GridItem)
-    Prefab blockTemplate;    // a block (Block, BlockMovement, touch area, three look children)
-    Ref<Block> firstBlock;   // the block the player picked up
-    Ref<Block> secondBlock;  // the board block it was dropped on
-    double checkDownTimer = 0.0;  // seconds until the refill scan runs (it runs while below 0)
-    Prefab objectiveParticleTemplate;
-    std::vector<std::unique_ptr<Quest>> quests;  // stable: tiles and particles point at them
-    Prefab questTemplate;
-    Ref<GameObject> questParent;               // the goal row panel
-    int questCount = 5;                        // width of the goal row, in goal slots
-    Ref<GameObject> mainCanvas;                // the screen root the goal particles fly under
-    int activeQPCount = 0;                     // goal particles in flight
-    std::optional<Levels::Level> activeLevel;  // empty until the board is built
-    Ref<GameObject> handPng;                   // the tutorial hand, a screen picture
-    int levelID = 0;  // the catalogue index (not the player's level number)
+    // Who writes each field: "scene" is the play scene's set-up, before start-up; "start-up" is
+    // Start, after which the field stays as it is unless other writers are named.
+    CellGrid map;            // start-up: the level's cell codes, with the closed row below
+    GridMap gridMap;         // start-up: the board's cells, same shape as map
+    Prefab gridTemplate;     // scene: a cell (GridItem)
+    Prefab blockTemplate;    // scene: a block (Block, BlockMovement, touch area, look children)
+    Ref<Block> firstBlock;   // BlockMovement, at the press: the block the player picked up
+    Ref<Block> secondBlock;  // BlockMovement, at an accepted drop: the board block under it
+    // Seconds until the refill scan runs (every frame while below 0): counted down by the tick,
+    // set by Change (0.4 after a swap, 1.2 after a colour clear) and by each blast run as it ends
+    // (0.3 when it blasted, 0.02 when it did not).
+    double checkDownTimer = 0.0;
+    Prefab objectiveParticleTemplate;            // scene: a goal particle
+    std::vector<std::unique_ptr<Quest>> quests;  // start-up; stable: tiles and particles point in
+    Prefab questTemplate;                        // scene: a goal tile
+    Ref<GameObject> questParent;                 // scene: the goal row panel
+    int questCount = 5;                          // scene: width of the goal row, in goal slots
+    Ref<GameObject> mainCanvas;                  // scene: the screen root particles fly under
+    // Goal particles in flight: up at each launch (blast run), down at each removal.
+    int activeQPCount = 0;
+    std::optional<Levels::Level> activeLevel;  // start-up; empty until the board is built
+    Ref<GameObject> handPng;                   // scene: the tutorial hand, a screen picture
+    int levelID = 0;  // start-up: the catalogue index (not the player's level number)
 
     // World point of cell (i, j): (1.11 j - 3, 5 - 1.15 i, 0).
     static glm::vec3 GetGridPosition(int i, int j);
@@ -82,16 +74,14 @@ class GridManager : public Component {
     bool boardReady() const { return boardReady_; }
 
     // Goals. ProcessQuests runs once at start-up; AddQuest makes one goal, its tile in the goal
-    // row, and appends it to quests.
+    // row (GoalRow), and appends it to quests.
     void ProcessQuests(const std::vector<Levels::Order>& orders);
     void AddQuest(BlockType type, int count);
-    // Anchored x of goal slot k in a row of questCount slots.
+    // Anchored x of goal slot k in a row of questCount slots (GoalRow's GoalSlotX).
     static float QuestSlotX(int questCount, int k);
 
-    // The group of grid: same-colour blocks joined by edges (above, below, left, right, depth
-    // first, in discovery order) with the bricks touching them. Appends to marked and returns it.
-    // With special, grid is searched as if it held specialItem's block (first cell only).
-    // Cells are this board's; the list is valid within the current call.
+    // The group of grid (MatchSearch's FindGroup), appended to marked and returned. With special,
+    // grid is searched as if it held specialItem's block.
     std::vector<GridItem*>& CheckMerge(GridItem& grid, std::vector<GridItem*>& marked, bool special,
                                        GridItem* specialItem);
     // The group oldGrid would have if it held newGrid's block (the drag preview).
@@ -107,14 +97,13 @@ class GridManager : public Component {
     void Change();
     // no 1 sets firstBlock; no 2 sets secondBlock and resolves the move; others do nothing.
     void SetBlock(int no, Block* block);
-    // Fills the empty open cell grid from above (the nearest non-brick block of its column,
-    // from its own row up) or with a new block falling in from the top.
+    // Fills the empty open cell grid from above or from the top (Refill's DownFromTop).
     void DownFromTop(GridItem& grid);
     // Primes every block of colorType and every bomb on the board (the colour clear).
     void SetBombsAndBoom(BlockType colorType);
-    // The blast run: waits, then in one step blasts every group of 5 or more and every primed
-    // bomb's area, sends goal particles and sets the refill timer. Start it as a routine of the
-    // GridManager's object.
+    // The blast run: waits, then in one step blasts what Blast's ListBlastCells takes, sends goal
+    // particles, sets the refill timer and, when it blasted nothing, asks LevelEnd. Start it as a
+    // routine of the GridManager's object.
     Routine CheckBoom(float waitSeconds);
 
   protected:
@@ -127,12 +116,9 @@ class GridManager : public Component {
     void FrameCamera();
     void BuildCells();
     void RunTutorial(int levelNumber);
-    void ShowHandHint();
     void RefillScan();
-    void CheckGoals();
-    void BlastCells(const std::vector<GridItem*>& blastList);
-    void LaunchGoalParticle(GridItem& cell, Quest& quest, BlockType type, int h);
-    void GoalParticleDone(GameObject& particle);
+    void SendGoalParticles(GridItem& cell, BlockType kind, int h);
+    void DecideEnd(EndMoment moment);
     int PlayerLevel() const;
 
     bool boardReady_ = false;

@@ -1,9 +1,10 @@
-// The group search of GridManager: which cells a blast or a drag preview takes together.
+#include "board/MatchSearch.hpp"
+
 #include <algorithm>
 
 #include "board/Block.hpp"
 #include "board/GridItem.hpp"
-#include "board/GridManager.hpp"
+#include "board/GridMap.hpp"
 
 namespace cl {
 namespace {
@@ -14,8 +15,8 @@ constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 }  // namespace
 
-std::vector<GridItem*>& GridManager::CheckMerge(GridItem& grid, std::vector<GridItem*>& marked,
-                                                bool special, GridItem* specialItem) {
+std::vector<GridItem*>& FindGroup(const GridMap& gridMap, GridItem& grid,
+                                  std::vector<GridItem*>& marked, const GridItem* substitute) {
     const auto contains = [&marked](const GridItem* cell) {
         return std::find(marked.begin(), marked.end(), cell) != marked.end();
     };
@@ -24,7 +25,7 @@ std::vector<GridItem*>& GridManager::CheckMerge(GridItem& grid, std::vector<Grid
     if (!first) return marked;
     marked.push_back(&grid);
     if (first->type == BlockType::BOX) return marked;
-    const Block* substitute = special && specialItem ? specialItem->liveBlock() : nullptr;
+    const Block* substituteBlock = substitute ? substitute->liveBlock() : nullptr;
 
     // The recursive search written with its own stack (a 64 x 64 board of one colour would go
     // 4096 calls deep). Each frame is a cell whose neighbours are being visited, with the next
@@ -45,7 +46,7 @@ std::vector<GridItem*>& GridManager::CheckMerge(GridItem& grid, std::vector<Grid
         int next;
     };
     std::vector<Frame> stack;
-    stack.push_back({&grid, substitute ? substitute->type : first->type, 0});
+    stack.push_back({&grid, substituteBlock ? substituteBlock->type : first->type, 0});
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == 4) {
@@ -71,13 +72,7 @@ std::vector<GridItem*>& GridManager::CheckMerge(GridItem& grid, std::vector<Grid
     return marked;
 }
 
-std::vector<GridItem*> GridManager::CheckMergeOnDrag(GridItem& oldGrid, GridItem& newGrid) {
-    std::vector<GridItem*> marked;
-    CheckMerge(oldGrid, marked, true, &newGrid);
-    return marked;
-}
-
-int GridManager::GroupSize(const std::vector<GridItem*>& group) {
+int GroupSize(const std::vector<GridItem*>& group) {
     return static_cast<int>(std::count_if(group.begin(), group.end(), [](const GridItem* cell) {
         const Block* block = cell->liveBlock();
         return block && block->type != BlockType::BOX;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "board/Blast.hpp"
 #include "board/Block.hpp"
+#include "board/GoalRow.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
 
@@ -14,20 +16,14 @@ namespace {
 constexpr int kBlastScore = 100000;
 constexpr int kGoalCellScore = 100;
 
-BlockType GoalKindOf(const Block& block) {
-    return block.type == BlockType::BOMB ? block.oldType : block.type;
-}
-
 // How many goal credits blasting blocks of these kinds would earn.
 int GoalCredits(const GridManager& board, const std::vector<BlockType>& kinds) {
     int credits = 0;
     for (const auto& quest : board.quests) {
         if (quest->completed) continue;
         const int missing = std::max(quest->target - quest->current, 0);
-        const int counted =
-            static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [&](BlockType k) {
-                return quest->type == BlockType::RAINBOW || quest->type == k;
-            }));
+        const int counted = static_cast<int>(std::count_if(
+            kinds.begin(), kinds.end(), [&](BlockType k) { return CountsFor(*quest, k); }));
         credits += std::min(counted, missing);
     }
     return credits;

@@ -1,37 +1,34 @@
-// Gravity and refill of GridManager: emptied cells take the blocks above them, and new blocks
-// fall in from the top.
+#include "board/Refill.hpp"
+
 #include "board/Block.hpp"
 #include "board/GridItem.hpp"
-#include "board/GridManager.hpp"
-#include "platform/Scene.hpp"
+#include "board/GridMap.hpp"
 
 namespace cl {
 
-void GridManager::RefillScan() {
-    // Bottom-up, so a cell emptied by a fall lies above the scan and is filled later in it.
+bool RefillEmptyCells(const GridMap& map, Scene& scene, const Prefab& blockTemplate) {
     bool filled = false;
-    for (int i = gridMap.rows() - 1; i >= 0; --i) {
-        for (int j = 0; j < gridMap.columns(); ++j) {
-            GridItem* cell = gridMap.At(i, j);
+    for (int i = map.rows() - 1; i >= 0; --i) {
+        for (int j = 0; j < map.columns(); ++j) {
+            GridItem* cell = map.At(i, j);
             if (!cell || cell->closed || cell->liveBlock()) continue;
-            DownFromTop(*cell);
+            DownFromTop(map, scene, blockTemplate, *cell);
             filled = true;
         }
     }
-    if (filled) StartRoutine(CheckBoom(0.5f));
+    return filled;
 }
 
-void GridManager::DownFromTop(GridItem& grid) {
-    // Bricks never fall, and holes and bricks do not stop what falls past them.
+void DownFromTop(const GridMap& map, Scene& scene, const Prefab& blockTemplate, GridItem& grid) {
     for (int i = grid.i; i >= 0; --i) {
-        GridItem* source = gridMap.At(i, grid.j);
+        GridItem* source = map.At(i, grid.j);
         Block* block = source ? source->liveBlock() : nullptr;
         if (!block || block->type == BlockType::BOX) continue;
         source->RemoveBlock();
         grid.AddAndMoveBlock(block->gameObject(), false);
         return;
     }
-    GameObject& fresh = scene().Instantiate(blockTemplate);
+    GameObject& fresh = scene.Instantiate(blockTemplate);
     if (Block* block = fresh.GetComponent<Block>()) block->Init(BlockType::RAINBOW);
     grid.AddAndMoveBlock(fresh, true);
 }

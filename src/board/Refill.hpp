@@ -1,0 +1,22 @@
+// Refill: gravity and refill. An emptied open cell takes the nearest block above it in its
+// column, or a new block that falls in from the top. Bricks never fall, and holes and bricks do
+// not stop what falls past them.
+#pragma once
+
+#include "platform/Scene.hpp"
+
+namespace cl {
+
+class GridItem;
+class GridMap;
+
+// Fills the empty open cell `grid` at once: from the nearest non-brick block of its column, from
+// its own row up, or with a new block made from `blockTemplate` (a random colour of the level).
+void DownFromTop(const GridMap& map, Scene& scene, const Prefab& blockTemplate, GridItem& grid);
+
+// The refill scan: every open cell without a live block gets DownFromTop, rows from the bottom
+// up and columns from the left, so a cell emptied by a fall is filled later in the same scan.
+// True when it filled at least one cell.
+bool RefillEmptyCells(const GridMap& map, Scene& scene, const Prefab& blockTemplate);
+
+}  // namespace cl
