@@ -1,0 +1,31 @@
+// ChildProcess: runs another program (the game's own executable, for a simulation) and gathers
+// what it prints, with a time limit and a cancel flag that stop it by its own process id.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cl {
+
+struct ChildOutcome {
+    bool started = false;
+    bool timedOut = false;
+    bool cancelled = false;
+    int status = 0;  // waitpid's
+    std::string out;
+    std::string err;
+};
+
+// Runs argv[0] with argv, stdin from /dev/null, and gathers its stdout and stderr (each cut off
+// past maxOutput bytes). Kills it (by its own id) when the timeout passes or cancel is raised.
+// onOutput, when given, hears stdout as it grows, from this thread.
+ChildOutcome RunChild(const std::vector<std::string>& argv, double timeoutSeconds,
+                      const std::atomic<bool>& cancel, std::size_t maxOutput = 64 * 1024,
+                      const std::function<void(const std::string& out)>& onOutput = {});
+
+// True when the child ran to the end and exited with status 0.
+bool ExitedCleanly(const ChildOutcome& outcome);
+
+}  // namespace cl
