@@ -9,7 +9,6 @@
 #include "platform/Engine.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/Store.hpp"
-#include "screens/UIManager.hpp"
 
 namespace cl {
 
@@ -106,7 +105,7 @@ void UpgradeManager::OldCurrencyCalculation(const UpgradeDetail& upgradeDetail) 
 void UpgradeManager::RefreshEveryting() {
     RefreshUpgrades();
     // A scene without screens has no other buttons to refresh; the pressed one refreshes itself.
-    if (UIManager* ui = UIManager::instance.Get()) ui->RefreshUpgradeUIs();
+    if (upgradesChanged) upgradesChanged();
 }
 
 int UpgradeManager::MoveLimitFor(int levelMove) {

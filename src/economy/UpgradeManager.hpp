@@ -3,6 +3,7 @@
 // (Attack), each with a cap beyond which a purchase would buy nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class UpgradeManager : public Component {
     // One record per upgrade type, set in the scene (type, detail, amountPerLevel,
     // currencyPerLevel); level and currency come from the store.
     std::vector<UpgradeDetail> upgrades;
+    // After a purchase: the other upgrade buttons refresh. Installed by the play scene, whose
+    // screens hold them (InstallPlayHooks).
+    std::function<void()> upgradesChanged;
 
     // "Upgrade_" + the type's value name: the key of its level; + "_Currency" for its price.
     static std::string GetPrefName(UpgradeType type);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "economy/UpgradeType.hpp"
+#include "economy/UpgradeUI.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
-#include "screens/UpgradeUI.hpp"
 
 namespace cl {
 

@@ -5,14 +5,12 @@
 #include <limits>
 #include <string>
 
-#include "board/GridManager.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/Truncation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/ui/Text.hpp"
-#include "screens/UIManager.hpp"
 
 namespace cl {
 
@@ -110,8 +108,7 @@ void GameManager::CurrencyCollected(float amount, bool showEffect, glm::vec3 pos
     } else {
         std::cerr << "chromalift: no currency manager; " << amount << " currency not added\n";
     }
-    if (showEffect)
-        if (UIManager* ui = UIManager::instance.Get()) ui->CurrencyCollectedEffect(position);
+    if (showEffect && hooks.currencyEffect) hooks.currencyEffect(position);
 }
 
 void GameManager::Continue() {
@@ -125,7 +122,7 @@ void GameManager::EndGame(bool isWin, ScorePanel panel) {
     if (finished) return;
     finished = true;
 
-    if (GridManager* grid = GridManager::instance.Get()) grid->HideHand();
+    if (hooks.levelEnded) hooks.levelEnded();
 
     // The level number is read anew for every event: the texts carry the number of this load.
     const auto level = [this] { return std::to_string(GetLevelID()); };
@@ -136,7 +133,7 @@ void GameManager::EndGame(bool isWin, ScorePanel panel) {
         analytics.CustomEvent("LevelFail:Level_" + level());
         if (continuePressed) analytics.CustomEvent("ContinueResult:Level_" + level() + ":0");
         // The level number stays: the next scene load replays this level.
-        if (UIManager* ui = UIManager::instance.Get()) ui->SetFailPanel();
+        if (hooks.showFailScreen) hooks.showFailScreen();
         return;
     }
 
@@ -153,8 +150,8 @@ void GameManager::EndGame(bool isWin, ScorePanel panel) {
     analytics.CustomEvent("Complete_MoveUsage:Level_" + level() + ":" +
                           std::to_string(MoveUsagePercent(moveCount, moveLimit)));
     if (LevelManager* levels = LevelManager::instance.Get()) levels->IncreaseLevelID();
-    if (UIManager* ui = UIManager::instance.Get())
-        ui->SetWinPanel(WinScreenTotal(balanceBeforeReward, startCurrency), panel);
+    if (hooks.showWinScreen)
+        hooks.showWinScreen(WinScreenTotal(balanceBeforeReward, startCurrency), panel);
 }
 
 }  // namespace cl

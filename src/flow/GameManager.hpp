@@ -3,6 +3,7 @@
 // the display set-up of the play scene.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "flow/ScorePanel.hpp"
@@ -20,6 +21,16 @@ int MoveUsagePercent(int moveCount, int moveLimit);
 // balance when play began, truncated toward zero (150 and 100 give 176).
 float WinScreenTotal(double balanceBeforeReward, double startCurrency);
 
+// How the level rules reach the board and the screens, which sit above them in the game's
+// layers: the play scene installs the hooks (InstallPlayHooks); one left empty does nothing, as
+// in a bare scene without screens.
+struct LevelHooks {
+    std::function<void()> levelEnded;  // EndGame's first step: the tutorial hand goes away
+    std::function<void()> showFailScreen;
+    std::function<void(float total, ScorePanel panel)> showWinScreen;
+    std::function<void(glm::vec3 from)> currencyEffect;  // coins fly from this world point
+};
+
 class GameManager : public Component {
   public:
     static inline Ref<GameManager> instance;
@@ -32,6 +43,7 @@ class GameManager : public Component {
     Ref<Text> moveText;  // the remaining-moves label
     float timer = 0.0f;  // seconds since this scene load
     bool continuePressed = false;
+    LevelHooks hooks;  // installed by the play scene
 
     // True while the level runs and moves are left: every pointer handler of the board asks.
     bool CanMove() const { return !finished && moveCount < moveLimit; }

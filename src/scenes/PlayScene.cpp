@@ -22,6 +22,7 @@
 #include "scenes/GameSounds.hpp"
 #include "scenes/GoalRowLayout.hpp"
 #include "scenes/LeaderboardSetup.hpp"
+#include "scenes/PlayHooks.hpp"
 #include "scenes/ScreensSetup.hpp"
 #include "scenes/SettingsSetup.hpp"
 
@@ -192,6 +193,7 @@ void BuildPlayScene(Scene& scene) {
     // screens. Its managers wake with the others, before the first frame plays anything.
     BuildSettings(scene, screen, screens);
     BuildLeaderboard(scene);
+    InstallPlayHooks(scene);
 }
 
 }  // namespace cl

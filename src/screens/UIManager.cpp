@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "economy/UpgradeUI.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/Truncation.hpp"
 #include "platform/Camera.hpp"
@@ -9,7 +10,6 @@
 #include "platform/GameObject.hpp"
 #include "platform/Singleton.hpp"
 #include "screens/LevelPanel.hpp"
-#include "screens/UpgradeUI.hpp"
 #include "screens/WinPanel.hpp"
 
 namespace cl {

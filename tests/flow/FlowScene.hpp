@@ -14,6 +14,7 @@
 #include "flow/HapticManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/PlayHooks.hpp"
 #include "support/TestScene.hpp"
 
 namespace cl::flowtest {
@@ -57,6 +58,7 @@ class FlowScene : public TestScene {
         label.AddComponent<Text>();
         scene.CreateObject("HapticManager").AddComponent<HapticManager>();
         if (extraBuild) extraBuild(scene);
+        InstallPlayHooks(scene);  // as the play scene does: reaches whatever the test added
     }
 };
 

@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/LeaderboardSetup.hpp"
+#include "scenes/PlayHooks.hpp"
 #include "scenes/ScreensSetup.hpp"
 #include "screens/BonusPanel.hpp"
 #include "screens/FailPanel.hpp"
@@ -95,6 +96,7 @@ class ScreensScene : public TestScene {
         if (withLeaderboard) BuildLeaderboard(scene);
         canvas = &CreateCanvas(scene, "Canvas");
         screens = BuildScreens(scene, canvas->transform(), design);
+        InstallPlayHooks(scene);
     }
 };
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "economy/UpgradeUI.hpp"
 #include "platform/ui/Image.hpp"
 #include "screens/CurrencyUIEffect.hpp"
 #include "screens/ScreensScene.hpp"
 #include "screens/UIManager.hpp"
-#include "screens/UpgradeUI.hpp"
 
 namespace cl {
 namespace {

@@ -1,0 +1,34 @@
+#include "scenes/PlayHooks.hpp"
+
+#include "board/GridManager.hpp"
+#include "economy/UpgradeManager.hpp"
+#include "flow/GameManager.hpp"
+#include "platform/Scene.hpp"
+#include "screens/UIManager.hpp"
+
+namespace cl {
+
+void InstallPlayHooks(Scene& scene) {
+    if (GameManager* game = scene.FindObjectOfType<GameManager>()) {
+        LevelHooks& hooks = game->hooks;
+        hooks.levelEnded = [] {
+            if (GridManager* grid = GridManager::instance.Get()) grid->HideHand();
+        };
+        hooks.showFailScreen = [] {
+            if (UIManager* ui = UIManager::instance.Get()) ui->SetFailPanel();
+        };
+        hooks.showWinScreen = [](float total, ScorePanel panel) {
+            if (UIManager* ui = UIManager::instance.Get()) ui->SetWinPanel(total, panel);
+        };
+        hooks.currencyEffect = [](glm::vec3 from) {
+            if (UIManager* ui = UIManager::instance.Get()) ui->CurrencyCollectedEffect(from);
+        };
+    }
+    if (UpgradeManager* upgrades = scene.FindObjectOfType<UpgradeManager>()) {
+        upgrades->upgradesChanged = [] {
+            if (UIManager* ui = UIManager::instance.Get()) ui->RefreshUpgradeUIs();
+        };
+    }
+}
+
+}  // namespace cl
