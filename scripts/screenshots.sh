@@ -33,3 +33,5 @@ shot win-leaderboard --level 3 --autoplay --frames 560
 "$game" --headless --autoplay --levels 3 --data-dir "$store" --no-analytics >/dev/null
 shot start-overlay --level 6 --data-dir "$store" --frames 30
 shot fail-continue --level 14 --seed 1 --data-dir "$store" --autoplay --frames 1300
+# A fifth level's win: the gift under the next button, its coin on the way to the purse.
+shot gift --level 5 --seed 1 --autoplay --frames 1095

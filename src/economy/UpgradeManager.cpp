@@ -94,6 +94,7 @@ void UpgradeManager::IncreaseUpgrade(UpgradeType type) {
     currency->Add(-d.currency);
     OldCurrencyCalculation(d);
     RefreshEveryting();
+    if (purchased) purchased(type, d.Amount(), GetUpgradeAmount(type));
 }
 
 void UpgradeManager::OldCurrencyCalculation(const UpgradeDetail& upgradeDetail) {

@@ -38,6 +38,9 @@ class UpgradeManager : public Component {
     // After a purchase: the other upgrade buttons refresh. Installed by the play scene, whose
     // screens hold them (InstallPlayHooks).
     std::function<void()> upgradesChanged;
+    // Also after a purchase, with the upgrade's amount before and after it: the attempt about to
+    // be played shows what was just bought (InstallPlayHooks).
+    std::function<void(UpgradeType type, int amountBefore, int amountAfter)> purchased;
 
     // "Upgrade_" + the type's value name: the key of its level; + "_Currency" for its price.
     static std::string GetPrefName(UpgradeType type);

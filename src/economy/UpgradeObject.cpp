@@ -1,20 +1,48 @@
 #include "economy/UpgradeObject.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <limits>
 
 #include "economy/CurrencyManager.hpp"
 #include "economy/UpgradeManager.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/FlashText.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace cl {
 
 std::string UpgradeEffectText(UpgradeType type, int amount) {
     const int shown = std::clamp(amount, 0, UpgradeManager::MaxAmount(type));
-    if (type == UpgradeType::Attack) return "-" + std::to_string(shown) + " blocks per goal";
+    if (type == UpgradeType::Attack)
+        return "-" + std::to_string(shown) + (shown == 1 ? " block" : " blocks") + " per goal";
     return "+" + std::to_string(shown) + (shown == 1 ? " move" : " moves");
+}
+
+std::string UpgradeOfferText(const UpgradeDetail& d, bool atCap, const std::string& price) {
+    if (atCap) return "all bought";
+    // The last level before the cap may add less than a whole step.
+    const int now = std::clamp(d.Amount(), 0, UpgradeManager::MaxAmount(d.type));
+    UpgradeDetail bought = d;
+    if (bought.level < std::numeric_limits<int>::max()) ++bought.level;
+    const int next = std::clamp(bought.Amount(), 0, UpgradeManager::MaxAmount(d.type));
+    return UpgradeEffectText(d.type, next - now) + " for " + price;
+}
+
+std::string UpgradeOwnedText(const UpgradeDetail& d) {
+    if (d.Amount() <= 0) return "none yet";
+    return "you have " + UpgradeEffectText(d.type, d.Amount());
+}
+
+std::string NotEnoughCoinsText(double balance, float price) {
+    if (balance >= price) return "";
+    double missing = static_cast<double>(price) - balance;
+    // A damaged store's absurd debt (or no number at all) is held to a size a long long takes.
+    if (!(missing <= 1e15)) missing = 1e15;
+    return "Not enough coins: " + std::to_string(static_cast<long long>(std::ceil(missing))) +
+           " more";
 }
 
 void UpgradeObject::Start() {
@@ -28,14 +56,30 @@ void UpgradeObject::RefreshUI() {
     const CurrencyManager* currency = CurrencyManager::instance.Get();
 
     if (Text* name = upgradeName.Get()) name->text = d.detail;
-    if (Text* amount = amountText.Get()) amount->text = UpgradeEffectText(type, d.Amount());
-    if (Text* price = currencyText.Get())
-        price->text =
-            atCap ? kMaxText
-                  : (currency ? currency->CountToStr(d.currency) : CountToStr(d.currency, ""));
+    const std::string priceText =
+        currency ? currency->CountToStr(d.currency) : CountToStr(d.currency, "");
+    if (Text* price = currencyText.Get()) price->text = atCap ? kMaxText : priceText;
+    if (Text* offer = offerText.Get()) offer->text = UpgradeOfferText(d, atCap, priceText);
+    if (Text* owned = ownedText.Get()) owned->text = UpgradeOwnedText(d);
     if (GameObject* coin = currencyIcon.Get()) coin->SetActive(!atCap);
     if (Button* button = upgradeButton.Get())
         button->interactable = !atCap && manager && currency && currency->count >= d.currency;
+}
+
+void UpgradeObject::OnPointerDown(const PointerEvent&) {
+    const Button* button = upgradeButton.Get();
+    FlashText* message = notice.Get();
+    if (!button || button->interactable || !message) return;
+    const UpgradeManager* manager = UpgradeManager::instance.Get();
+    const CurrencyManager* currency = CurrencyManager::instance.Get();
+    if (!manager || !currency) return;
+    if (manager->IsAtCap(type)) {
+        message->Show("All of it is bought already");
+        return;
+    }
+    const std::string refusal =
+        NotEnoughCoinsText(currency->count, manager->GetUpgradeDetail(type).currency);
+    if (!refusal.empty()) message->Show(refusal);
 }
 
 void UpgradeObject::Upgrade() {

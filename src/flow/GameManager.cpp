@@ -42,6 +42,10 @@ float WinScreenTotal(double balanceBeforeReward, double startCurrency) {
     return static_cast<float>(TruncateToInt32(balanceBeforeReward + 126.0 - startCurrency));
 }
 
+bool IsGiftLevel(int levelNumber) {
+    return levelNumber > 0 && levelNumber % 5 == 0;
+}
+
 void GameManager::Awake() {
     if (!ClaimSingleton(instance, *this)) return;
 
@@ -152,6 +156,13 @@ void GameManager::EndGame(bool isWin, ScorePanel panel) {
     if (LevelManager* levels = LevelManager::instance.Get()) levels->IncreaseLevelID();
     if (hooks.showWinScreen)
         hooks.showWinScreen(WinScreenTotal(balanceBeforeReward, startCurrency), panel);
+
+    // The promise of the reward box, kept after everything above so the win's own figures
+    // (the currency event, the win screen's total) count the win reward alone.
+    if (!IsGiftLevel(GetLevelID())) return;
+    CurrencyCollected(kGiftAmount, false, glm::vec3(0.0f));
+    analytics.CustomEvent("Gift:Level_" + level() + ":" + std::to_string(kGiftAmount));
+    if (hooks.showGift) hooks.showGift(kGiftAmount);
 }
 
 }  // namespace cl

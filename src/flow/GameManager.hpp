@@ -20,6 +20,9 @@ int MoveUsagePercent(int moveCount, int moveLimit);
 // The total the win screen counts up to: the balance before the win reward, plus 126, less the
 // balance when play began, truncated toward zero (150 and 100 give 176).
 float WinScreenTotal(double balanceBeforeReward, double startCurrency);
+// The levels whose box on the level panel is the reward box (5, 10, 15 ...): their win brings a
+// gift on top of the win reward.
+bool IsGiftLevel(int levelNumber);
 
 // How the level rules reach the board and the screens, which sit above them in the game's
 // layers: the play scene installs the hooks (InstallPlayHooks); one left empty does nothing, as
@@ -29,6 +32,7 @@ struct LevelHooks {
     std::function<void()> showFailScreen;
     std::function<void(float total, ScorePanel panel)> showWinScreen;
     std::function<void(glm::vec3 from)> currencyEffect;  // coins fly from this world point
+    std::function<void(int amount)> showGift;            // the win screen shows the gift
 };
 
 class GameManager : public Component {
@@ -45,6 +49,9 @@ class GameManager : public Component {
     bool continuePressed = false;
     LevelHooks hooks;  // installed by the play scene
 
+    // What the gift of a gift level's win adds to the balance.
+    static constexpr int kGiftAmount = 100;
+
     // True while the level runs and moves are left: every pointer handler of the board asks.
     bool CanMove() const { return !finished && moveCount < moveLimit; }
     // One move made: counts it and refreshes the label.
@@ -60,7 +67,8 @@ class GameManager : public Component {
     void CurrencyCollected(float amount, bool showEffect, glm::vec3 position);
     // The fail screen's continue: five more moves, and the level runs again.
     void Continue();
-    // Ends the level once; a second call while finished is ignored.
+    // Ends the level once; a second call while finished is ignored. A won gift level then grants
+    // its gift, after the win's own reward and events, and the win screen shows it.
     void EndGame(bool isWin, ScorePanel panel);
 
   protected:

@@ -104,8 +104,10 @@ std::shared_ptr<LeaderBoardData> MakeLeaderBoardSettings(std::string usernamesTe
     data->popupAppearDuration = 0.3f;
     data->rankCounterAnimationDuration = 1.5f;
     data->popupDisappearDuration = 0.25f;
-    data->minInitialRankPosition = 1500;
-    data->maxInitialRankPosition = 3000;
+    // Far enough down that a player who wins every level, drawing the largest step each time
+    // (about 15,200 over levels 3 to 199), still climbs at level 200.
+    data->minInitialRankPosition = 16000;
+    data->maxInitialRankPosition = 24000;
     data->minRankDecrement = 50;
     data->maxRankDecrement = 150;
     return data;

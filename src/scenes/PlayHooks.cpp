@@ -1,6 +1,7 @@
 #include "scenes/PlayHooks.hpp"
 
 #include "board/GridManager.hpp"
+#include "board/UpgradesInPlay.hpp"
 #include "economy/UpgradeManager.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/Scene.hpp"
@@ -23,10 +24,18 @@ void InstallPlayHooks(Scene& scene) {
         hooks.currencyEffect = [](glm::vec3 from) {
             if (UIManager* ui = UIManager::instance.Get()) ui->CurrencyCollectedEffect(from);
         };
+        hooks.showGift = [](int amount) {
+            if (UIManager* ui = UIManager::instance.Get()) ui->ShowGift(amount);
+        };
     }
     if (UpgradeManager* upgrades = scene.FindObjectOfType<UpgradeManager>()) {
         upgrades->upgradesChanged = [] {
             if (UIManager* ui = UIManager::instance.Get()) ui->RefreshUpgradeUIs();
+        };
+        // A purchase shows at once on the board about to be played.
+        upgrades->purchased = [](UpgradeType type, int before, int after) {
+            if (GridManager* grid = GridManager::instance.Get())
+                ApplyUpgradeChange(*grid, type, before, after);
         };
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/ScreenBuild.hpp"
+#include "screens/BelowBoardLayout.hpp"
 #include "screens/BonusPanel.hpp"
 #include "screens/CurrencyUIEffect.hpp"
 #include "screens/FailPanel.hpp"
@@ -25,6 +26,7 @@
 #include "screens/LevelPanelBoxes.hpp"
 #include "screens/LevelPanelProgressBar.hpp"
 #include "screens/LevelPanelText.hpp"
+#include "screens/StarRating.hpp"
 #include "screens/StartOverlay.hpp"
 #include "screens/UIManager.hpp"
 #include "screens/WinPanel.hpp"
@@ -44,6 +46,8 @@ constexpr glm::vec4 kFailRibbon{0.92f, 0.3f, 0.36f, 1.0f};
 constexpr glm::vec4 kButtonOrange = ColorPicker::kDefaultButtonOrange;
 constexpr glm::vec4 kPathColor{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 kBarFill{0.42f, 0.78f, 0.38f, 1.0f};
+constexpr glm::vec4 kUnlitStar{0.55f, 0.52f, 0.6f, 0.45f};
+constexpr glm::vec4 kGiftPlate{0.64f, 0.44f, 0.94f, 1.0f};
 // The level box kinds, in LevelBoxType order: Default, Completed, Active, Reward.
 const std::vector<glm::vec4> kBoxColors = {
     {0.8f, 0.84f, 0.9f, 1.0f},
@@ -85,6 +89,8 @@ constexpr int kBoxCount = 5;
 constexpr glm::vec2 kUpgradeRoomSize{1000.0f, 180.0f};
 constexpr glm::vec2 kButtonSize{520.0f, 160.0f};
 constexpr glm::vec2 kNextButtonPosition{0.0f, 250.0f};
+constexpr glm::vec2 kGiftCardPosition{0.0f, 95.0f};
+constexpr glm::vec2 kGiftCardSize{620.0f, 120.0f};
 constexpr float kCoinEffectSize = 96.0f;
 // Its flight ends (W/2 - 128, H/2 - 164) from this anchor: on a 1080 x 1920 screen, on the coin
 // of the purse at the top right.
@@ -101,6 +107,7 @@ constexpr const char* kRewardCaption = "A GIFT EVERY 5 LEVELS";
 constexpr const char* kLevelComplete = "LEVEL COMPLETE!";
 constexpr const char* kWellDone = "WELL DONE!";
 constexpr const char* kWinReward = "+20";
+constexpr const char* kGiftTitle = "GIFT!";
 constexpr const char* kBonusTitle = "BONUS!";
 constexpr const char* kNext = "NEXT";
 constexpr const char* kClaim = "CLAIM";
@@ -335,10 +342,13 @@ GameObject& MakeBanner(Scene& scene, Transform& parent) {
     return rect.gameObject();
 }
 
-GameObject& MakeScoreBlock(Scene& scene, Transform& parent) {
+GameObject& MakeScoreBlock(Scene& scene, Transform& parent, WinPanel& win) {
     RectTransform& rect = PlaceElement(scene, "Score", parent, kCentre, glm::vec2(0.0f, 60.0f),
                                        glm::vec2(660.0f, 440.0f));
     AddImage(rect, "panel", kCream);
+    StarRating& rating = rect.gameObject().AddComponent<StarRating>();
+    rating.litColor = kGold;
+    rating.unlitColor = kUnlitStar;
     for (int i = 0; i < 3; ++i) {
         const bool middle = i == 1;
         const float size = middle ? 150.0f : 118.0f;
@@ -346,8 +356,9 @@ GameObject& MakeScoreBlock(Scene& scene, Transform& parent) {
             scene, "Star", rect.transform(), kCentre,
             glm::vec2(-170.0f + 170.0f * static_cast<float>(i), middle ? 120.0f : 100.0f),
             glm::vec2(size));
-        AddImage(star, "star", kGold);
+        rating.stars.emplace_back(AddImage(star, "star", kGold));
     }
+    win.stars = Ref<StarRating>(rating);
     PlaceLabel(scene, "WellDone", rect.transform(), kCentre, glm::vec2(0.0f, -20.0f),
                glm::vec2(600.0f, 90.0f), kWellDone, 64.0f, kInk);
     RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), kCentre,
@@ -356,6 +367,27 @@ GameObject& MakeScoreBlock(Scene& scene, Transform& parent) {
     PlaceLabel(scene, "Reward", rect.transform(), kCentre, glm::vec2(40.0f, -130.0f),
                glm::vec2(180.0f, 90.0f), kWinReward, 60.0f, kInk);
     AddPopIn(rect.gameObject());
+    return rect.gameObject();
+}
+
+// The gift of a fifth level, under the next button: the reward box's picture, what it holds, and
+// a coin that flies from it to the purse.
+GameObject& MakeGiftCard(Scene& scene, Transform& parent, WinPanel& win) {
+    RectTransform& rect =
+        PlaceElement(scene, "Gift", parent, kBottom, kGiftCardPosition, kGiftCardSize);
+    AddImage(rect, "pill", kGiftPlate);
+    RectTransform& box = PlaceElement(scene, "GiftBox", rect.transform(), kCentre,
+                                      glm::vec2(-225.0f, 6.0f), glm::vec2(96.0f));
+    AddImage(box, "gift", kGold);
+    PlaceLabel(scene, "GiftTitle", rect.transform(), kCentre, glm::vec2(-70.0f, 0.0f),
+               glm::vec2(220.0f, 90.0f), kGiftTitle, 50.0f, kWhite);
+    RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), kCentre,
+                                       glm::vec2(70.0f, 0.0f), glm::vec2(72.0f));
+    AddImage(coin, "coin", kGold);
+    win.giftText = Ref<Text>(PlaceLabel(scene, "GiftAmount", rect.transform(), kCentre,
+                                        glm::vec2(185.0f, 0.0f), glm::vec2(170.0f, 90.0f), "+100",
+                                        52.0f, kWhite));
+    AddPopIn(rect.gameObject(), 0.5f);
     return rect.gameObject();
 }
 
@@ -458,7 +490,7 @@ WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
     win.backgroundObj = Ref<GameObject>(backdrop.gameObject());
     win.confettiObj = Ref<GameObject>(MakeConfetti(scene, root));
     win.completedObj = Ref<GameObject>(MakeBanner(scene, root));
-    win.scoreObj = Ref<GameObject>(MakeScoreBlock(scene, root));
+    win.scoreObj = Ref<GameObject>(MakeScoreBlock(scene, root, win));
     BonusPanel& bonus = MakeBonusPanel(scene, root);
     win.bonusObj = Ref<GameObject>(bonus.gameObject());
 
@@ -472,9 +504,10 @@ WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
     Hide(claim.gameObject());
     AddPopIn(next.gameObject(), 0.6f);
     win.nextObj = Ref<GameObject>(next.gameObject());
+    win.giftObj = Ref<GameObject>(MakeGiftCard(scene, root, win));
 
     for (const Ref<GameObject>& part : {win.backgroundObj, win.confettiObj, win.completedObj,
-                                        win.scoreObj, win.bonusObj, win.nextObj})
+                                        win.scoreObj, win.bonusObj, win.nextObj, win.giftObj})
         Hide(*part);
     Hide(rect.gameObject());
 
@@ -536,6 +569,10 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
     });
     AddPulse(offer.gameObject(), 0.05f, 1.0f);
     fail.continueObj = Ref<GameObject>(offer.gameObject());
+    Text& reason = PlaceLabel(scene, "NoContinueReason", root, kCentre, glm::vec2(0.0f, -40.0f),
+                              glm::vec2(900.0f, 180.0f), "", 50.0f, kWhite);
+    Hide(reason.gameObject());
+    fail.reasonText = Ref<Text>(reason);
 
     for (const Ref<GameObject>& part :
          {fail.backgroundObj, fail.topTextObj, fail.nextObj, fail.continueObj})
@@ -598,6 +635,16 @@ ScreenObjects BuildScreens(Scene& scene, Transform& canvas, GamePanelType design
     ui.currencyUIEffectTemplate = MakeCurrencyEffect;
     ui.bottomMenu = made.upgradeButtons;
     made.uiManager = Ref<UIManager>(ui);
+
+    // After the screen manager, so the bottom menu is scaled before the stack is measured.
+    BelowBoardLayout& layout =
+        scene.CreateObject("BelowBoardLayout").AddComponent<BelowBoardLayout>();
+    for (GameObject* part : {&boxes.gameObject(), &bar.gameObject(), &text.gameObject(),
+                             &rewardCaption->gameObject()})
+        layout.stack.emplace_back(part->GetComponent<RectTransform>());
+    if (GameObject* room = made.upgradeButtons.Get())
+        layout.upgradeRoom = Ref<RectTransform>(room->GetComponent<RectTransform>());
+    made.bottomLayout = Ref<BelowBoardLayout>(layout);
     return made;
 }
 

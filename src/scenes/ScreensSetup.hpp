@@ -9,6 +9,7 @@
 
 namespace cl {
 
+class BelowBoardLayout;
 class BonusPanel;
 class Button;
 class FailPanel;
@@ -38,6 +39,8 @@ struct ScreenObjects {
     Ref<FailPanel> failPanel;
     Ref<Button> failNextButton;
     Ref<Button> continueButton;
+    // Keeps the level panels, the reward caption and the upgrade buttons under the board.
+    Ref<BelowBoardLayout> bottomLayout;
 };
 
 // The coin that flies to the currency counter: a template for UIManager's coin effect.

@@ -14,6 +14,7 @@
 #include "platform/ui/BlocksPointer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/FlashText.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -37,6 +38,7 @@ constexpr glm::vec4 kDebugDanger{0.86f, 0.27f, 0.27f, 1.0f};
 constexpr glm::vec4 kDebugClose{0.35f, 0.35f, 0.4f, 1.0f};
 constexpr glm::vec4 kDebugDisabled{0.55f, 0.55f, 0.58f, 0.5f};
 constexpr glm::vec4 kDisabledCaption{0.85f, 0.85f, 0.88f, 0.7f};
+constexpr glm::vec4 kNoticeBacking{0.86f, 0.27f, 0.27f, 0.95f};
 
 // Picture names the renderer draws.
 constexpr const char* kRestartPicture = "restart";
@@ -47,6 +49,7 @@ constexpr const char* kIconBackingPicture = "circle";
 constexpr const char* kPanelPicture = "panel";
 constexpr const char* kButtonPicture = "button";
 constexpr const char* kCoinPicture = "coin";
+constexpr const char* kPillPicture = "pill";
 
 // Places in reference units of the 1080 x 1920 canvas. The icons start right of the top-left
 // debug corner and end left of the goal row, so no icon lies over a corner.
@@ -62,6 +65,7 @@ constexpr glm::vec2 kSettingsPanelPosition{112.0f, -130.0f};
 constexpr glm::vec2 kSettingsPanelSize{320.0f, 240.0f};
 constexpr glm::vec2 kUpgradeButtonSize{480.0f, 170.0f};
 constexpr float kUpgradeButtonX = 255.0f;
+constexpr glm::vec2 kNoticeSize{760.0f, 76.0f};
 // The debug menu: a column at the right edge, clear of the middle of the board.
 constexpr glm::vec2 kDebugMenuSize{260.0f, 870.0f};
 constexpr glm::vec2 kDebugButtonSize{236.0f, 70.0f};
@@ -150,6 +154,21 @@ void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObje
 
 // ---- Upgrade buttons --------------------------------------------------------------------------
 
+// Where a refused upgrade tap says why, for a moment: across the middle of the two buttons, in
+// the room they already take, so it never covers the board. It takes no presses.
+FlashText& MakeUpgradeNotice(Scene& scene, Transform& room) {
+    RectTransform& holder =
+        PlaceElement(scene, "UpgradeNotice", room, kCentre, glm::vec2(0.0f), kNoticeSize);
+    FlashText& notice = holder.gameObject().AddComponent<FlashText>();
+    RectTransform& body = FillParent(scene, "Body", holder.transform());
+    body.gameObject().AddComponent<Image>(kPillPicture, kNoticeBacking);
+    notice.label = Ref<Text>(AddText(body, "", 38.0f, kWhite));
+    notice.body = Ref<GameObject>(body.gameObject());
+    notice.seconds = 1.8f;
+    body.gameObject().SetActive(false);
+    return notice;
+}
+
 UpgradeObject& MakeUpgradeButton(Scene& scene, const char* name, Transform& room, float x,
                                  UpgradeType type, glm::vec4 color) {
     RectTransform& rect =
@@ -166,17 +185,20 @@ UpgradeObject& MakeUpgradeButton(Scene& scene, const char* name, Transform& room
     upgrade.type = type;
     upgrade.upgradeButton = Ref<Button>(button);
     Transform& t = rect.transform();
-    upgrade.upgradeName = Ref<Text>(PlaceLabel(scene, "Name", t, kCentre, glm::vec2(0.0f, 46.0f),
+    upgrade.upgradeName = Ref<Text>(PlaceLabel(scene, "Name", t, kCentre, glm::vec2(0.0f, 50.0f),
                                                glm::vec2(460.0f, 56.0f), "", 42.0f, kWhite));
-    upgrade.amountText = Ref<Text>(PlaceLabel(scene, "Effect", t, kCentre, glm::vec2(0.0f, 2.0f),
-                                              glm::vec2(460.0f, 40.0f), "", 30.0f, kWhite));
+    upgrade.offerText = Ref<Text>(PlaceLabel(scene, "Offer", t, kCentre, glm::vec2(0.0f, 6.0f),
+                                             glm::vec2(460.0f, 40.0f), "", 31.0f, kWhite));
+    // The bottom row: what the player has at the left, the Part's price at the right.
+    upgrade.ownedText = Ref<Text>(PlaceLabel(scene, "Owned", t, kCentre, glm::vec2(-95.0f, -48.0f),
+                                             glm::vec2(250.0f, 44.0f), "", 28.0f, kWhite));
     RectTransform& coin =
-        PlaceElement(scene, "Coin", t, kCentre, glm::vec2(-58.0f, -48.0f), glm::vec2(48.0f));
+        PlaceElement(scene, "Coin", t, kCentre, glm::vec2(85.0f, -48.0f), glm::vec2(46.0f));
     coin.gameObject().AddComponent<Image>(kCoinPicture, kGold);
     upgrade.currencyIcon = Ref<GameObject>(coin.gameObject());
     upgrade.currencyText =
-        Ref<Text>(PlaceLabel(scene, "Price", t, kCentre, glm::vec2(30.0f, -48.0f),
-                             glm::vec2(170.0f, 56.0f), "", 42.0f, kWhite));
+        Ref<Text>(PlaceLabel(scene, "Price", t, kCentre, glm::vec2(165.0f, -48.0f),
+                             glm::vec2(120.0f, 56.0f), "", 40.0f, kWhite));
     Bind(button, upgrade, &UpgradeObject::Upgrade);
     return upgrade;
 }
@@ -266,12 +288,17 @@ SettingsObjects BuildSettings(Scene& scene, Transform& canvas, const ScreenObjec
     MakeIconBar(scene, canvas, panel, made);
 
     if (GameObject* room = screens.upgradeButtons.Get()) {
-        made.countUpgrade = Ref<UpgradeObject>(
-            MakeUpgradeButton(scene, "CountUpgrade", room->transform(), -kUpgradeButtonX,
-                              UpgradeType::Count, kCountButton));
-        made.attackUpgrade = Ref<UpgradeObject>(
-            MakeUpgradeButton(scene, "AttackUpgrade", room->transform(), kUpgradeButtonX,
-                              UpgradeType::Attack, kAttackButton));
+        UpgradeObject& count = MakeUpgradeButton(scene, "CountUpgrade", room->transform(),
+                                                 -kUpgradeButtonX, UpgradeType::Count, kCountButton);
+        UpgradeObject& attack = MakeUpgradeButton(scene, "AttackUpgrade", room->transform(),
+                                                  kUpgradeButtonX, UpgradeType::Attack, kAttackButton);
+        // After the buttons, so it draws over them.
+        FlashText& notice = MakeUpgradeNotice(scene, room->transform());
+        count.notice = Ref<FlashText>(notice);
+        attack.notice = Ref<FlashText>(notice);
+        made.countUpgrade = Ref<UpgradeObject>(count);
+        made.attackUpgrade = Ref<UpgradeObject>(attack);
+        made.upgradeNotice = Ref<FlashText>(notice);
     } else {
         std::cerr << "chromalift: no room for the upgrade buttons; the scene goes on without\n";
     }

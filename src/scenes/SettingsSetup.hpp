@@ -14,6 +14,7 @@ namespace cl {
 
 class Button;
 class DebugManager;
+class FlashText;
 class GameObject;
 class IconPanel;
 class Scene;
@@ -43,6 +44,7 @@ struct SettingsObjects {
     Ref<UpgradeManager> upgradeManager;
     Ref<UpgradeObject> countUpgrade;
     Ref<UpgradeObject> attackUpgrade;
+    Ref<FlashText> upgradeNotice;  // where a refused upgrade tap says why
 };
 
 // The side of the invisible debug corners, in reference units.

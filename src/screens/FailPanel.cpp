@@ -1,5 +1,6 @@
 #include "screens/FailPanel.hpp"
 
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "flow/LevelManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace cl {
 namespace {
@@ -17,6 +19,18 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }
 
 }  // namespace
+
+std::string NoContinueReason(bool continueUsed, double balance) {
+    if (continueUsed) return "No second continue:\neach level allows one.";
+    if (balance >= FailPanel::kContinuePrice) return "";
+    // Whole coins, rounded up, so "1 more" never means a fraction is missing.
+    // A damaged store's absurd debt (or no number at all) is held to a size a long long takes.
+    double missing = FailPanel::kContinuePrice - balance;
+    if (!(missing <= 1e15)) missing = 1e15;
+    const auto coins = static_cast<long long>(std::ceil(missing));
+    return "A continue costs " + std::to_string(static_cast<int>(FailPanel::kContinuePrice)) +
+           " coins:\n" + std::to_string(coins) + " more needed.";
+}
 
 void FailPanel::OnEnable() {
     // Without a currency manager there is nothing to pay with.
@@ -31,7 +45,14 @@ Routine FailPanel::PanelAnimation() {
     SetShown(topTextObj, true);
     co_await WaitSeconds(0.3f);
     SetShown(nextObj, true);
-    if (isContinueActive && canContinue) SetShown(continueObj, true);
+    if (!isContinueActive) co_return;
+    if (canContinue) {
+        SetShown(continueObj, true);
+    } else if (Text* reason = reasonText.Get()) {
+        const CurrencyManager* currency = CurrencyManager::instance.Get();
+        reason->text = NoContinueReason(continued_, currency ? currency->count : 0.0);
+        reason->gameObject().SetActive(!reason->text.empty());
+    }
 }
 
 void FailPanel::Continue() {
@@ -42,6 +63,8 @@ void FailPanel::Continue() {
     engine().analytics().CustomEvent("Use_Continue:Level_" +
                                      std::to_string(levels ? levels->levelID : 0));
     canContinue = false;
+    continued_ = true;
+    if (Text* reason = reasonText.Get()) reason->gameObject().SetActive(false);
     SetShown(backgroundObj, false);
     SetShown(topTextObj, false);
     SetShown(nextObj, false);

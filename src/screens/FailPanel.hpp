@@ -3,6 +3,8 @@
 // player can pay.
 #pragma once
 
+#include <string>
+
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 #include "platform/Routine.hpp"
@@ -10,6 +12,12 @@
 namespace cl {
 
 class GameObject;
+class Text;
+
+// Why the fail screen offers no continue, as it tells the player: the continue of this level was
+// used, or the balance falls short of the price (by how much). Empty when one is offered or the
+// screen offers none at all.
+std::string NoContinueReason(bool continueUsed, double balance);
 
 class FailPanel : public Component {
   public:
@@ -20,6 +28,8 @@ class FailPanel : public Component {
     Ref<GameObject> topTextObj;
     Ref<GameObject> nextObj;
     Ref<GameObject> continueObj;
+    // Optional: shown in the continue's place, with the reason, when no continue is offered.
+    Ref<Text> reasonText;
     bool isContinueActive = false;  // a scene setting: whether this screen offers continues
     bool canContinue = true;        // false once the player could not pay, or has continued
 
@@ -33,6 +43,7 @@ class FailPanel : public Component {
 
   private:
     Routine PanelAnimation();
+    bool continued_ = false;  // this level's continue was used
 };
 
 }  // namespace cl

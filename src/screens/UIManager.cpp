@@ -86,21 +86,37 @@ void UIManager::SetFailPanel() {
 }
 
 void UIManager::CurrencyCollectedEffect(glm::vec3 position) {
-    GameObject* parent = inGameUIPanel.Get();
-    if (!parent || !currencyUIEffectTemplate) {
-        std::cerr << "chromalift: no coin effect template or in-game panel; no coin shown\n";
-        return;
-    }
     const Camera* camera = Camera::main(scene());
     if (!camera) {
         std::cerr << "chromalift: no main camera; no coin shown\n";
         return;
     }
     const glm::vec3 onScreen = camera->WorldToScreenPoint(position);
+    CurrencyEffectFromScreen(glm::vec2(onScreen));
+}
+
+void UIManager::CurrencyEffectFromScreen(glm::vec2 screenPoint) {
+    GameObject* win = winPanel.Get();
+    GameObject* parent = win && win->activeInHierarchy() ? win : inGameUIPanel.Get();
+    if (!parent || !currencyUIEffectTemplate) {
+        std::cerr << "chromalift: no coin effect template or in-game panel; no coin shown\n";
+        return;
+    }
     GameObject& coin = scene().Instantiate(currencyUIEffectTemplate, &parent->transform());
     // A flat screen element keeps its own depth: only the point on the screen matters.
     Transform& t = coin.transform();
-    t.SetPosition(glm::vec3(onScreen.x, onScreen.y, t.position().z));
+    t.SetPosition(glm::vec3(screenPoint.x, screenPoint.y, t.position().z));
+}
+
+void UIManager::ShowGift(int amount) {
+    GameObject* screen = winPanel.Get();
+    WinPanel* win = screen ? screen->GetComponent<WinPanel>() : nullptr;
+    if (!win) {
+        std::cerr << "chromalift: the scene has no win screen to show the gift of " << amount
+                  << "\n";
+        return;
+    }
+    win->ShowGift(amount);
 }
 
 void UIManager::RefreshUpgradeUIs() {

@@ -52,6 +52,11 @@ class UIManager : public Component {
     // A coin that flies from a world point of the board to the currency counter and removes
     // itself after its flight.
     void CurrencyCollectedEffect(glm::vec3 position);
+    // The same coin from a point of the screen (pixels from the lower left). While the win
+    // screen shows, the coin flies over it rather than behind its backdrop.
+    void CurrencyEffectFromScreen(glm::vec2 screenPoint);
+    // The win screen shows the gift of a gift level: `amount` currency, already added.
+    void ShowGift(int amount);
     // After a purchase: every active object tagged "UpgradeObject" refreshes its upgrade button.
     void RefreshUpgradeUIs();
 

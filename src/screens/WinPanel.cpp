@@ -2,14 +2,19 @@
 
 #include <functional>
 #include <iostream>
+#include <string>
 
 #include "flow/ColorPicker.hpp"
+#include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "leaderboard/Leaderboard.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 #include "screens/BonusPanel.hpp"
+#include "screens/StarRating.hpp"
+#include "screens/UIManager.hpp"
 
 namespace cl {
 namespace {
@@ -42,6 +47,22 @@ void WinPanel::Init(int _totalCurrencyCollected) {
     StartRoutine(WinPanelAnimation());
 }
 
+void WinPanel::ShowGift(int amount) {
+    giftAmount = amount;
+    const GameObject* next = nextObj.Get();
+    if (next && next->activeSelf()) RevealGift();
+}
+
+void WinPanel::RevealGift() {
+    if (giftAmount <= 0) return;
+    GameObject* gift = giftObj.Get();
+    if (!gift) return;
+    if (Text* label = giftText.Get()) label->text = "+" + std::to_string(giftAmount);
+    gift->SetActive(true);
+    if (UIManager* ui = UIManager::instance.Get())
+        ui->CurrencyEffectFromScreen(glm::vec2(gift->transform().position()));
+}
+
 Routine WinPanel::WinPanelAnimation() {
     Show(backgroundObj);
     Show(confettiObj);
@@ -53,6 +74,9 @@ Routine WinPanel::WinPanelAnimation() {
     Button* button = next ? next->GetComponent<Button>() : nullptr;
     switch (activeScorePanel) {
         case ScorePanel::Basic:
+            if (StarRating* rating = stars.Get())
+                if (const GameManager* game = GameManager::instance.Get())
+                    rating->Light(StarsForMoves(game->moveCount, game->moveLimit));
             Show(scoreObj);
             if (button) button->AddListener(RestartLevel);
             break;
@@ -67,6 +91,7 @@ Routine WinPanel::WinPanelAnimation() {
             // An unknown kind shows the button without an action.
             break;
     }
+    RevealGift();
 }
 
 void WinPanel::SetUpBonus() {

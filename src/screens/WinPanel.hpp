@@ -11,6 +11,8 @@
 namespace cl {
 
 class GameObject;
+class StarRating;
+class Text;
 
 class WinPanel : public Component {
   public:
@@ -23,15 +25,26 @@ class WinPanel : public Component {
     // The next button: a Button, an Image and children, one of them named "BonusNext" (its face
     // on the bonus screen).
     Ref<GameObject> nextObj;
+    // The gift of a gift level: shown with the next button, with a coin flying from it to the
+    // currency counter. Optional; hidden when the scene starts.
+    Ref<GameObject> giftObj;
+    Ref<Text> giftText;  // "+100"
+    // The score block's stars, lit by the share of moves left. Optional.
+    Ref<StarRating> stars;
     ScorePanel activeScorePanel = ScorePanel::Basic;  // set before Init
     int totalCurrencyCollected = 0;                   // only the bonus screen shows it
+    int giftAmount = 0;                               // 0: no gift this win
 
     // Stores the collected amount and starts the reveal; its first step runs at once. Call once,
     // with the screen's object active.
     void Init(int _totalCurrencyCollected);
+    // The gift this win brought (already added to the balance); the reveal shows it with the
+    // next button, or at once when the button already shows.
+    void ShowGift(int amount);
 
   private:
     Routine WinPanelAnimation();
+    void RevealGift();
     // The next button turns into the bonus screen's claim button.
     void SetUpBonus();
 };

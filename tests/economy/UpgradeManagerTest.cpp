@@ -17,7 +17,10 @@
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/FlashText.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "screens/StartOverlay.hpp"
 #include "support/PlayHarness.hpp"
 
 namespace cl {
@@ -69,7 +72,44 @@ TEST(UpgradeEffects, TheButtonSaysWhatTheLevelsGive) {
     EXPECT_EQ(UpgradeEffectText(UpgradeType::Count, 0), "+0 moves");
     EXPECT_EQ(UpgradeEffectText(UpgradeType::Count, 1), "+1 move");
     EXPECT_EQ(UpgradeEffectText(UpgradeType::Count, 9), "+5 moves");
+    EXPECT_EQ(UpgradeEffectText(UpgradeType::Attack, 1), "-1 block per goal");
     EXPECT_EQ(UpgradeEffectText(UpgradeType::Attack, 2), "-2 blocks per goal");
+}
+
+TEST(UpgradeEffects, TheButtonSaysWhatTheNextPurchaseGivesAndWhatThePlayerHas) {
+    struct Case {
+        UpgradeType type;
+        int level;
+        int perLevel;
+        bool atCap;
+        const char* offer;
+        const char* owned;
+    };
+    for (const Case& c : {
+             Case{UpgradeType::Count, 0, 1, false, "+1 move for 60", "none yet"},
+             Case{UpgradeType::Count, 2, 1, false, "+1 move for 60", "you have +2 moves"},
+             Case{UpgradeType::Count, 1, 2, false, "+2 moves for 60", "you have +2 moves"},
+             // The cap cuts the last step short: from 4 only 1 more is left of 5.
+             Case{UpgradeType::Count, 2, 2, false, "+1 move for 60", "you have +4 moves"},
+             Case{UpgradeType::Count, 5, 1, true, "all bought", "you have +5 moves"},
+             Case{UpgradeType::Attack, 0, 1, false, "-1 block per goal for 60", "none yet"},
+             Case{UpgradeType::Attack, 1, 1, false, "-1 block per goal for 60",
+                  "you have -1 block per goal"},
+         }) {
+        UpgradeDetail d;
+        d.type = c.type;
+        d.level = c.level;
+        d.amountPerLevel = c.perLevel;
+        EXPECT_EQ(UpgradeOfferText(d, c.atCap, "60"), c.offer) << c.level;
+        EXPECT_EQ(UpgradeOwnedText(d), c.owned) << c.level;
+    }
+}
+
+TEST(UpgradeEffects, ARefusedTapSaysHowManyCoinsAreMissing) {
+    EXPECT_EQ(NotEnoughCoinsText(60.0, 100.0f), "Not enough coins: 40 more");
+    EXPECT_EQ(NotEnoughCoinsText(99.5, 100.0f), "Not enough coins: 1 more");
+    EXPECT_EQ(NotEnoughCoinsText(-20.0, 60.0f), "Not enough coins: 80 more");
+    EXPECT_EQ(NotEnoughCoinsText(100.0, 100.0f), "");
 }
 
 // The real play scene with the start overlay showing, so both upgrade buttons are live.
@@ -98,15 +138,46 @@ class UpgradeButtons : public testing::Test {
     std::unique_ptr<PlayHarness> play;
 };
 
-TEST_F(UpgradeButtons, ShowNameEffectAndPrice) {
+TEST_F(UpgradeButtons, ShowNameOfferWhatThePlayerHasAndPrice) {
     Load(0.0, {{"Upgrade_Count", 2}});
     play->store().SetFloat("Upgrade_Count_Currency", 12345.0f);
     UpgradeManager::instance->RefreshEveryting();
     EXPECT_EQ(count().upgradeName->text, "Extra moves");
-    EXPECT_EQ(count().amountText->text, "+2 moves");
+    EXPECT_EQ(count().offerText->text, "+1 move for 12.34K");
+    EXPECT_EQ(count().ownedText->text, "you have +2 moves");
     EXPECT_EQ(Price(count()), "12.34K");
     EXPECT_EQ(attack().upgradeName->text, "Sharper goals");
+    EXPECT_EQ(attack().offerText->text, "-1 block per goal for 100");
+    EXPECT_EQ(attack().ownedText->text, "none yet");
     EXPECT_EQ(Price(attack()), "100");
+}
+
+TEST_F(UpgradeButtons, ATapThatCannotBuySaysWhyForAMoment) {
+    Load(60.0);  // Count costs 60, Attack 100
+    FlashText& notice = *play->engine().scene().FindObjectOfType<FlashText>();
+    ASSERT_FALSE(Interactable(attack()));
+    const glm::vec2 at = attack().gameObject().GetComponent<RectTransform>()->screenPosition();
+    play->engine().input().Press(at);
+    play->Step();
+    play->engine().input().Release(at);
+    play->Step();
+    EXPECT_EQ(notice.shownText(), "Not enough coins: 40 more");
+    EXPECT_EQ(balance(), 60.0);
+    EXPECT_TRUE(play->engine().scene().FindObjectOfType<StartOverlay>()->isActiveAndEnabled())
+        << "the refused tap does not begin play";
+    play->Step(60);
+    EXPECT_TRUE(notice.showing());
+    play->Step(60);
+    EXPECT_FALSE(notice.showing()) << "gone within two seconds";
+
+    // An affordable one buys without a word.
+    const glm::vec2 buy = count().gameObject().GetComponent<RectTransform>()->screenPosition();
+    play->engine().input().Press(buy);
+    play->Step();
+    play->engine().input().Release(buy);
+    play->Step();
+    EXPECT_EQ(balance(), 0.0);
+    EXPECT_FALSE(notice.showing());
 }
 
 TEST_F(UpgradeButtons, TwoPurchasesFromTwoHundredFifty) {

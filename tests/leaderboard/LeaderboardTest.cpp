@@ -73,7 +73,7 @@ TEST_F(LeaderboardTest, AFirstWinStartsFromARandomRankAndShowsOldAndNew) {
     scene.SetLevel(3);
     scene.engine.random().Seed(9);
     RandomSource replay(9);
-    const int first = replay.Range(1500, 3000);
+    const int first = replay.Range(scene.data().MinInitialRank(), scene.data().MaxInitialRank());
     replay.Range(scene.data().MinRankStep(), scene.data().MaxRankStep());
     const int expected = first - replay.Range(500, 700);
     EXPECT_FALSE(scene.store->HasKey(kRankKey));
@@ -88,17 +88,19 @@ TEST_F(LeaderboardTest, AFirstWinStartsFromARandomRankAndShowsOldAndNew) {
 }
 
 TEST_F(LeaderboardTest, GetRankDrawsWithoutStoringWhenNoIntIsStored) {
-    EXPECT_GE(scene.service().GetRank(), 1500);
+    const int low = scene.data().MinInitialRank();
+    const int high = scene.data().MaxInitialRank();
+    EXPECT_GE(scene.service().GetRank(), low);
     EXPECT_FALSE(scene.store->HasKey(kRankKey));
     scene.store->SetString(kRankKey, "damaged");
     const int rank = scene.service().GetRank();
-    EXPECT_GE(rank, 1500);
-    EXPECT_LT(rank, 3000);
+    EXPECT_GE(rank, low);
+    EXPECT_LT(rank, high);
     scene.store->SetInt(kRankKey, 0);
     EXPECT_EQ(scene.service().GetRank(), 0) << "a stored 0 is a stored rank";
     scene.service().Reset();
-    EXPECT_GE(StoredRank(), 1500);
-    EXPECT_LT(StoredRank(), 3000);
+    EXPECT_GE(StoredRank(), low);
+    EXPECT_LT(StoredRank(), high);
 }
 
 TEST_F(LeaderboardTest, TheRankIsStoredBeforeThePopupShowsAndSurvivesAReload) {

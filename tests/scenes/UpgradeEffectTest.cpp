@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "board/GridManager.hpp"
+#include "board/ObjectiveUIController.hpp"
 #include "board/Quest.hpp"
+#include "economy/VorletHelper.hpp"
 #include "flow/GameManager.hpp"
+#include "flow/LevelManager.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/PlayHarness.hpp"
 
@@ -56,6 +62,46 @@ TEST(UpgradeEffect, MovesAndGoalTargetsFollowTheLevelsWithinTheirCaps) {
         EXPECT_EQ(played.targets, c.targets);
         EXPECT_EQ(played.board, plain.board) << "the upgrades draw no random number";
     }
+}
+
+// Buying on the start overlay changes the attempt about to be played at once: the MOVES badge
+// and the goal counts, through the real buttons.
+TEST(UpgradeEffect, APurchaseOnTheStartOverlayShowsOnTheBoardAtOnce) {
+    PlayHarness::Options options = PlayHarness::Playing(
+        PlayHarness::MakeLevel(PlayHarness::DesignFor(kBoard), 10, 4, {{11, 10}, {12, 3}}));
+    options.tapToPlay = false;
+    options.storedInts = {{"FirstStartVorlet", 1}, {"Upgrade_Count", 1}};
+    PlayHarness play(options);
+    VorletHelper::StoreSetDouble(play.store(), "Currency", 1000.0);
+    play.Load();
+    play.Step();
+    GameManager& game = *GameManager::instance;
+    ASSERT_EQ(game.moveLimit, 11);
+    const auto targets = [&] {
+        std::vector<int> t;
+        for (const auto& quest : play.grid()->quests) t.push_back(quest->target);
+        return t;
+    };
+    const auto press = [&](const char* name) {
+        ASSERT_TRUE(play.engine().scene().Find(name)->GetComponent<Button>()->Press());
+        play.Step();
+    };
+
+    press("CountUpgrade");
+    EXPECT_EQ(game.moveLimit, 12);
+    EXPECT_EQ(game.moveText->text, "12");
+    press("AttackUpgrade");
+    EXPECT_EQ(targets(), (std::vector<int>{9, 2}));
+    press("AttackUpgrade");
+    EXPECT_EQ(targets(), (std::vector<int>{8, 2})) << "the goal of 3 stops at its floor of 2";
+    EXPECT_EQ(play.grid()->quests[0]->questTracker->GetComponent<ObjectiveUIController>()->text->text, "8");
+
+    // The next attempt builds the same figures from the store.
+    play.TapToPlay();
+    LevelManager::instance->Restart();
+    play.Step();
+    EXPECT_EQ(GameManager::instance->moveLimit, 12);
+    EXPECT_EQ(targets(), (std::vector<int>{8, 2}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ui/Text.hpp"
 #include "screens/FailPanel.hpp"
 #include "screens/ScreensScene.hpp"
 #include "screens/UIManager.hpp"
@@ -106,6 +107,32 @@ TEST_F(FailPanelTest, ASecondLossAfterAContinueOffersOnlyTheNextButton) {
     EXPECT_TRUE(Shown(fail().nextObj));
     EXPECT_FALSE(Shown(fail().continueObj));
     EXPECT_EQ(s.currency().count, 150.0);
+}
+
+TEST_F(FailPanelTest, WithoutAContinueTheScreenSaysWhy) {
+    const auto reason = [&]() -> std::string {
+        const Text* text = fail().reasonText.Get();
+        return text && text->gameObject().activeInHierarchy() ? text->text : std::string();
+    };
+    Lose(200.0);
+    s.RunFor(0.5f);
+    EXPECT_EQ(reason(), "") << "a continue is on offer";
+    ASSERT_TRUE(s.screens.continueButton->Press());
+    EXPECT_EQ(reason(), "");
+    LoseAgain();
+    s.RunFor(0.5f);
+    EXPECT_EQ(reason(), "No second continue:\neach level allows one.");
+
+    Lose(35.5);
+    s.RunFor(0.5f);
+    EXPECT_EQ(reason(), "A continue costs 50 coins:\n15 more needed.");
+}
+
+TEST(NoContinueReason, NamesTheUsedContinueFirstThenTheMissingCoins) {
+    EXPECT_EQ(NoContinueReason(true, 500.0), "No second continue:\neach level allows one.");
+    EXPECT_EQ(NoContinueReason(false, 49.5), "A continue costs 50 coins:\n1 more needed.");
+    EXPECT_EQ(NoContinueReason(false, -10.0), "A continue costs 50 coins:\n60 more needed.");
+    EXPECT_EQ(NoContinueReason(false, 50.0), "");
 }
 
 TEST_F(FailPanelTest, AContinueIsChargedOnceEvenIfCalledTwice) {
