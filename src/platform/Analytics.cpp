@@ -26,6 +26,19 @@ std::string Quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// True when the file has bytes and its last one is not a newline: a write cut short by a crash or
+// a full disk.
+bool EndsMidLine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    in.seekg(size - 1);
+    char last = '\n';
+    in.get(last);
+    return in && last != '\n';
+}
+
 std::string UtcText(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm utc{};
@@ -41,7 +54,11 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& file, GameCl
                                        WallClock wallClock)
     : path(file), gameSeconds(std::move(gameSeconds)), wallClock(std::move(wallClock)) {
     out.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    if (!out) WarnOnce("cannot open");
+    if (!out) {
+        WarnOnce("cannot open");
+        return;
+    }
+    tailUnchecked = true;
 }
 
 void JsonLinesAnalytics::GameStarted(const std::string& levelName) {
@@ -61,14 +78,29 @@ void JsonLinesAnalytics::CustomEvent(const std::string& eventName) {
 
 void JsonLinesAnalytics::WriteLine(const char* op, const std::string& fields) {
     if (!out.is_open()) return;
+    // A torn last line stays as it is, but the next record must not be glued onto it.
+    std::string line;
+    if (tailUnchecked) {
+        tailUnchecked = false;
+        if (EndsMidLine(path)) {
+            line = "\n";
+            if (!tornWarned) {
+                tornWarned = true;
+                std::cerr << "chromalift: the analytics log " << path.string()
+                          << " has an unfinished last line (left as it is); new events start on "
+                             "the next line\n";
+            }
+        }
+    }
     // Fields in a fixed order, written by hand: a JSON object type would sort the keys.
-    const std::string line = "{\"t\":" + ShortestNumber(gameSeconds()) + ",\"utc\":\"" +
-                             UtcText(wallClock()) + "\",\"op\":\"" + op + "\"" + fields + "}\n";
+    line += "{\"t\":" + ShortestNumber(gameSeconds()) + ",\"utc\":\"" + UtcText(wallClock()) +
+            "\",\"op\":\"" + op + "\"" + fields + "}\n";
     out << line;
     out.flush();
     if (!out) {
         WarnOnce("cannot write to");
-        out.clear();  // try again with the next event: the disk may have room by then
+        out.clear();           // try again with the next event: the disk may have room by then
+        tailUnchecked = true;  // part of this line may have reached the file
     }
 }
 

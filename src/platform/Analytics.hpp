@@ -29,6 +29,8 @@ class Analytics {
 //   {"t":…,"utc":…,"op":"game_finished","complete":true,"score":7,"level":"LevelID_3"}
 //   {"t":…,"utc":…,"op":"custom","event":"LevelSuccess:Level_3"}
 // A file that cannot be written gives one warning on stderr; the game goes on without the log.
+// A log whose last line was cut short (a crash, a full disk) is left as it is; the next event
+// starts on a new line, with one note on stderr.
 class JsonLinesAnalytics final : public Analytics {
   public:
     using GameClock = std::function<double()>;
@@ -57,6 +59,9 @@ class JsonLinesAnalytics final : public Analytics {
     WallClock wallClock;
     std::ofstream out;
     bool warned = false;
+    // The file's end has not been looked at since opening or since a failed write.
+    bool tailUnchecked = false;
+    bool tornWarned = false;
 };
 
 // One recorded event of MemoryAnalytics. `name` is the level name or the event name; `complete`

@@ -8,6 +8,7 @@
 
 #include "platform/Analytics.hpp"
 #include "platform/DataDirectory.hpp"
+#include "support/FileBytes.hpp"
 
 namespace cl {
 namespace {
@@ -106,6 +107,34 @@ TEST_F(JsonLinesAnalyticsTest, UnwritableFileWarnsOnceAndPlayGoesOn) {
     const std::string text = errors.text();
     EXPECT_NE(text.find("analytics log"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST_F(JsonLinesAnalyticsTest, TornLastLineIsLeftAloneAndTheNextEventStartsANewLine) {
+    // A crash or a full disk mid-write leaves a last line without its newline.
+    const std::string torn = R"({"t":3,"utc":"2026-12-23T18:00:00Z","op":"cust)";
+    WriteFile(file, R"({"t":1,"utc":"2026-12-23T18:00:00Z","op":"custom","event":"A"})"
+                    "\n" +
+                        torn);
+    CerrCapture errors;
+    {
+        auto analytics = Make();
+        analytics.GameStarted("LevelID_2");
+        analytics.CustomEvent("LevelRestart:Level_2");
+    }
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], torn);
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["level"], "LevelID_2");
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["event"], "LevelRestart:Level_2");
+    const std::string text = errors.text();
+    EXPECT_NE(text.find("unfinished last line"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+
+    // A log that ends cleanly is appended to with nothing in between and no warning.
+    CerrCapture quiet;
+    Make().CustomEvent("LevelSuccess:Level_2");
+    EXPECT_EQ(ReadLines(file).size(), 5u);
+    EXPECT_EQ(quiet.text(), "");
 }
 
 TEST(MemoryAnalyticsTest, RecordsEventsInOrderAsTexts) {
