@@ -3,7 +3,9 @@
 namespace cl {
 
 void Haptics::Play(HapticPreset preset) {
+    if (history.size() >= kRecordedPlays) history.pop_front();
     history.push_back(preset);
+    ++total;
     if (rumble) rumble(preset);
 }
 

@@ -117,10 +117,10 @@ TEST(BlockFaults, ShakeCutShortStillEndsAndCanShakeAgain) {
     play.Step(10);
     EXPECT_FALSE(movement.shaking);
     EXPECT_EQ(pressed->transform().position(), home);
-    const std::size_t before = play.engine().haptics().played().size();
+    const std::size_t before = play.engine().haptics().playCount();
     movement.Shake();
     EXPECT_TRUE(movement.shaking);
-    EXPECT_EQ(play.engine().haptics().played().size(), before + 1);
+    EXPECT_EQ(play.engine().haptics().playCount(), before + 1);
 }
 
 TEST(BlockFaults, ColourCountsOutsideTheListDrawFromTheColoursThereAre) {

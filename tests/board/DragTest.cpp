@@ -22,7 +22,7 @@ bool Active(const Ref<GameObject>& object) {
 }
 
 std::size_t Haptics(PlayHarness& play) {
-    return play.engine().haptics().played().size();
+    return play.engine().haptics().playCount();
 }
 
 // A cross of four reds round a blue, and a red picker below.

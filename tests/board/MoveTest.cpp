@@ -30,14 +30,14 @@ TEST(Move, SwapPutsTheCarriedBlockInTheTargetCellAndTheTargetIntoThePicker) {
     play.LoadPicture(kOneSwapRow);
     Block* carried = play.BlockAt(2, 2);
     Block* target = play.BlockAt(0, 2);
-    const auto hapticsBefore = play.engine().haptics().played().size();
+    const auto hapticsBefore = play.engine().haptics().playCount();
     play.Drag(2, 2, 0, 2);
     EXPECT_EQ(play.BlockAt(0, 2), carried);
     EXPECT_EQ(play.BlockAt(2, 2), target);
     EXPECT_EQ(carried->transform().position().z, -1.0f) << "lands at its normal depth";
     EXPECT_EQ(GameManager::instance->moveCount, 1);
     EXPECT_EQ(play.engine().audio().PlayCount("pop"), 1);
-    EXPECT_GT(play.engine().haptics().played().size(), hapticsBefore);
+    EXPECT_GT(play.engine().haptics().playCount(), hapticsBefore);
     ASSERT_TRUE(play.StepUntilSettled());
     EXPECT_EQ(play.grid()->quests[0]->current, 5);
     EXPECT_EQ(play.BoardText().find('.'), std::string::npos) << "everything refilled";

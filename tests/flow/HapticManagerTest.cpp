@@ -1,7 +1,7 @@
 // Haptics play through the one gate: never on Android, otherwise every request.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <deque>
 
 #include "flow/FlowScene.hpp"
 #include "flow/HapticManager.hpp"
@@ -10,7 +10,7 @@ namespace cl {
 namespace {
 
 using flowtest::FlowScene;
-using Presets = std::vector<HapticPreset>;
+using Presets = std::deque<HapticPreset>;
 
 TEST(HapticManager, PlaysThePresetOnADesktop) {
     FlowScene flow;

@@ -145,7 +145,7 @@ TEST(IconPanel, HapticsPlayOnlyOffAndroidWithVibrationOn) {
         if (c.vibrationOff) flow.store->SetInt("VibMute", 1);
         flow.Load();
         HapticManager::PlayHaptic(flow.engine, HapticPreset::LightImpact);
-        EXPECT_EQ(flow.engine.haptics().played().size(), c.plays ? 1u : 0u);
+        EXPECT_EQ(flow.engine.haptics().playCount(), c.plays ? 1u : 0u);
     }
 }
 
@@ -157,7 +157,7 @@ TEST(IconPanel, SwitchingVibrationOffStopsHapticsAtOnce) {
     EXPECT_TRUE(flow.engine.haptics().played().empty());
     flow.panel().ClickVibration();
     HapticManager::PlayHaptic(flow.engine, HapticPreset::LightImpact);
-    EXPECT_EQ(flow.engine.haptics().played().size(), 1u);
+    EXPECT_EQ(flow.engine.haptics().playCount(), 1u);
 }
 
 TEST(IconPanel, SettingsToggleTwiceLeavesThePanelAsItWas) {

@@ -113,13 +113,13 @@ TEST(PlayScene, GoalTileCountsDownPulsesAndShowsTheCheckMark) {
     Quest& quest = *play.grid()->quests[0];
     auto& tile = *quest.questTracker->GetComponent<ObjectiveUIController>();
     const auto label = [&] { return tile.text->text; };
-    const std::size_t haptics = play.engine().haptics().played().size();
+    const std::size_t haptics = play.engine().haptics().playCount();
     EXPECT_EQ(label(), "3");
     quest.Collected();
     quest.Collected();  // within the pulse: sound only (still playing, so not even that)
     play.Step();
     EXPECT_EQ(label(), "1");
-    EXPECT_EQ(play.engine().haptics().played().size(), haptics + 2);
+    EXPECT_EQ(play.engine().haptics().playCount(), haptics + 2);
     EXPECT_EQ(play.engine().audio().PlayCount("objective"), 1);
     EXPECT_TRUE(tile.inAnim);
     play.Step(13);
@@ -129,7 +129,7 @@ TEST(PlayScene, GoalTileCountsDownPulsesAndShowsTheCheckMark) {
     EXPECT_TRUE(quest.completed);
     EXPECT_FALSE(tile.text->gameObject().activeSelf());
     EXPECT_TRUE(tile.checkMark->activeSelf());
-    EXPECT_EQ(play.engine().haptics().played().size(), haptics + 2);
+    EXPECT_EQ(play.engine().haptics().playCount(), haptics + 2);
     EXPECT_FALSE(tile.inAnim);
 }
 
