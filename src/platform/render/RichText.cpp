@@ -8,6 +8,9 @@
 namespace cl {
 namespace {
 
+// Longer than any tag worth reading (<color="lightblue"> is 17 between its brackets).
+constexpr std::size_t kLongestTag = 64;
+
 struct NamedColor {
     std::string_view name;
     unsigned rgb;
@@ -100,7 +103,11 @@ std::vector<RichSpan> ParseRichText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
-            const std::size_t close = text.find('>', i + 1);
+            // Every tag this reader knows is short, so '>' is looked for only a tag's length
+            // ahead: a label full of '<' then stays linear.
+            const std::string_view ahead = text.substr(i + 1, kLongestTag + 1);
+            const std::size_t found = ahead.find('>');
+            const std::size_t close = found == std::string_view::npos ? found : i + 1 + found;
             if (close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
                 bool consumed = true;

@@ -1,7 +1,8 @@
 // RichText: reads the colour tags of a label's text (<color=name>, <color=#rrggbb>,
 // <color=#rrggbbaa>, closed by </color>, nestable) into runs of one colour each. A tag left open
 // colours to the end; <b>, <i> and <size=...> are accepted and dropped; anything else that looks
-// like a tag is shown as written. Plain string work, no drawing.
+// like a tag, or any tag longer than 64 characters between its brackets, is shown as written.
+// Plain string work, no drawing, linear in the text's length.
 #pragma once
 
 #include <glm/glm.hpp>

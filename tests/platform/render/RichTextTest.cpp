@@ -30,6 +30,9 @@ TEST(RichTextTest, TagsSplitTextIntoColouredRuns) {
         {"1 < 2 <nope> </color> <color=nocolour>",
          {{"1 < 2 <nope> </color> <color=nocolour>", std::nullopt}}},
         {"<color=red></color>", {}},
+        // Longer than any known tag between its brackets: shown as written.
+        {"<size=0000000000000000000000000000000000000000000000000000000000000>x",
+         {{"<size=0000000000000000000000000000000000000000000000000000000000000>x", std::nullopt}}},
     };
     for (const Case& c : cases) {
         const std::vector<RichSpan> spans = ParseRichText(c.text);
@@ -39,6 +42,17 @@ TEST(RichTextTest, TagsSplitTextIntoColouredRuns) {
             EXPECT_EQ(spans[i].color, c.spans[i].color) << c.text << " run " << i;
         }
     }
+}
+
+TEST(RichTextTest, ALabelFullOfOpeningBracketsIsShownAsWritten) {
+    // 256 KB of '<' and one '>' at the end: every bracket looks for its tag's end. This returns
+    // in milliseconds; the reader's speed is measured in bench/RichTextBench.cpp.
+    const std::string text = std::string(256 * 1024, '<') + "<color=red>x";
+    const std::vector<RichSpan> spans = ParseRichText(text);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].text, std::string(256 * 1024, '<'));
+    EXPECT_EQ(spans[1].text, "x");
+    EXPECT_EQ(spans[1].color, kRed);
 }
 
 TEST(RichTextTest, ColourValuesByNameAndHex) {
