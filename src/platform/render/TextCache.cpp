@@ -11,8 +11,11 @@ namespace {
 // Blocks unused for this many frames are dropped; a label hidden for a moment keeps its block.
 constexpr long kKeepFrames = 90;
 constexpr std::size_t kMaxBlocks = 512;
+// The size a font is first opened at, to see that its file reads.
+constexpr int kProbeSize = 32;
 
-std::filesystem::path FindFont(const std::filesystem::path& assetsRoot) {
+// The fonts to try, best first: the shipped ones, then where fonts-dejavu-core installs them.
+std::vector<std::filesystem::path> FontCandidates(const std::filesystem::path& assetsRoot) {
     const std::array<const char*, 2> names = {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"};
     std::vector<std::filesystem::path> candidates;
     if (!assetsRoot.empty()) {
@@ -20,14 +23,14 @@ std::filesystem::path FindFont(const std::filesystem::path& assetsRoot) {
         for (const char* name : names)
             candidates.push_back(shipped / name);
     }
-    // Where fonts-dejavu-core installs them.
     const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
     for (const char* name : names)
         candidates.push_back(system / name);
+    std::vector<std::filesystem::path> present;
     std::error_code ec;
     for (const auto& path : candidates)
-        if (std::filesystem::is_regular_file(path, ec)) return path;
-    return {};
+        if (std::filesystem::is_regular_file(path, ec)) present.push_back(path);
+    return present;
 }
 
 struct Token {
@@ -66,11 +69,30 @@ std::vector<Token> Tokenize(const std::vector<RichSpan>& spans) {
 
 TextCache::TextCache(const std::filesystem::path& assetsRoot, std::ostream& warnings)
     : warnings_(&warnings) {
-    fontPath_ = FindFont(assetsRoot);
-    if (fontPath_.empty()) {
+    const std::vector<std::filesystem::path> candidates = FontCandidates(assetsRoot);
+    if (candidates.empty()) {
         warnings << "chromalift: no DejaVu font found (install fonts-dejavu-core or ship "
                     "Assets/Fonts/DejaVuSans-Bold.ttf); labels are not drawn\n";
+        return;
     }
+    // A damaged file must not hide every label while a good font is there: the first one that
+    // opens is used.
+    std::string damaged;
+    for (const std::filesystem::path& path : candidates) {
+        std::string error;
+        if (std::unique_ptr<FontFace> font = FontFace::Open(path, kProbeSize, &error)) {
+            fonts_[kProbeSize] = std::move(font);
+            fontPath_ = path;
+            break;
+        }
+        if (damaged.empty()) damaged = path.string() + " (" + error + ")";
+    }
+    if (damaged.empty()) return;
+    if (fontPath_.empty())
+        warnings << "chromalift: cannot open the font " << damaged << "; labels are not drawn\n";
+    else
+        warnings << "chromalift: cannot open the font " << damaged << "; using "
+                 << fontPath_.string() << " instead\n";
 }
 
 TextCache::~TextCache() {

@@ -37,8 +37,9 @@ class TextCache {
         long lastUsedFrame = 0;
     };
 
-    // Looks for the font in <assetsRoot>/Assets/Fonts, then where the system keeps DejaVu.
-    // Without one it says so once on warnings and every Get returns nullptr.
+    // Uses the first font that opens of <assetsRoot>/Assets/Fonts, then where the system keeps
+    // DejaVu; a file that does not open is passed over with one warning. Without any font it
+    // says so once on warnings and every Get returns nullptr.
     TextCache(const std::filesystem::path& assetsRoot, std::ostream& warnings);
     ~TextCache();
     TextCache(const TextCache&) = delete;
