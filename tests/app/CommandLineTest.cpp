@@ -1,0 +1,88 @@
+// The command line: values are checked before anything runs, so a mistyped option gets a plain
+// message and exit status 2 instead of starting the game.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+
+namespace cl {
+namespace {
+
+struct Parsed {
+    ParseResult result;
+    std::string errors;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "chromalift");
+    std::ostringstream errors;
+    std::streambuf* old = std::cerr.rdbuf(errors.rdbuf());
+    ParseResult result = ParseCommandLine(static_cast<int>(args.size()), args.data());
+    std::cerr.rdbuf(old);
+    return {std::move(result), errors.str()};
+}
+
+TEST(CommandLine, ValuesAreReadIntoTheOptions) {
+    const Parsed parsed =
+        Parse({"--headless", "--autoplay", "--levels", "6000", "--seed", "4294967295", "--level",
+               "+3", "--frames", "0", "--data-dir", "d", "--check-levels", "x.json"});
+    const Options* o = std::get_if<Options>(&parsed.result);
+    ASSERT_TRUE(o) << parsed.errors;
+    EXPECT_TRUE(o->headless && o->autoplay);
+    EXPECT_EQ(o->levels, 6000);
+    EXPECT_EQ(o->seed, 4294967295u);
+    EXPECT_EQ(o->level, 3);
+    EXPECT_EQ(o->frames, 0);
+    EXPECT_EQ(o->dataDir, "d");
+    EXPECT_EQ(o->checkLevels, "x.json");
+    EXPECT_EQ(parsed.errors, "");
+
+    const Parsed defaults = Parse({});
+    ASSERT_TRUE(std::holds_alternative<Options>(defaults.result));
+    EXPECT_FALSE(std::get<Options>(defaults.result).seed);
+    EXPECT_FALSE(std::get<Options>(defaults.result).level);
+}
+
+TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--check-levels", ""}, "--check-levels expects a file name, not an empty value"},
+        {{"--format-levels", ""}, "--format-levels expects a file name"},
+        {{"--screenshot", ""}, "--screenshot expects a file name"},
+        {{"--headless", "--data-dir", ""}, "--data-dir expects a directory, not an empty value"},
+        {{"--assets", ""}, "--assets expects a directory"},
+        {{"--levels", "abc"}, "--levels expects a whole number from 0 to 1000000, not \"abc\""},
+        {{"--levels", "2.5"}, "--levels expects a whole number"},
+        {{"--levels", "-1"}, "--levels expects a whole number"},
+        {{"--frames", ""}, "--frames expects a whole number"},
+        {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295"},
+        {{"--level", "1e3"}, "--level expects a whole number"},
+        {{"--no-such-option"}, "--no-such-option"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        const int* status = std::get_if<int>(&parsed.result);
+        ASSERT_TRUE(status) << c.args.front() << " was accepted";
+        EXPECT_EQ(*status, 2) << c.message;
+        EXPECT_NE(parsed.errors.find(c.message), std::string::npos) << parsed.errors;
+    }
+}
+
+TEST(CommandLine, HelpExitsWithStatusZero) {
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    const Parsed parsed = Parse({"--help"});
+    std::cout.rdbuf(old);
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result));
+    EXPECT_EQ(std::get<int>(parsed.result), 0);
+    EXPECT_NE(out.str().find("--check-levels"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cl
