@@ -5,6 +5,7 @@
 #include "board/BoardWatch.hpp"
 #include "board/GridManager.hpp"
 #include "board/MoveSearch.hpp"
+#include "board/StuckBoard.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "leaderboard/Leaderboard.hpp"
@@ -93,8 +94,13 @@ void AutoplayBot::PlanMove(GridManager& board) {
     else
         refused_.clear();
     std::optional<BoardMove> move = ChooseMove(board, refused_);
-    // With no move to make the bot waits, as a player would, for the board to end the level.
-    if (!move) return;
+    if (!move) {
+        // A board that can never move again ends the attempt now; otherwise the bot waits, as a
+        // player would, for the board to end the level.
+        if (const std::optional<std::string> why = WhyNoMoveIsPossible(board))
+            EndStuckAttempt(board, *why);
+        return;
+    }
     move_ = *move;
     movesBeforeDrag_ = moveCount;
     from_ = ScreenPointOf(*engine_, *move_.carried);
@@ -177,6 +183,20 @@ void AutoplayBot::FinishAttempt(GridManager& board) {
     result.continued = rules.continuePressed;
     onAttemptDone_(result);
     phase_ = Phase::LeavingLevel;
+}
+
+void AutoplayBot::EndStuckAttempt(GridManager& board, const std::string& why) {
+    const GameManager& rules = *GameManager::instance;
+    AttemptResult result;
+    result.levelNumber = levelNumber_;
+    result.catalogueIndex = board.levelID;
+    result.movesUsed = rules.moveCount;
+    result.moveLimit = rules.moveLimit;
+    result.seconds = engine_->time().time - attemptStart_;
+    result.continued = rules.continuePressed;
+    result.stuck = why;
+    phase_ = Phase::LeavingLevel;  // nothing more to do on this board
+    onAttemptDone_(result);
 }
 
 bool AutoplayBot::LevelWasWon() const {

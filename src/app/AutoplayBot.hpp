@@ -3,7 +3,8 @@
 // (ChooseMove), presses the picker block, drags it over a few frames and releases it over the
 // target. At a level's end it presses the end
 // screen's buttons: next on the win screen once the leaderboard has finished, next on the fail
-// screen, or the continue when it is asked to buy one and one is offered.
+// screen, or the continue when it is asked to buy one and one is offered. On a settled board where
+// no move can ever be made it ends the attempt at once as stuck.
 #pragma once
 
 #include <functional>
@@ -30,6 +31,9 @@ struct AttemptResult {
     int moveLimit = 0;
     double seconds = 0.0;    // simulated seconds from the scene load to the level's end
     bool continued = false;  // a continue was bought
+    // Why the attempt was ended by the bot because no move can ever be made on its board (the
+    // level neither won nor lost); empty for an attempt the level itself ended.
+    std::string stuck;
 };
 
 class AutoplayBot {
@@ -51,6 +55,7 @@ class AutoplayBot {
     void StepDrag();
     void AnswerEndScreen(GridManager& board);
     void FinishAttempt(GridManager& board);
+    void EndStuckAttempt(GridManager& board, const std::string& why);
     bool LevelWasWon() const;
     // Presses and releases at `at` over two frames (a button fires on the release).
     void Tap(glm::vec2 at);

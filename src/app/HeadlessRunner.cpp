@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.hpp"
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/AutoplayBot.hpp"
@@ -13,6 +14,9 @@ namespace cl {
 namespace {
 // An attempt that has not ended after this much simulated time is stuck: the game failed.
 constexpr double kStuckAttemptSeconds = 1800.0;
+// An attempt still running after this much real time stops the run with an error. It only ever
+// aborts; a result always comes from the game itself, so runs stay reproducible.
+constexpr std::chrono::minutes kAttemptWallClockLimit{10};
 // A play scene that has built no board after this many frames failed to load its level.
 constexpr int kBoardLoadFrames = 10;
 
@@ -64,21 +68,32 @@ int RunAutoplay(const Options& options, const std::filesystem::path& executableP
     Engine& engine = *session.engine;
 
     int attempts = 0;
+    bool stuck = false;
     double lastEnd = engine.time().time;
+    auto wallStart = std::chrono::steady_clock::now();
     AutoplayBot bot(engine, options.useContinue, [&](const AttemptResult& r) {
         ++attempts;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
-        out << attempts << '\t' << r.levelNumber << '\t' << r.catalogueIndex << '\t'
-            << (r.won ? "won" : "lost") << '\t' << r.movesUsed << '\t' << r.moveLimit << '\t'
-            << seconds << (r.continued ? "\tcontinued" : "");
+        const char* outcome = !r.stuck.empty() ? "stuck" : r.won ? "won" : "lost";
+        out << attempts << '\t' << r.levelNumber << '\t' << r.catalogueIndex << '\t' << outcome
+            << '\t' << r.movesUsed << '\t' << r.moveLimit << '\t' << seconds
+            << (r.continued ? "\tcontinued" : "");
         if (options.reportGoals) out << '\t' << GoalsField(engine);
         out << '\n' << std::flush;
+        if (!r.stuck.empty()) {
+            // Every later attempt would be this same level again.
+            err << "chromalift: attempt " << attempts << " (level " << r.levelNumber
+                << ", catalogue entry " << r.catalogueIndex << ") cannot be played: " << r.stuck
+                << "; see the level file\n";
+            stuck = true;
+        }
         lastEnd = engine.time().time;
+        wallStart = std::chrono::steady_clock::now();
     });
 
     int framesWithoutBoard = 0;
-    while (attempts < options.levels) {
+    while (attempts < options.levels && !stuck) {
         bot.BeforeFrame();
         engine.Step(kHeadlessFrameSeconds);
         framesWithoutBoard = LoadedBoard(engine) ? 0 : framesWithoutBoard + 1;
@@ -92,8 +107,13 @@ int RunAutoplay(const Options& options, const std::filesystem::path& executableP
                 << kStuckAttemptSeconds << " simulated seconds\n";
             return 1;
         }
+        if (std::chrono::steady_clock::now() - wallStart > kAttemptWallClockLimit) {
+            err << "chromalift: attempt " << attempts + 1 << " was still running after "
+                << kAttemptWallClockLimit.count() << " minutes; run stopped\n";
+            return 1;
+        }
     }
-    return 0;
+    return stuck ? 1 : 0;
 }
 
 }  // namespace cl

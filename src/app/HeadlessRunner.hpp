@@ -35,8 +35,10 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableP
 // `chromalift --headless --autoplay`: the bot plays options.levels attempts; one line per attempt
 // on out: attempt, level number, catalogue index, won or lost, moves used, move limit, simulated
 // seconds, "continued" when a continue was bought, and with --report-goals a last field
-// "goals=C/T,..." (each goal's collected and target count, in goal order). Exit status 0 unless
-// the game failed (no board, or an attempt that cannot end).
+// "goals=C/T,..." (each goal's collected and target count, in goal order). On a board where no
+// move can ever be made the attempt's line says "stuck" instead of won or lost, stderr says why,
+// and the run stops there. Exit status 0 unless the game failed (no board, a stuck board, or an
+// attempt that does not end).
 int RunAutoplay(const Options& options, const std::filesystem::path& executablePath,
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err);
 

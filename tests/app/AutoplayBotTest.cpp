@@ -2,11 +2,14 @@
 // same seed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/AutoplayBot.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "platform/DataDirectory.hpp"
 #include "scenes/SceneList.hpp"
+#include "support/FileBytes.hpp"
 
 namespace cl {
 namespace {
@@ -42,6 +45,62 @@ TEST(AutoplayBot, SameSeedGivesTheSameAttempts) {
     const std::string first = Autoplay(4, 7);
     EXPECT_EQ(first, Autoplay(4, 7));
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 4);
+}
+
+// A design text of rows x columns cells, every cell `code`, with `pickerRow` (if any) below.
+std::string Design(int rows, int columns, char code, const std::string& pickerRow = "") {
+    std::string text = "{";
+    for (int i = 0; i < rows; ++i) {
+        text += i ? ", {" : "{";
+        for (int j = 0; j < columns; ++j)
+            text += std::string(j ? ", " : "") + code;
+        text += "}";
+    }
+    if (!pickerRow.empty()) text += ", {" + pickerRow + "}";
+    return text + "}";
+}
+
+TEST(AutoplayBot, ABoardWhereNoMoveIsPossibleEndsItsAttemptAtOnceAsStuck) {
+    struct Case {
+        const char* what;
+        std::string design;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"40 x 40 without a picker cell", Design(40, 40, '1'), "no picker cell"},
+        {"pickers facing only bricks", Design(4, 5, '3', "0, 2, 2, 2, 0"),
+         "no picker block can be dropped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryDirectory assets("chromalift-stuck-assets-");
+        std::filesystem::create_directories(assets.path() / "Assets/Resources");
+        WriteFile(assets.path() / "Assets/Resources/level.json",
+                  R"({"levels":[{"move":10,"typeCount":3,"orders":[{"type":0,"count":5}],)"
+                  R"("levelDesign":")" +
+                      c.design + R"("}]})");
+        Options options;
+        options.headless = options.autoplay = true;
+        options.levels = 3;
+        options.noAnalytics = true;
+        options.assetsDir = assets.path().string();
+        std::ostringstream out, err;
+        EXPECT_EQ(RunAutoplay(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 1);
+        // One line: the run stops, since every later attempt would be the same board.
+        std::istringstream fields(out.str());
+        int attempt = 0, number = 0, index = 0, used = -1, limit = 0;
+        std::string outcome;
+        double seconds = 0.0;
+        fields >> attempt >> number >> index >> outcome >> used >> limit >> seconds;
+        EXPECT_EQ(outcome, "stuck") << out.str();
+        EXPECT_EQ(used, 0);
+        EXPECT_EQ(limit, 10);
+        EXPECT_LT(seconds, 30.0) << "simulated seconds before the attempt ended";
+        const std::string lines = out.str();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+        EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("cannot be played"), std::string::npos) << err.str();
+    }
 }
 
 }  // namespace
