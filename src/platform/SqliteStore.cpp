@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <system_error>
@@ -180,20 +181,30 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
     return std::filesystem::path(path.string() + suffix);
 }
 
-Connection Connect(const std::filesystem::path& path, bool readOnly) {
+// True when the file's header says SQLite may not write it (a write or read format version
+// above 2, bytes 18 and 19), which no store of ours ever has: damage, not a read-only disk.
+bool HeaderMarksReadOnly(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[20] = {};
+    if (!in.read(header, sizeof header)) return false;
+    return static_cast<unsigned char>(header[18]) > 2 || static_cast<unsigned char>(header[19]) > 2;
+}
+
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+Connection Connect(const std::filesystem::path& path, Access access) {
     Connection c;
     int rc;
-    if (readOnly) {
-        // Without a -wal file there is nothing to recover, and "immutable" lets SQLite read the
-        // file without creating a -shm beside it.
-        std::error_code ec;
-        const bool hasWal = std::filesystem::exists(WithSuffix(path, "-wal"), ec);
-        const std::string uri = FileUri(path) + (hasWal ? "?mode=ro" : "?mode=ro&immutable=1");
-        rc = sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    } else {
+    if (access == Access::ReadWrite) {
         rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
+    } else {
+        // "immutable" reads the main file alone, with no -shm and no -wal.
+        const std::string uri =
+            FileUri(path) + (access == Access::Immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+        rc = sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     }
+    const bool readOnly = access != Access::ReadWrite;
     if (rc != SQLITE_OK) return Fail(c, rc);
     sqlite3_extended_result_codes(c.db, 1);
     // Another running copy of the game may hold the write lock for a moment.
@@ -202,6 +213,12 @@ Connection Connect(const std::filesystem::path& path, bool readOnly) {
     bool healthy = false;
     if ((rc = QuickCheck(c.db, healthy)) != SQLITE_OK) return Fail(c, rc);
     if (!healthy) return Fail(c, OpenStatus::NotAStore, "its pages are damaged");
+    if (!readOnly && sqlite3_db_readonly(c.db, "main") == 1) {
+        // Every save would fail from here on, at every launch.
+        if (HeaderMarksReadOnly(path))
+            return Fail(c, OpenStatus::NotAStore, "its header marks it read-only");
+        return Fail(c, OpenStatus::Unavailable, "the file is read-only");
+    }
 
     std::int64_t applicationId = 0;
     std::int64_t objects = 0;
@@ -240,6 +257,28 @@ Connection Connect(const std::filesystem::path& path, bool readOnly) {
 void CloseConnection(Connection& c) {
     sqlite3_close(c.db);
     c.db = nullptr;
+}
+
+// A read-only look at the store that creates and changes nothing. Without a -wal there is
+// nothing to recover, so the main file is read alone. When the side files cannot be used (a full
+// disk leaves a -shm too short to map) and the -wal is empty, the main file alone is still the
+// whole store: an empty log holds no committed write to skip.
+Connection ConnectReadOnly(const std::filesystem::path& path, bool& sideFilesSkipped) {
+    sideFilesSkipped = false;
+    std::error_code ec;
+    const auto wal = WithSuffix(path, "-wal");
+    if (!std::filesystem::exists(wal, ec)) return Connect(path, Access::Immutable);
+    Connection c = Connect(path, Access::ReadOnly);
+    const bool walEmpty = std::filesystem::file_size(wal, ec) == 0 && !ec;
+    if (c.status != OpenStatus::Unavailable || !walEmpty) return c;
+    Connection direct = Connect(path, Access::Immutable);
+    if (direct.status != OpenStatus::Ok) {
+        CloseConnection(direct);
+        return c;
+    }
+    CloseConnection(c);
+    sideFilesSkipped = true;
+    return direct;
 }
 
 std::string UtcStamp() {
@@ -296,7 +335,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
                                                std::ostream& warnings) {
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     const auto path = FilePath(dataDir);
-    const char* memoryOnly = "; progress is kept in memory only for this session\n";
+    const char* memoryOnly = "; saving is off: progress is kept in memory only for this session\n";
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -308,10 +347,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
 
     // A first look through a read-only connection: a writable one could rewrite or delete a
     // damaged file's -wal and -shm before we know to keep them. What it reads also serves the
-    // session if the file turns out to be readable but not writable.
+    // session if the file turns out to be readable but not writable, and is carried into the
+    // fresh store if it turns out to be readable but not usable.
     Connection probe;
+    bool sideFilesSkipped = false;
     if (std::filesystem::exists(path, ec)) {
-        probe = Connect(path, true);
+        probe = ConnectReadOnly(path, sideFilesSkipped);
         CloseConnection(probe);
     }
     // Moves a file that is not a store out of the way; false when it cannot be moved.
@@ -319,31 +360,45 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
         std::string error;
         const auto aside = MoveAside(path, error);
         if (aside.empty()) {
-            warnings << "chromalift: the store " << path.string() << " is not readable (" << reason
+            warnings << "chromalift: the store " << path.string() << " is not usable (" << reason
                      << ") and could not be moved aside (" << error << ")" << memoryOnly;
             return false;
         }
-        warnings << "chromalift: the store " << path.string() << " was not readable (" << reason
+        warnings << "chromalift: the store " << path.string() << " was not usable (" << reason
                  << "); it was moved to " << aside.string() << " and a fresh store begins\n";
         return true;
     };
+    // What the read-only look could read of a file that is moved aside.
+    std::map<std::string, Entry> carried;
     if (probe.status == OpenStatus::NotAStore) {
         if (!moveAside(probe.reason)) return store;
         probe = Connection();
     }
-    Connection c = Connect(path, false);
+    Connection c = Connect(path, Access::ReadWrite);
     if (c.status == OpenStatus::NotAStore) {
-        // Damage the read-only look could not see (it found the file busy, say).
+        // Damage the read-only look could not see (it found the file busy, or readable but
+        // refusing writes).
         CloseConnection(c);
-        if (!moveAside(c.reason)) return store;
+        if (probe.status == OpenStatus::Ok) carried = std::move(probe.entries);
+        if (!moveAside(c.reason)) {
+            store->Load(std::move(carried));
+            return store;
+        }
         probe = Connection();
-        c = Connect(path, false);
+        c = Connect(path, Access::ReadWrite);
     }
     if (c.status != OpenStatus::Ok) {
         CloseConnection(c);
         warnings << "chromalift: cannot open the store " << path.string() << " for writing ("
                  << c.reason << ")" << memoryOnly;
-        if (probe.status == OpenStatus::Ok) store->Load(std::move(probe.entries));
+        if (probe.status == OpenStatus::Ok) {
+            if (sideFilesSkipped)
+                warnings << "chromalift: its -shm and -wal files could not be used; the progress "
+                            "shown is what the store file itself holds\n";
+            store->Load(std::move(probe.entries));
+        } else if (!carried.empty()) {
+            store->Load(std::move(carried));
+        }
         return store;
     }
     WarnSkipped(warnings, path, c.skippedRows);
@@ -359,6 +414,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
                  << sqlite3_errmsg(store->db) << ")" << memoryOnly;
         store->Close();
     }
+    if (!carried.empty()) {
+        // Written through like any set, so they are in the fresh file before play begins.
+        for (const auto& [key, entry] : carried)
+            store->WriteEntry(entry);
+        warnings << "chromalift: " << carried.size()
+                 << " values were carried from it into the fresh store\n";
+        store->Load(std::move(carried));
+    }
     return store;
 }
 
@@ -367,7 +430,8 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::pa
     const auto path = FilePath(dataDir);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return nullptr;
-    Connection c = Connect(path, true);
+    bool sideFilesSkipped = false;
+    Connection c = ConnectReadOnly(path, sideFilesSkipped);
     if (c.status != OpenStatus::Ok) {
         CloseConnection(c);
         warnings << "chromalift: cannot read the store " << path.string() << " (" << c.reason

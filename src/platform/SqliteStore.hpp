@@ -20,11 +20,13 @@ class SqliteStore final : public Store {
     static std::filesystem::path FilePath(const std::filesystem::path& dataDir);
 
     // Opens (or creates) the store in dataDir, creating the directory if needed. A file that is
-    // not a readable store is moved aside as store.sqlite3.corrupt-<UTC time> (with its -wal and
-    // -shm) and a fresh store begins. When the store cannot be opened for writing (no
-    // permission, a read-only disk), the result starts from whatever could be read and keeps
-    // changes in memory for the session. Problems are reported on `warnings`; never returns null
-    // and never throws for a bad file.
+    // not a usable store (unreadable, or a header that refuses every write) is moved aside as
+    // store.sqlite3.corrupt-<UTC time> (with its -wal and -shm) and a fresh store begins,
+    // holding whatever values could still be read from it. When the store cannot be opened for
+    // writing (no permission, a read-only or full disk), the result starts from whatever could be
+    // read (the main file alone when its side files are unusable and the -wal is empty) and
+    // keeps changes in memory for the session. Problems are reported on `warnings`; never returns
+    // null and never throws for a bad file.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dataDir,
                                              std::ostream& warnings);
 

@@ -377,6 +377,86 @@ INSTANTIATE_TEST_SUITE_P(Damage, StoreDamageTest, ::testing::ValuesIn(kDamageCas
                              return name;
                          });
 
+TEST_F(StoreTest, HeaderMarkedReadOnlyIsKeptAsideAndItsValuesCarriedIntoAFreshStore) {
+    {
+        auto store = Open();
+        store->SetInt("Level_ID", 12);
+        store->SetString("Currency", "140");
+        store->SetFloat("Upgrade_Count_Currency", 37.5f);
+    }
+    // Byte 18 of the header is the file format's write version; above 2, SQLite opens the file
+    // but refuses every write, so progress would silently stop being saved.
+    std::string bytes = ReadFile(StoreFile());
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[18] = 3;
+    WriteFile(StoreFile(), bytes);
+    {
+        auto store = Open();
+        const std::string said = warnings.str();
+        EXPECT_NE(said.find("read-only"), std::string::npos) << said;
+        EXPECT_NE(said.find("moved"), std::string::npos) << said;
+        EXPECT_NE(said.find("3 values were carried"), std::string::npos) << said;
+        EXPECT_TRUE(store->persistent());
+        EXPECT_EQ(store->GetInt("Level_ID"), 12);
+        store->SetInt("Level_ID", 13);
+    }
+    const auto copies = CorruptCopies(dir.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(dir.path() / copies[0]), bytes);
+
+    auto store = Open();
+    EXPECT_EQ(warnings.str(), "");
+    EXPECT_EQ(store->GetInt("Level_ID"), 13);
+    EXPECT_EQ(store->GetString("Currency"), "140");
+    EXPECT_EQ(store->GetFloat("Upgrade_Count_Currency"), 37.5f);
+}
+
+TEST_F(StoreTest, FullDiskSideFilesStillShowTheProgressAndSayThatSavingIsOff) {
+    {
+        auto store = Open();
+        store->SetInt("Level_ID", 9);
+        store->SetString("Currency", "260");
+    }
+    // What a session on a full disk leaves: an index file cut short and an empty log.
+    WriteFile(dir.path() / "store.sqlite3-shm", "abc");
+    WriteFile(dir.path() / "store.sqlite3-wal", "");
+    const std::string before = ReadFile(StoreFile());
+    const fs::path errors = dir.path() / "warnings.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file size limit below what the index needs stands in for the full disk.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16 << 10;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+        std::ostringstream said;
+        auto store = SqliteStore::Open(dir.path(), said);
+        const bool shown = store->GetInt("Level_ID") == 9 && store->GetString("Currency") == "260";
+        store->SetInt("Level_ID", 10);  // play goes on in memory
+        const bool kept = store->GetInt("Level_ID") == 10 && !store->persistent();
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WriteFile(errors, said.str());
+        _exit(shown ? (kept ? 0 : 2) : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game crashed, status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: progress not shown, 2: not kept in memory; said: " << ReadFile(errors);
+    EXPECT_NE(ReadFile(errors).find("saving is off"), std::string::npos) << ReadFile(errors);
+    EXPECT_TRUE(CorruptCopies(dir.path()).empty()) << "an intact store was moved aside";
+    EXPECT_EQ(ReadFile(StoreFile()), before);
+
+    // With room again, the store opens as it was.
+    auto store = Open();
+    EXPECT_EQ(warnings.str(), "");
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->GetInt("Level_ID"), 9);
+}
+
 TEST_F(StoreTest, SecondDamagedStoreDoesNotOverwriteTheFirstCopy) {
     WriteFile(StoreFile(), std::string(3000, '\x5a'));
     Open();
