@@ -17,16 +17,18 @@ fs::path Normalised(const fs::path& path) {
     return ec ? fs::absolute(path, ec).lexically_normal() : result;
 }
 
-// True when path lies inside directory (both already normalised), compared part by part so that
-// /src/game-build does not count as inside /src/game.
-bool LiesUnder(const fs::path& path, const fs::path& directory) {
-    auto d = directory.begin();
-    auto p = path.begin();
-    for (; d != directory.end(); ++d, ++p) {
-        if (d->empty()) continue;  // the empty last part of a path that ends in a separator
-        if (p == path.end() || *p != *d) return false;
-    }
-    return true;
+// Without a trailing separator, so that "/b/" and "/b" compare equal.
+fs::path Directory(const fs::path& path) {
+    return path.has_filename() ? path : path.parent_path();
+}
+
+// A binary built in the tree sits in the build directory itself, or one level down under a
+// multi-configuration generator (Debug/, Release/). An install prefix inside the build tree
+// puts its executable deeper (prefix/bin/), so it still counts as installed.
+bool IsBuildTreeBinary(const fs::path& executable, const fs::path& binaryDir) {
+    const fs::path build = Directory(binaryDir);
+    const fs::path dir = executable.parent_path();
+    return dir == build || (dir.has_parent_path() && dir.parent_path() == build);
 }
 
 bool IsSafeResourceName(const std::string& name) {
@@ -48,8 +50,7 @@ std::vector<fs::path> Resources::AssetsRootCandidates(const fs::path& executable
                                                       const Layout& layout) {
     const fs::path executable = Normalised(executablePath);
     const fs::path source = Normalised(layout.sourceDir);
-    if (LiesUnder(executable, Normalised(layout.binaryDir)) || LiesUnder(executable, source))
-        return {source};
+    if (IsBuildTreeBinary(executable, Normalised(layout.binaryDir))) return {source};
     const fs::path binDir = executable.parent_path();
     const fs::path installed = Normalised(binDir / layout.dataDirFromBinDir);
     if (installed == binDir) return {binDir};

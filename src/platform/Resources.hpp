@@ -27,9 +27,10 @@ class Resources {
     static Layout BuiltLayout();
 
     // The directories that may hold Assets/, best first, for the executable at executablePath:
-    // the source tree for a binary inside the build tree or the source tree (a developer build,
-    // which edits the repository's files); otherwise the installed data directory found from the
-    // executable's own directory, then that directory itself (an unpacked copy). All absolute.
+    // the source tree for a binary in its build directory (a developer build, in the source tree
+    // or out of it, which edits the repository's files); otherwise the installed data directory
+    // found from the executable's own directory, then that directory itself (an unpacked copy).
+    // All absolute.
     static std::vector<std::filesystem::path> AssetsRootCandidates(
         const std::filesystem::path& executablePath, const Layout& layout = BuiltLayout());
 

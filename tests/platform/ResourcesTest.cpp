@@ -31,52 +31,53 @@ TEST_F(ResourcesTest, OverrideWinsAndComesBackAbsolute) {
     EXPECT_EQ(relative, fs::current_path() / "some/where");
 }
 
-TEST_F(ResourcesTest, BuildTreeInsideTheSourceTreeUsesTheSourceTree) {
+TEST_F(ResourcesTest, BinariesOfThisBuildUseTheSourceTree) {
     const fs::path source = fs::weakly_canonical(CHROMALIFT_SOURCE_DIR);
     ASSERT_TRUE(fs::is_directory(source / "Assets"));
-    EXPECT_EQ(Resources::FindAssetsRoot("", source / "build" / "test" / "chromalift"), source);
-    // A sibling folder whose name merely starts with the source folder's is not inside it.
-    const fs::path sibling = source.string() + "-install";
-    EXPECT_EQ(Resources::AssetsRootCandidates(sibling / "bin" / "chromalift").back(),
-              sibling / "bin");
-}
-
-TEST_F(ResourcesTest, TheRecordedBuildTreeIsThisBuild) {
     const Resources::Layout built = Resources::BuiltLayout();
-    EXPECT_EQ(fs::weakly_canonical(built.sourceDir), fs::weakly_canonical(CHROMALIFT_SOURCE_DIR));
-    EXPECT_EQ(Resources::FindAssetsRoot("", Resources::CurrentExecutable(nullptr)),
-              fs::weakly_canonical(CHROMALIFT_SOURCE_DIR));
+    EXPECT_EQ(fs::weakly_canonical(built.sourceDir), source);
+    EXPECT_EQ(Resources::FindAssetsRoot("", Resources::CurrentExecutable(nullptr)), source);
+    EXPECT_EQ(Resources::FindAssetsRoot("", fs::path(built.binaryDir) / "chromalift"), source);
 }
 
 // A made-up machine: a source tree, a build tree beside it (out of the tree, as packagers build),
-// and installs under two prefixes, one of them moved there after installing.
+// installs under several prefixes (one moved there after installing, some inside the trees).
 TEST_F(ResourcesTest, EachKindOfBinaryFindsItsOwnData) {
     const fs::path root = fs::weakly_canonical(dir.path());
     Write("src/Assets/Resources/level.json", "{}");
     Write("usr/share/chromalift/Assets/Resources/level.json", "{}");
     Write("moved/opt/share/chromalift/Assets/Resources/level.json", "{}");
     Write("unpacked/Assets/Resources/level.json", "{}");
-    const Resources::Layout layout{root / "src", root / "build", "../share/chromalift"};
+    Write("build/stage/usr/share/chromalift/Assets/Resources/level.json", "{}");
+    Write("src/usr/share/chromalift/Assets/Resources/level.json", "{}");
+    const Resources::Layout outOfTree{root / "src", root / "build", "../share/chromalift"};
+    const Resources::Layout inTree{root / "src", root / "src/build/release", "../share/chromalift"};
 
     const struct {
+        const Resources::Layout& layout;
         const char* executable;
         const char* root;
     } cases[] = {
-        {"build/chromalift", "src"},                 // out-of-tree build
-        {"src/build/release/chromalift", "src"},     // in-tree build
-        {"usr/bin/chromalift", "usr/share/chromalift"},             // installed
-        {"moved/opt/bin/chromalift", "moved/opt/share/chromalift"},  // relocated install
-        {"unpacked/chromalift", "unpacked"},  // a copy with Assets/ beside it
+        {outOfTree, "build/chromalift", "src"},
+        {outOfTree, "build/Release/chromalift", "src"},  // a multi-configuration generator
+        {inTree, "src/build/release/chromalift", "src"},
+        {outOfTree, "usr/bin/chromalift", "usr/share/chromalift"},
+        {outOfTree, "moved/opt/bin/chromalift", "moved/opt/share/chromalift"},  // moved install
+        {outOfTree, "unpacked/chromalift", "unpacked"},  // a copy with Assets/ beside it
+        // Installed into a prefix inside the build or source tree: still an installed game.
+        {outOfTree, "build/stage/usr/bin/chromalift", "build/stage/usr/share/chromalift"},
+        {inTree, "src/usr/bin/chromalift", "src/usr/share/chromalift"},
     };
     for (const auto& c : cases) {
         std::ostringstream err;
-        EXPECT_EQ(Resources::FindAssetsRoot("", root / c.executable, &err, layout), root / c.root)
+        EXPECT_EQ(Resources::FindAssetsRoot("", root / c.executable, &err, c.layout),
+                  root / c.root)
             << c.executable;
         EXPECT_EQ(err.str(), "") << c.executable;
     }
     // --assets wins even inside the build tree.
     EXPECT_EQ(Resources::FindAssetsRoot((root / "unpacked").string(), root / "build/chromalift",
-                                        nullptr, layout),
+                                        nullptr, outOfTree),
               root / "unpacked");
 }
 
