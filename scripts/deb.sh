@@ -8,9 +8,14 @@ source "$(dirname "$0")/setup.sh"
 chromalift_install_packages
 build="$chromalift_root/build/deb"
 out="$chromalift_root/build/package"
+# Debian's own compiler and linker hardening, as its package builds use.
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S "$chromalift_root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCHROMALIFT_TESTS=OFF -DCHROMALIFT_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_INSTALL_BINDIR=games >/dev/null
+    -DCMAKE_INSTALL_BINDIR=games \
+    -DCMAKE_C_FLAGS="$(flags CPPFLAGS) $(flags CFLAGS)" \
+    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 rm -rf "$out"
 mkdir -p "$out"
