@@ -148,7 +148,10 @@ void GridManager::AddQuest(BlockType type, int count) {
 void GridManager::Update() {
     if (!boardReady_) return;
     checkDownTimer -= engine().time().deltaTime;
-    if (checkDownTimer < 0.0) RefillScan();
+    if (checkDownTimer < 0.0)
+        RefillScan();
+    else
+        engine().frames().WakeIn(checkDownTimer);  // a still board sleeps until the refill is due
     DecideEnd(EndMoment::Tick);
 }
 

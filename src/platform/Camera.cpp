@@ -5,6 +5,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/LookHash.hpp"
 #include "platform/Scene.hpp"
 
 namespace cl {
@@ -69,6 +70,12 @@ glm::mat4 Camera::projectionMatrix() const {
     // Equal clip planes would divide by zero; depth then keeps a sliver of range.
     const float far = std::max(farClipPlane, nearClipPlane + 1e-3f);
     return glm::ortho(-w, w, -h, h, nearClipPlane, far);
+}
+
+void Camera::AddLook(LookHash& look) const {
+    look.Add(orthographicSize);
+    look.Add(nearClipPlane);
+    look.Add(farClipPlane);
 }
 
 }  // namespace cl

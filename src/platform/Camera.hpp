@@ -43,6 +43,8 @@ class Camera : public Component {
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
 
+    void AddLook(LookHash& look) const override;
+
   private:
     float halfHeight() const;
 };

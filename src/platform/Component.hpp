@@ -8,6 +8,7 @@ namespace cl {
 
 class Engine;
 class GameObject;
+class LookHash;
 class Routine;
 class Scene;
 class Transform;
@@ -33,6 +34,11 @@ class Component {
     // Starts a timed routine owned by this component's object: it runs at once up to its first
     // wait and ends, without its remaining steps, when the object is deactivated or removed.
     void StartRoutine(Routine routine);
+
+    // Adds what the renderer reads of this component to the scene's look fingerprint, so a frame
+    // whose picture would not change is not drawn. Components that are drawn (or that place what
+    // is drawn) override it; the rest add nothing.
+    virtual void AddLook(LookHash&) const {}
 
   protected:
     // Once, when the object first exists and is active: after the whole scene build or the whole

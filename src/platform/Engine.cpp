@@ -4,6 +4,7 @@
 #include <cassert>
 #include <iostream>
 
+#include "platform/LookHash.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"
@@ -57,6 +58,7 @@ void Engine::LoadScene(int buildIndex) {
 
 void Engine::Step(float dt) {
     BeginFrame(dt);
+    if (input_.hasPending() || input_.isHeld()) frames_.NoteInput(time_.time);
     if (scene_) {
         // 1. Nothing gets input or Update before it has started.
         scene_->RunPendingStarts();
@@ -68,21 +70,49 @@ void Engine::Step(float dt) {
     // 4. Routines whose wait has ended.
     routines_.ResumeDue();
     // 5. Tweens, with their completion steps; tweens made in those steps start next frame.
+    tweens_.SetLoopsResting(frames_.loopsResting());
     tweens_.Advance(time_.deltaTime);
-    // 6. Drawing, when there is a window.
-    if (scene_ && renderer_) renderer_->Render(*scene_);
+    // 6. Drawing, when there is a window (and, drawing on change, something to show).
+    DrawFrame();
     // 7. Removals come last: anything earlier in the frame may still expect an object it removed
     // to exist. A queued scene load follows them.
     if (scene_) scene_->FlushRemovals(time_.time);
     ApplyPendingSceneLoad();
+    SettleFrame();
     inFrame_ = false;
 }
 
 void Engine::BeginFrame(float dt) {
     inFrame_ = true;
-    time_.deltaTime = std::clamp(dt, 0.0f, FrameTime::kMaxDeltaTime);
+    loadedThisFrame_ = false;
+    // After a frame that left nothing due, the gap was asleep by construction: no cascade can
+    // have been cut short, so the cap would only lose time.
+    const bool slept = frames_.drawOnChange() && frames_.leftIdle();
+    time_.deltaTime = slept ? std::max(dt, 0.0f) : std::clamp(dt, 0.0f, FrameTime::kMaxDeltaTime);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+}
+
+void Engine::DrawFrame() {
+    const bool tracking = frames_.drawOnChange() && scene_;
+    LookHash look;
+    if (tracking) scene_->AddLook(look);
+    const bool draw = frames_.DecideDraw(look.value(), tracking);
+    if (draw && scene_ && renderer_) renderer_->Render(*scene_);
+}
+
+void Engine::SettleFrame() {
+    if (!frames_.drawOnChange()) return;
+    FrameDemand::FrameFacts facts;
+    facts.inputPendingOrHeld = input_.hasPending() || input_.isHeld();
+    const std::uint64_t structure = scene_ ? scene_->structureVersion() : 0;
+    facts.sceneStructureChanged = loadedThisFrame_ || structure != settledStructure_;
+    settledStructure_ = structure;
+    facts.tweensRunning = tweens_.anyMoving();
+    facts.routineNextFrame = routines_.WantsNextFrame(facts.nextDue);
+    if (scene_) facts.nextDue = std::min(facts.nextDue, scene_->nextDelayedRemoval());
+    facts.loadPending = pendingSceneLoad_ >= 0;
+    frames_.Settle(facts, time_.time);
 }
 
 void Engine::ApplyPendingSceneLoad() {
@@ -95,6 +125,8 @@ void Engine::ApplyPendingSceneLoad() {
     tweens_.KillAll();
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, index);
+    loadedThisFrame_ = true;
+    frames_.Invalidate();
     scene_->Construct([&] { sceneList_[static_cast<size_t>(index)](*scene_); });
 }
 

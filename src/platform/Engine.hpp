@@ -1,6 +1,8 @@
 // Engine: the frame loop and the services of the running game. It owns the loaded scene, the
 // clock, routines, tweens, input, the two random sources and the platform services, and runs one
-// frame at a time, phase by phase (Step). Scene loads are queued and applied last.
+// frame at a time, phase by phase (Step). Scene loads are queued and applied last. After each
+// frame it answers, through frames(), whether the next one needs running and drawing, and when
+// the next scheduled wake is (see FrameDemand), so a still screen costs nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "platform/Analytics.hpp"
 #include "platform/AudioMixer.hpp"
 #include "platform/Display.hpp"
+#include "platform/FrameDemand.hpp"
 #include "platform/FrameTime.hpp"
 #include "platform/Haptics.hpp"
 #include "platform/PointerInput.hpp"
@@ -51,7 +54,9 @@ class Engine {
     bool hasScene() const { return scene_ != nullptr; }
     Scene& scene() { return *scene_; }
 
-    // Runs one frame of dt seconds (capped at FrameTime::kMaxDeltaTime).
+    // Runs one frame of dt seconds, capped at FrameTime::kMaxDeltaTime, except after a frame that
+    // left nothing due (frames().schedule().stepNow false): then the loop may have slept, nothing
+    // could happen meanwhile, and the whole of dt counts, so the game clock stays true.
     void Step(float dt);
     const FrameTime& time() const { return time_; }
     bool inFrame() const { return inFrame_; }
@@ -66,6 +71,9 @@ class Engine {
     Display& display() { return display_; }
     Haptics& haptics() { return haptics_; }
     AudioMixer& audio() { return audio_; }
+    // Drawing on change: what the next frame asks of the loop, and the requests that shape it.
+    FrameDemand& frames() { return frames_; }
+    const FrameDemand& frames() const { return frames_; }
 
     // Services that live on disk. The app (or a test) sets them before the first scene load;
     // they outlive every scene.
@@ -79,6 +87,10 @@ class Engine {
 
   private:
     void BeginFrame(float dt);
+    // Phase 6: draws when a renderer is installed and the picture can differ from the last one.
+    void DrawFrame();
+    // Fills in frames_' answer for the next frame.
+    void SettleFrame();
     void ApplyPendingSceneLoad();
 
     FrameTime time_;
@@ -94,6 +106,9 @@ class Engine {
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Resources> resources_;
     FrameRenderer* renderer_ = nullptr;
+    FrameDemand frames_;
+    std::uint64_t settledStructure_ = 0;
+    bool loadedThisFrame_ = false;
 
     std::vector<SceneBuilder> sceneList_;
     std::unique_ptr<Scene> scene_;

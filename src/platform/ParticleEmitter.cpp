@@ -7,6 +7,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/LookHash.hpp"
 
 namespace cl {
 namespace {
@@ -69,6 +70,8 @@ void ParticleEmitter::Update() {
     Recolor();
     lastPosition_ = transform().position();
     hasLastPosition_ = true;
+    // Particles are not part of the look fingerprint: while any live, every frame draws.
+    if (isAlive()) engine().frames().RequestDraw();
 }
 
 void ParticleEmitter::Simulate(float dt) {
@@ -153,6 +156,11 @@ void ParticleEmitter::Recolor() {
         const float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
         p.color = startColor * colorOverLifetime.Evaluate(t);
     }
+}
+
+void ParticleEmitter::AddLook(LookHash& look) const {
+    look.Add(static_cast<std::uint64_t>(particles_.size()));
+    look.Add(startColor);
 }
 
 }  // namespace cl

@@ -66,6 +66,10 @@ class ParticleEmitter : public Component {
     // Where a particle of this emitter stands in the world.
     glm::vec3 WorldPosition(const Particle& particle) const;
 
+    // Live particles move every frame and ask for it themselves; the count catches the last one
+    // going out.
+    void AddLook(LookHash& look) const override;
+
   protected:
     void Awake() override;
     // Ages and moves the particles, drops the dead, then emits what this frame owes.

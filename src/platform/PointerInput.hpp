@@ -82,6 +82,8 @@ class PointerInput {
 
     // A press is held (as of the events delivered so far).
     bool isHeld() const { return held_; }
+    // Events wait for the next input phase.
+    bool hasPending() const { return !queued_.empty(); }
     // The pointer's last delivered position, viewport pixels from the lower left.
     glm::vec2 position() const { return position_; }
     // The object the held press landed on; nullptr when nothing is held, the press hit nothing, or

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Component.hpp"
+#include "platform/LookHash.hpp"
 
 namespace cl {
 
@@ -24,6 +25,12 @@ class MeshRenderer : public Component {
 
     MeshKind mesh = MeshKind::Cube;
     Material material;
+
+    void AddLook(LookHash& look) const override {
+        look.Add(static_cast<int>(mesh));
+        look.Add(material.name);
+        look.Add(material.color);
+    }
 };
 
 // A flat picture in the world (a cell's face, an editor tile), facing the camera.
@@ -37,6 +44,13 @@ class SpriteRenderer : public Component {
     glm::vec4 color{1.0f};
     glm::vec2 size{1.0f};  // world units before the transform's scale
     int sortingOrder = 0;  // higher draws on top
+
+    void AddLook(LookHash& look) const override {
+        look.Add(sprite);
+        look.Add(color);
+        look.Add(size);
+        look.Add(sortingOrder);
+    }
 };
 
 }  // namespace cl

@@ -78,6 +78,7 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float ra
 
 void Rigidbody::Update() {
     Simulate(engine().time().deltaTime);
+    if (!isKinematic) engine().frames().RequestStep();
 }
 
 void Rigidbody::Simulate(float dt) {

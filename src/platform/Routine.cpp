@@ -80,6 +80,17 @@ void RoutineScheduler::StopAll() {
     std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 
+bool RoutineScheduler::WantsNextFrame(double& due) const {
+    for (const Entry& entry : entries_) {
+        if (!entry.handle || entry.stopped) continue;
+        if (entry.handle.promise().wait != Routine::promise_type::Wait::Seconds ||
+            time_->time + kWaitSlack >= entry.resumeAt)
+            return true;
+        due = std::min(due, entry.resumeAt);
+    }
+    return false;
+}
+
 int RoutineScheduler::countOwnedBy(ObjectHandle owner) const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
         return e.handle && !e.stopped && e.owner == owner;

@@ -97,6 +97,11 @@ class RoutineScheduler {
     // during this pass wait for the next one.
     void ResumeDue();
 
+    // When the next routine resumes: true when one resumes in the next frame whatever its length
+    // (a frame's wait, or a wait that has run out); otherwise `due` is lowered to the game time
+    // at which the earliest timed wait ends (left alone when none waits).
+    bool WantsNextFrame(double& due) const;
+
     int countOwnedBy(ObjectHandle owner) const;
     int count() const;
 

@@ -1,8 +1,10 @@
 #include "platform/Scene.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Engine.hpp"
+#include "platform/LookHash.hpp"
 
 namespace cl {
 
@@ -21,6 +23,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
     object.creationOrder_ = nextCreationOrder_++;
+    ++structureVersion_;
     if (parent) object.transform().SetParent(parent, false);
     return object;
 }
@@ -55,6 +58,7 @@ void Scene::Construct(const std::function<void()>& build) {
 
 void Scene::RegisterComponent(Component& component) {
     component.creationOrder_ = nextCreationOrder_++;
+    ++structureVersion_;
     components_.push_back(&component);
     if (constructionDepth_ > 0) {
         component.awaitingConstruction_ = true;
@@ -74,6 +78,7 @@ void Scene::WakeComponent(Component& component) {
 void Scene::EnableComponent(Component& component) {
     if (component.enableNotified_) return;
     component.enableNotified_ = true;
+    ++structureVersion_;
     component.OnEnable();
     if (!component.started_) pendingStarts_.push_back(&component);
 }
@@ -81,6 +86,7 @@ void Scene::EnableComponent(Component& component) {
 void Scene::DisableComponent(Component& component) {
     if (!component.enableNotified_) return;
     component.enableNotified_ = false;
+    ++structureVersion_;
     component.OnDisable();
 }
 
@@ -126,6 +132,7 @@ void Scene::RunPendingStarts() {
                 continue;
             }
             c->started_ = true;
+            ++structureVersion_;
             c->Start();
             startedAny = true;
         }
@@ -152,6 +159,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 }
 
 void Scene::MarkSubtree(GameObject& root) {
+    ++structureVersion_;
     root.markedForRemoval_ = true;
     for (int i = 0; i < root.transform().childCount(); ++i)
         MarkSubtree(root.transform().GetChild(i)->gameObject());
@@ -188,12 +196,35 @@ void Scene::RemoveSubtree(GameObject& root) {
     engine_->routines().StopAllOwnedBy(root.handle());
     root.removed_ = true;
     root.markedForRemoval_ = true;
+    ++structureVersion_;
     // Children go with their parent, whatever their own state.
     while (root.transform().childCount() > 0)
         RemoveSubtree(root.transform().GetChild(root.transform().childCount() - 1)->gameObject());
     root.transform().DetachFromParent();
     // The identity ends now, so every Ref to the object reads as empty from here on.
     ObjectRegistry::Current().Release(root.handle_);
+}
+
+double Scene::nextDelayedRemoval() const {
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const DelayedRemoval& delayed : delayedRemovals_)
+        if (delayed.object) earliest = std::min(earliest, delayed.removeAt);
+    return earliest;
+}
+
+void Scene::AddLook(LookHash& look) const {
+    for (const auto& object : objects_) {
+        const Transform& t = object->transform();
+        look.Add(object->activeSelf_);
+        look.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(t.parent())));
+        look.Add(t.localPosition);
+        look.Add(t.localRotation);
+        look.Add(t.localScale);
+        for (const auto& c : object->components_) {
+            look.Add(c->enabled_);
+            c->AddLook(look);
+        }
+    }
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {

@@ -15,6 +15,7 @@
 namespace cl {
 
 class Engine;
+class LookHash;
 class Scene;
 
 // A template of scene objects: a builder that creates a configured object (with any children)
@@ -74,6 +75,15 @@ class Scene {
     void RunUpdates();
     void FlushRemovals(double now);
 
+    // For drawing on change. Counts every object or component made, removed, switched on or off,
+    // and every Start run: a frame that moved it is followed by another.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    // Game time of the earliest delayed removal still waiting; infinity when none waits.
+    double nextDelayedRemoval() const;
+    // Adds what the renderer reads of every object (active flag, parent, transform, and each
+    // component's own look) to the fingerprint.
+    void AddLook(LookHash& look) const;
+
   private:
     friend class GameObject;
     friend class Component;
@@ -95,6 +105,7 @@ class Scene {
     std::vector<Component*> awaitingConstruction_;
     int constructionDepth_ = 0;
     std::uint64_t nextCreationOrder_ = 0;
+    std::uint64_t structureVersion_ = 0;
     std::vector<Ref<GameObject>> removalQueue_;
     struct DelayedRemoval {
         Ref<GameObject> object;

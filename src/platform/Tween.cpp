@@ -111,6 +111,12 @@ bool TweenEngine::IsTweening(const void* target) const {
     });
 }
 
+bool TweenEngine::anyMoving() const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [](const auto& tween) {
+        return !tween->dead_ && !tween->resting_ && tween->owner_;
+    });
+}
+
 int TweenEngine::count() const {
     return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) {
         return !tween->dead_ && tween->owner_;
@@ -126,6 +132,11 @@ void TweenEngine::Advance(float dt) {
             tween.dead_ = true;
             continue;
         }
+        if (tween.resting_) {
+            // The first frame after a rest starts the cycle over; its dt may hold a long sleep.
+            if (!loopsResting_) tween.resting_ = false;
+            continue;
+        }
         tween.elapsed_ += dt;
         const bool reachedEnd = tween.elapsed_ + kEndSlack >= tween.duration_;
         const float raw = reachedEnd ? 1.0f : static_cast<float>(tween.elapsed_ / tween.duration_);
@@ -134,6 +145,7 @@ void TweenEngine::Advance(float dt) {
         if (tween.loops_ < 0 || ++tween.loopsDone_ < tween.loops_) {
             tween.elapsed_ = 0.0;
             tween.apply_(0.0f, 0.0f);
+            tween.resting_ = tween.loops_ < 0 && loopsResting_;
             continue;
         }
         tween.dead_ = true;

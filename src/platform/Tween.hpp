@@ -57,6 +57,7 @@ class Tween {
     int loops_ = 1;
     int loopsDone_ = 0;
     bool dead_ = false;
+    bool resting_ = false;  // an endless loop at rest at the start of its cycle
     std::function<void()> onComplete_;
 };
 
@@ -91,6 +92,11 @@ class TweenEngine {
     void KillAll();
     bool IsTweening(const void* target) const;
     int count() const;
+    // Some tween is moving (not counting endless loops at rest).
+    bool anyMoving() const;
+    // While set, endless loops come to rest at the start of their next cycle and stay there;
+    // cleared, they set off again from that start.
+    void SetLoopsResting(bool resting) { loopsResting_ = resting; }
 
     // The frame's tween phase: every tween alive at its start advances by dt and, when done,
     // runs its completion step. Tweens made during the pass start advancing next frame.
@@ -100,6 +106,7 @@ class TweenEngine {
     Tween& Add(GameObject& owner, const void* target, float duration, Tween::Apply apply);
 
     RandomSource* looks_;
+    bool loopsResting_ = false;
     std::vector<std::unique_ptr<Tween>> tweens_;
 };
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/Engine.hpp"
 #include "platform/render/ControllerRumble.hpp"
 #include "platform/render/Window.hpp"
@@ -48,6 +52,13 @@ void EventPump::Pump() {
         Handle(event);
 }
 
+bool EventPump::WaitForEvent(double seconds) {
+    const double ms = std::ceil(std::max(seconds, 0.0) * 1000.0);
+    const int timeout = ms >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                              : std::max(1, static_cast<int>(ms));
+    return SDL_WaitEventTimeout(nullptr, timeout) == 1;
+}
+
 void EventPump::PointerDown(glm::vec2 screen) {
     last_ = screen;
     engine_->input().Press(screen);
@@ -79,6 +90,12 @@ void EventPump::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESIZED:
                     window_->RefreshLayout();
                     SyncScreenSize(engine_->display(), *window_);
+                    engine_->frames().Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine_->frames().Invalidate();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A hold whose release will never arrive would drag forever: end it where it

@@ -1,7 +1,8 @@
 // EventPump: SDL's events into the game. Mouse (left button) and one finger become the engine's
 // press, move and release in viewport pixels from the lower left (window points converted through
 // the letterbox and high-DPI scale); keys become key-downs; a resized window updates the viewport
-// and the game's screen size; closing the window asks the loop to end.
+// and the game's screen size (and, like an expose, redraws the next frame); closing the window
+// asks the loop to end.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "platform/PointerInput.hpp"
+#include "platform/render/WindowLoop.hpp"
 
 union SDL_Event;
 
@@ -21,7 +23,7 @@ class Window;
 // The game's key for an SDL key code; Key::Unknown for keys the game has no name for.
 Key KeyForSdl(std::int32_t keycode);
 
-class EventPump {
+class EventPump : public EventWait {
   public:
     // rumble, if given, hears controller arrivals and departures.
     EventPump(Engine& engine, Window& window, ControllerRumble* rumble = nullptr);
@@ -30,6 +32,8 @@ class EventPump {
     void Pump();
     // One event (Pump's work, and a seam for tests).
     void Handle(const SDL_Event& event);
+    // Sleeps in SDL's event wait until an event is queued (true) or the time is up (false).
+    bool WaitForEvent(double seconds) override;
 
     // The window was closed (or SDL was told to quit).
     bool quitRequested() const { return quit_; }

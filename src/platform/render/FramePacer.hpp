@@ -32,6 +32,8 @@ class FramePacer {
     // seconds since the previous frame began: the frame's delta time. The first frame gets one
     // slot (1/60 s when uncapped).
     double BeginFrame(int framesPerSecond);
+    // When the last frame began, on the clock.
+    double lastFrameBegan() const { return last_; }
 
   private:
     FrameClock* clock_;

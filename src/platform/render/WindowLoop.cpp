@@ -1,5 +1,6 @@
 #include "platform/render/WindowLoop.hpp"
 
+#include <algorithm>
 #include <csignal>
 
 #include "platform/Engine.hpp"
@@ -37,8 +38,16 @@ class StopSignals {
 
 }  // namespace
 
-WindowLoop::WindowLoop(Engine& engine, Window& window, EventPump& events, FrameClock& clock)
-    : engine_(&engine), window_(&window), events_(&events), pacer_(clock) {}
+WindowLoop::WindowLoop(Engine& engine, Window& window, EventPump& events, FrameClock& clock,
+                       EventWait* wait)
+    : engine_(&engine),
+      window_(&window),
+      events_(&events),
+      wait_(wait ? wait : &events),
+      clock_(&clock),
+      pacer_(clock) {
+    engine.frames().SetDrawOnChange(true);
+}
 
 int WindowLoop::CapFor(int targetFrameRate) {
     return targetFrameRate > 0 ? targetFrameRate : kFallbackFrameRate;
@@ -47,12 +56,26 @@ int WindowLoop::CapFor(int targetFrameRate) {
 bool WindowLoop::RunFrame() {
     const Display& display = engine_->display();
     window_->SetSwapInterval(display.vSyncCount() > 0 ? display.vSyncCount() : 0);
+    if (!engine_->frames().schedule().stepNow && !SleepUntilDue()) return false;
     const double dt = pacer_.BeginFrame(CapFor(display.targetFrameRate()));
     events_->Pump();
     if (events_->quitRequested() || stopSignal) return false;
     engine_->Step(static_cast<float>(dt));
-    window_->Present();
+    if (engine_->frames().drewLastFrame()) window_->Present();
     return !stop_ && !stopSignal;
+}
+
+bool WindowLoop::SleepUntilDue() {
+    // The wake counts from the game clock of the last frame, which began at the pacer's last slot.
+    const double wakeAt = pacer_.lastFrameBegan() + engine_->frames().schedule().wakeIn;
+    while (!stop_ && !stopSignal) {
+        const double left = wakeAt - clock_->Now();
+        if (left <= 0.0) return true;
+        if (wait_->WaitForEvent(std::min(left, kLongestSleep))) return true;
+        // An event handled outside the loop (a resize seen by a test) may ask for a frame too.
+        if (engine_->frames().schedule().stepNow) return true;
+    }
+    return false;
 }
 
 long WindowLoop::Run(long maxFrames) {

@@ -1,7 +1,9 @@
-// WindowLoop: the frame loop of the game in a window. Each frame it waits for its slot (the game's
-// frame rate cap), takes SDL's events, steps the engine by the real time since the last frame
-// (the engine caps long steps) and shows the frame. It ends when the window is closed or the
-// process is asked to stop (SIGINT, SIGTERM); every store write is already durable by then.
+// WindowLoop: the frame loop of the game in a window. It draws only when something changed: each
+// frame it takes SDL's events, steps the engine by the real time since the last frame and shows
+// the frame if the engine drew one. While the engine says nothing is due (FrameDemand), it sleeps
+// in SDL's event wait until input arrives or the next scheduled wake; otherwise it holds the
+// game's frame rate cap. It ends when the window is closed or the process is asked to stop
+// (SIGINT, SIGTERM); every store write is already durable by then.
 #pragma once
 
 #include "platform/render/FramePacer.hpp"
@@ -12,18 +14,30 @@ class Engine;
 class EventPump;
 class Window;
 
+// What the loop sleeps in while nothing is due: SDL's event wait (EventPump), or a fake in tests.
+class EventWait {
+  public:
+    virtual ~EventWait() = default;
+    // Blocks until an event is queued (true) or about this many seconds have passed (false).
+    virtual bool WaitForEvent(double seconds) = 0;
+};
+
 class WindowLoop {
   public:
     // Used when the game sets no cap, so a driver that ignores vertical sync cannot make the
     // loop spin flat out.
     static constexpr int kFallbackFrameRate = 240;
+    // The longest single sleep: a stop signal is noticed at least this often.
+    static constexpr double kLongestSleep = 0.25;
 
-    WindowLoop(Engine& engine, Window& window, EventPump& events, FrameClock& clock);
+    // Turns the engine's drawing on change on. wait: where idle time is slept (nullptr: events).
+    WindowLoop(Engine& engine, Window& window, EventPump& events, FrameClock& clock,
+               EventWait* wait = nullptr);
 
     // Runs frames until the window closes, a stop signal arrives or maxFrames have run (below 0:
     // no limit). SIGINT and SIGTERM are caught only while it runs. Returns the frames run.
     long Run(long maxFrames = -1);
-    // One frame; false once the loop should end.
+    // One frame, after sleeping while nothing is due; false once the loop should end.
     bool RunFrame();
     // Ends the loop after the current frame (callable from a component, a test or a hook).
     void RequestStop() { stop_ = true; }
@@ -33,9 +47,14 @@ class WindowLoop {
     static int CapFor(int targetFrameRate);
 
   private:
+    // Sleeps until an event arrives or the engine's next wake is due; false on a stop request.
+    bool SleepUntilDue();
+
     Engine* engine_;
     Window* window_;
     EventPump* events_;
+    EventWait* wait_;
+    FrameClock* clock_;
     FramePacer pacer_;
     bool stop_ = false;
 };

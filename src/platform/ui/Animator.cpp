@@ -46,17 +46,32 @@ bool Animator::isPlaying() const {
 }
 
 void Animator::Update() {
+    FrameDemand& frames = engine().frames();
+    const bool rest = loop && frames.loopsResting();
+    if (resting_) {
+        if (rest) return;
+        // Set off from the start; this frame's dt may hold a long sleep, so it does not count.
+        resting_ = false;
+        frames.RequestStep();
+        return;
+    }
     const float end = length();
     time_ += engine().time().deltaTime * speed;
     if (end <= 0.0f) {
         time_ = 0.0f;
     } else if (loop) {
+        const bool wrapped = time_ >= end || time_ < 0.0f;
         time_ = std::fmod(time_, end);
         if (time_ < 0.0f) time_ += end;  // played backwards past the start
+        if (wrapped && rest) {
+            time_ = 0.0f;
+            resting_ = true;
+        }
     } else {
         time_ = std::clamp(time_, 0.0f, end);
     }
     ApplyAll();
+    if (!resting_ && (loop || time_ < end)) frames.RequestStep();
 }
 
 void Animator::ApplyAll() const {

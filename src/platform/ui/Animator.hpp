@@ -1,6 +1,8 @@
 // Animator: plays keyframed values over time (a multiplier that cycles, a pulse of scale or
 // colour) by writing each track's value through its setter every frame while enabled. Switching
-// it off (SetEnabled(false)) freezes every value where it is.
+// it off (SetEnabled(false)) freezes every value where it is. A looping animation is decorative:
+// once the player has been idle for a while (FrameDemand::loopsResting) it comes to rest at the
+// start of its next cycle, and sets off from there at the next input.
 #pragma once
 
 #include <functional>
@@ -60,6 +62,7 @@ class Animator : public Component {
 
     std::vector<AnimationTrack> tracks_;
     float time_ = 0.0f;
+    bool resting_ = false;
 };
 
 }  // namespace cl

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/GameObject.hpp"
+#include "platform/LookHash.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace cl {
@@ -49,6 +50,11 @@ void Button::OnPointerUp(const PointerEvent& event) {
     // The usual button rule: only a release over the button counts; sliding off cancels.
     const RectTransform* rect = gameObject().GetComponent<RectTransform>();
     if (rect && rect->ContainsScreenPoint(event.position)) Press();
+}
+
+void Button::AddLook(LookHash& look) const {
+    look.Add(interactable);
+    look.Add(pressed_);
 }
 
 }  // namespace cl

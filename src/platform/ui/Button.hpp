@@ -44,6 +44,8 @@ class Button : public Component, public PointerHandler, public PressTarget {
     bool takesPress() const override { return interactable; }
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    // The pressed and disabled looks.
+    void AddLook(LookHash& look) const override;
 
   protected:
     void OnDisable() override { pressed_ = false; }

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/LookHash.hpp"
 #include "platform/Scene.hpp"
 
 namespace cl {
@@ -73,6 +74,12 @@ Canvas& CreateCanvas(Scene& scene, std::string name) {
     GameObject& object = scene.CreateObject(std::move(name));
     object.AddComponent<RectTransform>();
     return object.AddComponent<Canvas>();
+}
+
+void Canvas::AddLook(LookHash& look) const {
+    look.Add(referenceResolution);
+    look.Add(matchWidthOrHeight);
+    look.Add(sortOrder);
 }
 
 }  // namespace cl

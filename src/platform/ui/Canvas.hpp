@@ -41,6 +41,8 @@ class Canvas : public Component {
     // phase runs it before a hit test.
     void Refresh();
 
+    void AddLook(LookHash& look) const override;
+
   protected:
     void OnEnable() override { Refresh(); }
     void Update() override { Refresh(); }

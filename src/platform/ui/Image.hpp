@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/Component.hpp"
+#include "platform/LookHash.hpp"
 #include "platform/PointerInput.hpp"
 
 namespace cl {
@@ -27,6 +28,11 @@ class Image : public Component, public PressTarget {
     bool raycastBlocks = false;
 
     bool takesPress() const override { return raycastBlocks; }
+    void AddLook(LookHash& look) const override {
+        look.Add(sprite);
+        look.Add(color);
+        look.Add(preserveAspect);
+    }
 };
 
 }  // namespace cl

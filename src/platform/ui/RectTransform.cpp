@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/GameObject.hpp"
+#include "platform/LookHash.hpp"
 #include "platform/Scene.hpp"
 #include "platform/ui/Canvas.hpp"
 
@@ -131,6 +132,13 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
 
 RectTransform& CreateScreenElement(Scene& scene, std::string name, Transform* parent) {
     return scene.CreateObject(std::move(name), parent).AddComponent<RectTransform>();
+}
+
+void RectTransform::AddLook(LookHash& look) const {
+    look.Add(anchorMin_);
+    look.Add(anchorMax_);
+    look.Add(pivot_);
+    look.Add(sizeDelta_);
 }
 
 }  // namespace cl

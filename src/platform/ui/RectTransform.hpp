@@ -66,6 +66,8 @@ class RectTransform : public Component {
     // right after a layout change.
     void UpdateLayout() const;
 
+    void AddLook(LookHash& look) const override;
+
   private:
     friend class Canvas;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.hpp"
+#include "platform/LookHash.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace cl {
@@ -75,6 +76,11 @@ void ScrollView::SetNormalizedPosition(int axis, float value) {
     if (!std::isfinite(moved.localPosition.x) || !std::isfinite(moved.localPosition.y) ||
         !std::isfinite(moved.localPosition.z))
         moved.localPosition = before;
+}
+
+void ScrollView::AddLook(LookHash& look) const {
+    look.Add(normalized_[0]);
+    look.Add(normalized_[1]);
 }
 
 }  // namespace cl

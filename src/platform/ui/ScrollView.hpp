@@ -24,6 +24,8 @@ class ScrollView : public Component {
     float verticalNormalizedPosition() const { return NormalizedPosition(1); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
 
+    void AddLook(LookHash& look) const override;
+
   private:
     RectTransform* viewportRect() const;
     float NormalizedPosition(int axis) const;

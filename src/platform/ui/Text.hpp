@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/Component.hpp"
+#include "platform/LookHash.hpp"
 #include "platform/PointerInput.hpp"
 
 namespace cl {
@@ -38,6 +39,12 @@ class Text : public Component, public PressTarget {
     bool raycastBlocks = false;
 
     bool takesPress() const override { return raycastBlocks; }
+    void AddLook(LookHash& look) const override {
+        look.Add(text);
+        look.Add(color);
+        look.Add(fontSize);
+        look.Add(static_cast<int>(alignment));
+    }
 };
 
 }  // namespace cl

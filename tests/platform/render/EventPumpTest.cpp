@@ -179,6 +179,14 @@ struct StillClock : FrameClock {
 };
 
 TEST_F(EventPumpTest, TheLoopStepsAtTheCapAndEndsWhenTheWindowCloses) {
+    // Something that moves on its own keeps the frames coming (a still scene would sleep).
+    struct Spinner : Component {
+        void Update() override {
+            transform().Rotate(glm::vec3(0.0f, 0.0f, 1.0f));
+            engine().frames().RequestStep();
+        }
+    };
+    engine.scene().CreateObject("spinner").AddComponent<Spinner>();
     EventPump pump(engine, *window);
     StillClock clock;
     WindowLoop loop(engine, *window, pump, clock);

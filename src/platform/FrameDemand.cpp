@@ -1,0 +1,50 @@
+#include "platform/FrameDemand.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cl {
+
+void FrameDemand::WakeIn(double seconds) {
+    if (std::isnan(seconds)) return;
+    wakeIn_ = std::min(wakeIn_, std::max(seconds, 0.0));
+}
+
+void FrameDemand::NoteInput(double now) {
+    lastInput_ = now;
+    loopsResting_ = false;
+    drawRequested_ = true;  // the player expects an answer on screen, whatever the input did
+}
+
+void FrameDemand::UpdateLoopRest(double now) {
+    loopsResting_ = drawOnChange_ && now - lastInput_ >= kRestLoopsAfterSeconds;
+}
+
+bool FrameDemand::DecideDraw(std::uint64_t look, bool lookKnown) {
+    bool draw = true;
+    if (drawOnChange_ && lookKnown) {
+        lookChanged_ = !hasLastLook_ || look != lastLook_;
+        lastLook_ = look;
+        hasLastLook_ = true;
+        draw = lookChanged_ || drawRequested_ || invalidated_;
+    }
+    invalidated_ = false;
+    drewLastFrame_ = draw;
+    ++(draw ? framesDrawn_ : framesSkipped_);
+    return draw;
+}
+
+void FrameDemand::Settle(const FrameFacts& facts, double now) {
+    FrameSchedule next;
+    next.stepNow = !drawOnChange_ || stepRequested_ || drawRequested_ || lookChanged_ ||
+                   invalidated_ || facts.inputPendingOrHeld || facts.sceneStructureChanged ||
+                   facts.tweensRunning || facts.routineNextFrame || facts.loadPending;
+    if (!next.stepNow) next.wakeIn = std::max(0.0, std::min(facts.nextDue - now, wakeIn_));
+    schedule_ = next;
+    leftIdle_ = !next.stepNow;
+    stepRequested_ = drawRequested_ = lookChanged_ = false;
+    wakeIn_ = FrameSchedule::kNever;
+    UpdateLoopRest(now);
+}
+
+}  // namespace cl
