@@ -1,0 +1,22 @@
+// Level files: whatever the bytes, the reader never crashes; a file that reads, written and read
+// again, gives the same catalogue, and the writer's text is its own fixed point.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "board/Levels.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using cl::Levels;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const Levels::ReadResult first = Levels::ReadLevelList(text);
+    if (!first.ok()) return 0;
+    const std::string written = Levels::WriteLevelList(first.levels);
+    const Levels::ReadResult second = Levels::ReadLevelList(written);
+    if (!second.ok() || !second.problems.empty()) std::abort();  // the writer's own text is clean
+    if (!(second.levels == first.levels)) std::abort();
+    if (Levels::WriteLevelList(second.levels) != written) std::abort();
+    return 0;
+}
