@@ -5,6 +5,8 @@
 #include "board/BoardWatch.hpp"
 #include "board/GridManager.hpp"
 #include "board/MoveSearch.hpp"
+#include "board/Persona.hpp"
+#include "board/Quest.hpp"
 #include "board/StuckBoard.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
@@ -30,8 +32,12 @@ constexpr int kHoverFrames = 8;
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine, bool buyContinues, AttemptDone onAttemptDone)
-    : engine_(&engine), buyContinues_(buyContinues), onAttemptDone_(std::move(onAttemptDone)) {}
+AutoplayBot::AutoplayBot(Engine& engine, bool buyContinues, AttemptDone onAttemptDone,
+                         Persona* persona)
+    : engine_(&engine),
+      buyContinues_(buyContinues),
+      onAttemptDone_(std::move(onAttemptDone)),
+      persona_(persona) {}
 
 void AutoplayBot::BeforeFrame() {
     if (pendingRelease_) {  // the second half of a tap
@@ -62,6 +68,7 @@ void AutoplayBot::StartAttempt(GridManager& board) {
     board_ = Ref<GridManager>(board);
     move_ = BoardMove{};
     refused_.clear();
+    missedByOne_ = false;
     attemptStart_ = engine_->time().time;
     levelNumber_ = LevelManager::instance ? LevelManager::instance->levelID : 0;
     phase_ = Phase::Playing;
@@ -71,6 +78,7 @@ void AutoplayBot::Play(GridManager& board) {
     const GameManager& rules = *GameManager::instance;
     if (rules.finished) {
         attemptEnd_ = engine_->time().time;
+        missedByOne_ = persona_ && !LevelWasWon() && persona_->OneMoreMoveWouldWin(board);
         phase_ = Phase::EndScreen;
         return;
     }
@@ -93,7 +101,8 @@ void AutoplayBot::PlanMove(GridManager& board) {
         refused_.push_back(move_);  // the last drop did not count
     else
         refused_.clear();
-    std::optional<BoardMove> move = ChooseMove(board, refused_);
+    std::optional<BoardMove> move =
+        persona_ ? persona_->Choose(board, refused_) : ChooseMove(board, refused_);
     if (!move) {
         // A board that can never move again ends the attempt now; otherwise the bot waits, as a
         // player would, for the board to end the level.
@@ -181,6 +190,9 @@ void AutoplayBot::FinishAttempt(GridManager& board) {
     result.moveLimit = rules.moveLimit;
     result.seconds = attemptEnd_ - attemptStart_;
     result.continued = rules.continuePressed;
+    for (const auto& quest : board.quests)
+        result.goals.emplace_back(quest->current, quest->target);
+    result.missedByOne = missedByOne_;
     onAttemptDone_(result);
     phase_ = Phase::LeavingLevel;
 }

@@ -4,13 +4,15 @@
 // target. At a level's end it presses the end
 // screen's buttons: next on the win screen once the leaderboard has finished, next on the fail
 // screen, or the continue when it is asked to buy one and one is offered. On a settled board where
-// no move can ever be made it ends the attempt at once as stuck.
+// no move can ever be made it ends the attempt at once as stuck. A persona, when given,
+// picks the moves instead of the greedy search and judges a lost level's final board.
 #pragma once
 
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/MoveSearch.hpp"
@@ -21,6 +23,7 @@ namespace cl {
 class Block;
 class Engine;
 class GridManager;
+class Persona;
 
 // One finished level attempt, as the bot reports it.
 struct AttemptResult {
@@ -34,6 +37,9 @@ struct AttemptResult {
     // Why the attempt was ended by the bot because no move can ever be made on its board (the
     // level neither won nor lost); empty for an attempt the level itself ended.
     std::string stuck;
+    std::vector<std::pair<int, int>> goals;  // each goal's collected and target count, in order
+    // A loss that one more move would have won, by the persona's own search (false without one).
+    bool missedByOne = false;
 };
 
 class AutoplayBot {
@@ -41,7 +47,8 @@ class AutoplayBot {
     using AttemptDone = std::function<void(const AttemptResult&)>;
 
     // buyContinues: press the fail screen's continue whenever it is offered.
-    AutoplayBot(Engine& engine, bool buyContinues, AttemptDone onAttemptDone);
+    AutoplayBot(Engine& engine, bool buyContinues, AttemptDone onAttemptDone,
+                Persona* persona = nullptr);
 
     // Call once before every engine step: looks at the scene and queues this frame's input.
     void BeforeFrame();
@@ -63,6 +70,8 @@ class AutoplayBot {
     Engine* engine_;
     bool buyContinues_;
     AttemptDone onAttemptDone_;
+    Persona* persona_;
+    bool missedByOne_ = false;
     Phase phase_ = Phase::Playing;
     Ref<GridManager> board_;
     double attemptStart_ = 0.0;

@@ -86,13 +86,50 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     addNumber(
         "--seed", 0, UINT32_MAX, [&](std::int64_t v) { o.seed = static_cast<std::uint32_t>(v); },
         "Seed of the game's random draws");
-    addNumber(
-        "--level", 0, 1000000, [&](std::int64_t v) { o.level = static_cast<int>(v); },
-        "Start at this level number");
+    // --level may be given several times: the simulator rates several levels at once.
+    std::vector<std::string> levelTexts;
+    app.add_option("--level", levelTexts,
+                   "Start at this level number (--simulate, --tune-moves: the level to rate; "
+                   "--simulate takes several)")
+        ->type_name("N")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     addPath("--data-dir", o.dataDir, "Player data directory (store, analytics)", "DIR");
     addPath("--assets", o.assetsDir, "Directory that holds Assets/", "DIR");
     app.add_flag("--no-analytics", o.noAnalytics, "Write no analytics log");
     app.add_flag("--fullscreen", o.fullscreen, "Play full screen");
+
+    app.add_flag("--simulate", o.simulate,
+                 "Rate levels: many bot plays in one process (--level or --all, --plays, --bot, "
+                 "--jobs, --seed, --json, --shard)");
+    app.add_flag("--all", o.allLevels, "With --simulate: catalogue entries 0 to 28");
+    addNumber(
+        "--plays", 1, 100000000, [&](std::int64_t v) { o.plays = static_cast<int>(v); },
+        "Plays per level and bot (default 1000)");
+    app.add_option("--bot", o.bots, "greedy, casual or planner; repeatable (default greedy)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::IsMember({"greedy", "casual", "planner"}));
+    addNumber(
+        "--jobs", 1, 4096, [&](std::int64_t v) { o.jobs = static_cast<int>(v); },
+        "Worker threads (default: every core)");
+    app.add_flag("--json", o.json, "Print the result as JSON (counts and histograms)");
+    app.add_option("--shard", o.shard, "Play share I of N of the plays (I from 0)")
+        ->type_name("I/N");
+    app.add_option("--merge", o.merge, "Combine --simulate --json results into one report")
+        ->type_name("FILE...")
+        ->expected(1, 1000000);
+    app.add_option("--report-analytics", o.reportAnalytics,
+                   "Players' analytics.jsonl files or data directories, per level beside the "
+                   "simulated figures")
+        ->type_name("LOG...")
+        ->expected(1, 1000000);
+    addPath("--simulated", o.simulated,
+            "With --report-analytics: take the simulated figures from this JSON result", "FILE");
+    app.add_flag("--tune-moves", o.tuneMoves,
+                 "Find the smallest move limit of --level whose win rate reaches --target");
+    app.add_option("--target", o.target, "With --tune-moves: the win rate to reach (0 to 1)")
+        ->check(CLI::Range(0.0, 1.0));
 
     try {
         app.parse(argc, argv);
@@ -114,6 +151,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return UsageError(*message);
         option.store(std::get<std::int64_t>(read));
     }
+    for (const std::string& text : levelTexts) {
+        const auto read = ReadWholeNumber({"--level", 0, 1000000, nullptr, text});
+        if (const std::string* message = std::get_if<std::string>(&read))
+            return UsageError(*message);
+        o.levelList.push_back(static_cast<int>(std::get<std::int64_t>(read)));
+    }
+    if (!o.levelList.empty()) o.level = o.levelList.back();
+    if (o.levelList.size() > 1 && !o.simulate)
+        return UsageError("--level is given " + std::to_string(o.levelList.size()) +
+                          " times; only --simulate takes several");
     return o;
 }
 

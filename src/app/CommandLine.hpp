@@ -6,18 +6,34 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace cl {
 
 struct Options {
     // Modes (at most one of the tool modes is set; none means "play in a window").
-    bool headless = false;     // step the engine with no window and no sleeping
-    bool autoplay = false;     // with headless: the bot plays
-    bool editor = false;       // the level editor scene
-    std::string checkLevels;   // validate this level file and exit
-    std::string formatLevels;  // rewrite this level file canonically and exit
-    bool storeDump = false;    // print the player's store and exit
-    std::string screenshot;    // render offscreen and write the last frame here
+    bool headless = false;                     // step the engine with no window and no sleeping
+    bool autoplay = false;                     // with headless: the bot plays
+    bool editor = false;                       // the level editor scene
+    std::string checkLevels;                   // validate this level file and exit
+    std::string formatLevels;                  // rewrite this level file canonically and exit
+    bool storeDump = false;                    // print the player's store and exit
+    std::string screenshot;                    // render offscreen and write the last frame here
+    bool simulate = false;                     // rate levels: many bot plays in one process
+    std::vector<std::string> merge;            // combine these --simulate --json results
+    std::vector<std::string> reportAnalytics;  // players' analytics logs (or data directories)
+    bool tuneMoves = false;                    // find a level's move limit for a target win rate
+
+    // The level simulator's settings.
+    std::vector<int> levelList;     // every --level given, in order (--simulate takes several)
+    bool allLevels = false;         // --all: catalogue entries 0 to 28
+    int plays = 1000;               // plays per level and persona
+    std::vector<std::string> bots;  // personas; greedy when none is given
+    int jobs = 0;                   // worker threads; 0: every core
+    bool json = false;              // print the machine-readable result
+    std::string shard;              // "I/N": play share I of N
+    std::string simulated;          // --report-analytics: simulated figures from this JSON file
+    double target = 0.6;            // --tune-moves: the win rate to reach
 
     // Common settings.
     int frames = 600;                   // frames to step in headless and screenshot modes

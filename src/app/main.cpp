@@ -7,6 +7,7 @@
 #include "app/HeadlessRunner.hpp"
 #include "app/LevelTools.hpp"
 #include "app/ScreenshotRunner.hpp"
+#include "app/SimulateCommand.hpp"
 #include "app/StoreDump.hpp"
 #include "app/WindowedRunner.hpp"
 #include "platform/DataDirectory.hpp"
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
                                                   : std::filesystem::path(options.dataDir);
         return cl::RunStoreDump(dataDir, std::cout, std::cerr);
     }
+    if (!options.merge.empty()) return cl::RunMerge(options, std::cout, std::cerr);
+    if (options.tuneMoves)
+        return cl::RunTuneMoves(options, executable, cl::GameScenes(), std::cout, std::cerr);
+    if (options.simulate)
+        return cl::RunSimulate(options, executable, cl::GameScenes(), std::cout, std::cerr);
     if (options.editor) return cl::RunEditor(options, executable, std::cout, std::cerr);
     if (!options.screenshot.empty())
         return cl::RunScreenshot(options, executable, cl::GameScenes(), std::cout, std::cerr);

@@ -30,7 +30,7 @@ class GridItem;
 
 class GridManager : public Component {
   public:
-    static inline Ref<GridManager> instance;
+    static inline thread_local Ref<GridManager> instance;
 
     // Who writes each field: "scene" is the play scene's set-up, before start-up; "start-up" is
     // Start, after which the field stays as it is unless other writers are named.

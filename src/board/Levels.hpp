@@ -95,7 +95,7 @@ class Levels : public Component {
     // The level file, relative to the directory that holds Assets/.
     std::string path = "Assets/Resources/level.json";
     // The one live Levels of the editor scene; empty when there is none.
-    inline static Ref<Levels> instance;
+    static inline thread_local Ref<Levels> instance;
 
     // Replaces levels with the catalogue in the file at path. A missing, unreadable or broken
     // file leaves levels as it was, says why on stderr and returns false.

@@ -13,7 +13,7 @@ namespace {
 
 // A move that blasts always beats one that does not; among blasts, every block counted for an open
 // goal is worth more than any number of blocks that count for nothing.
-constexpr int kBlastScore = 100000;
+constexpr int kBlastScore = kBlastMoveScore;
 constexpr int kGoalCellScore = 100;
 
 // How many goal credits blasting blocks of these kinds would earn.
@@ -86,6 +86,13 @@ int ScoreMove(GridManager& board, GridItem& pickerCell, GridItem& targetCell, co
 
 std::optional<BoardMove> ChooseMove(GridManager& board, const std::vector<BoardMove>& refused) {
     std::optional<BoardMove> best;
+    for (BoardMove& move : ScoreMoves(board, refused))
+        if (!best || move.score > best->score) best = std::move(move);
+    return best;
+}
+
+std::vector<BoardMove> ScoreMoves(GridManager& board, const std::vector<BoardMove>& refused) {
+    std::vector<BoardMove> moves;
     const GridMap& map = board.gridMap;
     for (int pi = 0; pi < map.rows(); ++pi) {
         for (int pj = 0; pj < map.columns(); ++pj) {
@@ -107,12 +114,13 @@ std::optional<BoardMove> ChooseMove(GridManager& board, const std::vector<BoardM
                         });
                     if (wasRefused) continue;
                     const int score = ScoreMove(board, *pickerCell, *targetCell, *carried, *target);
-                    if (!best || score > best->score) best = BoardMove{carried, target, score};
+                    moves.push_back(BoardMove{carried, target, score, pi * map.columns() + pj,
+                                              i * map.columns() + j});
                 }
             }
         }
     }
-    return best;
+    return moves;
 }
 
 }  // namespace cl

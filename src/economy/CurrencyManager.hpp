@@ -17,7 +17,7 @@ std::string CountToStr(double c, const std::string& unit);
 
 class CurrencyManager : public Component {
   public:
-    static inline Ref<CurrencyManager> instance;
+    static inline thread_local Ref<CurrencyManager> instance;
 
     double count = 0.0;      // the balance
     double tempCount = 0.0;  // what the label shows, rising towards count

@@ -24,7 +24,7 @@ int UpgradedGoalTarget(int catalogueTarget, int attackAmount);
 
 class UpgradeManager : public Component {
   public:
-    static inline Ref<UpgradeManager> instance;
+    static inline thread_local Ref<UpgradeManager> instance;
 
     // The most extra moves Count gives. More would turn every level into a walk-over.
     static constexpr int kMaxExtraMoves = 5;

@@ -48,7 +48,7 @@ class TileManager : public Component, public KeyHandler {
     Ref<InputField> heightInput;
     Ref<Dropdown> typesDropDown;  // option k is TileType k
     Ref<Dropdown> levelDropDown;  // option k is catalogue index k
-    inline static Ref<TileManager> instance;
+    static inline thread_local Ref<TileManager> instance;
     TileType targetType = TileType::CLEAR;
     Ref<GameObject> tilesParent;
     Prefab tile;  // carries a Tile

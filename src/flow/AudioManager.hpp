@@ -10,7 +10,7 @@ class AudioSource;
 
 class AudioManager : public Component {
   public:
-    static inline Ref<AudioManager> instance;
+    static inline thread_local Ref<AudioManager> instance;
 
     Ref<AudioSource> objectiveSound;
     Ref<AudioSource> zoomSound;

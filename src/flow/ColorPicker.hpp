@@ -11,7 +11,7 @@ namespace cl {
 
 class ColorPicker : public Component {
   public:
-    static inline Ref<ColorPicker> instance;
+    static inline thread_local Ref<ColorPicker> instance;
     static constexpr glm::vec4 kDefaultButtonOrange{1.0f, 0.58f, 0.12f, 1.0f};
 
     // RGBA, 0 to 1; a scene setting.

@@ -37,7 +37,7 @@ struct LevelHooks {
 
 class GameManager : public Component {
   public:
-    static inline Ref<GameManager> instance;
+    static inline thread_local Ref<GameManager> instance;
 
     double startCurrency = 0.0;  // the balance when play began (StartGame)
     bool finished = false;       // the level has ended (cleared again by Continue)

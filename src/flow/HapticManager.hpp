@@ -12,7 +12,7 @@ class Engine;
 
 class HapticManager : public Component {
   public:
-    static inline Ref<HapticManager> instance;
+    static inline thread_local Ref<HapticManager> instance;
 
     static void PlayHaptic(Engine& engine, HapticPreset preset);
 

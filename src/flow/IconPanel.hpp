@@ -14,7 +14,7 @@ class Image;
 
 class IconPanel : public Component {
   public:
-    static inline Ref<IconPanel> instance;
+    static inline thread_local Ref<IconPanel> instance;
 
     bool audioMuted = false;      // sound is off
     bool vibrationMuted = false;  // vibration is off; HapticManager asks

@@ -10,7 +10,7 @@ namespace cl {
 
 class LevelManager : public Component {
   public:
-    static inline Ref<LevelManager> instance;
+    static inline thread_local Ref<LevelManager> instance;
 
     int levelID = 0;               // the player's level number for this scene load, from 0
     bool continuePossible = true;  // false: no level-start events are sent

@@ -75,7 +75,7 @@ class Leaderboard : public Component {
     Routine ShowRoutine(int oldRankPosition, int newRankPosition, std::function<void()> onComplete,
                         int token);
 
-    static inline Ref<Leaderboard> _instance;
+    static inline thread_local Ref<Leaderboard> _instance;
     Ref<Popup> _popup;
     // Tells the pending show (the one waiting for its frame) from one that was superseded.
     int showToken_ = 0;

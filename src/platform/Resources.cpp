@@ -94,6 +94,9 @@ std::optional<std::string> Resources::LoadText(const std::string& name, std::str
         if (reason) *reason = "\"" + name + "\" is not a resource name";
         return std::nullopt;
     }
+    if (texts_) {
+        if (const auto it = texts_->find(name); it != texts_->end()) return it->second;
+    }
     const fs::path folder = root_ / "Assets" / "Resources";
     fs::path file = folder / (name + ".json");
     std::error_code ec;

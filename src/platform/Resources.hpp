@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -62,8 +64,14 @@ class Resources {
     std::optional<std::string> LoadText(const std::string& name,
                                         std::string* reason = nullptr) const;
 
+    // Texts served by name before any file is looked at: the simulator reads the level file once
+    // and hands every play the same text (or an edited one, to tune a level's move limit).
+    using TextMap = std::map<std::string, std::string, std::less<>>;
+    void SetTexts(std::shared_ptr<const TextMap> texts) { texts_ = std::move(texts); }
+
   private:
     std::filesystem::path root_;
+    std::shared_ptr<const TextMap> texts_;
 };
 
 }  // namespace cl

@@ -2,6 +2,10 @@
 // a newcomer finds a live holder and removes its own object, so it never starts or updates. The
 // slot is a Ref, so it lapses by itself when its object is removed and the next scene's manager
 // claims it anew.
+//
+// Each manager's slot is `static inline thread_local`: a thread runs at most one engine at a time
+// and Ref checks the thread's own object registry, so engines on worker threads (the simulator's
+// plays, the editor's background runs) each see only their own managers.
 #pragma once
 
 #include "platform/GameObject.hpp"

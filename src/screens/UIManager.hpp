@@ -23,7 +23,7 @@ float BottomMenuScale(int screenWidth, int screenHeight);
 
 class UIManager : public Component {
   public:
-    static inline Ref<UIManager> instance;
+    static inline thread_local Ref<UIManager> instance;
 
     Ref<GameObject> mainPanel;      // held for the scene set-up; nothing here switches it
     Ref<GameObject> winPanel;       // carries WinPanel; hidden until a win

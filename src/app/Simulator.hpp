@@ -1,0 +1,71 @@
+// Simulator: rates levels by playing them many times in one process. Every play is a fresh game:
+// its own engine with an empty in-memory store, the play scene loaded at the level, the game's
+// seed S + i for play i (exactly `--headless --autoplay --levels 1 --level L --seed S+i`), and a
+// persona choosing the moves. Plays run on worker threads, one engine per thread at a time, and
+// are tallied in play order, so the result is the same whatever the number of threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SimulationTally.hpp"
+#include "board/Levels.hpp"
+#include "board/Persona.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Resources.hpp"
+
+namespace cl {
+
+struct SimulationRequest {
+    std::vector<int> levels;  // player level numbers, in report order
+    std::vector<PersonaKind> bots{PersonaKind::Greedy};
+    int plays = 1000;
+    std::uint32_t seed = 1;
+    int jobs = 1;
+    // Plays i with i mod shardCount == shardIndex; the tally says which shard it holds.
+    int shardIndex = 0;
+    int shardCount = 1;
+};
+
+// What every play shares: the assets root, the texts served from memory (the level file read
+// once, or an edited copy) and the scene list.
+struct PlaySetup {
+    std::filesystem::path assetsRoot;
+    std::shared_ptr<const Resources::TextMap> texts;
+    std::vector<Engine::SceneBuilder> scenes;
+};
+
+// One play, or why it could not be played.
+struct PlayOutcome {
+    std::optional<AttemptResult> result;
+    std::string failure;
+};
+
+// Plays level `level` once with the game seeded `seed`. Thread-safe: each call builds its own
+// engine on the calling thread.
+PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed);
+
+// The persona's own seed for a play: derived from the game's seed, never the game's draws.
+std::uint32_t PersonaSeed(std::uint32_t gameSeed, PersonaKind bot);
+
+// Called from the coordinating thread, about ten times a second and once at the end.
+using SimulationProgress = std::function<void(int done, int total)>;
+
+struct SimulationRun {
+    std::optional<SimulationTally> tally;
+    std::string failure;  // the first play (in play order) that failed, when tally is empty
+};
+
+// Plays every level with every persona request.plays times (this shard's share). `catalogue`
+// gives each level's entry, move limit and goals. Stops early once a play fails.
+SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
+                       const Levels::LevelList& catalogue,
+                       const SimulationProgress& progress = nullptr);
+
+}  // namespace cl

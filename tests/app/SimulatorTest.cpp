@@ -1,0 +1,198 @@
+// The level simulator: many plays in one process on worker threads, each exactly the headless
+// bot's play of today for its seed; results that do not depend on the number of threads; shards
+// that merge into one run; personas that win what cannot be lost and refuse what cannot be played.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/HeadlessRunner.hpp"
+#include "app/SimulateCommand.hpp"
+#include "app/Simulator.hpp"
+#include "board/Levels.hpp"
+#include "platform/DataDirectory.hpp"
+#include "platform/TextFile.hpp"
+#include "scenes/SceneList.hpp"
+
+namespace cl {
+namespace {
+
+Options SimulateOptions(std::vector<int> levels, int plays, std::vector<std::string> bots = {}) {
+    Options options;
+    options.simulate = true;
+    options.levelList = std::move(levels);
+    options.plays = plays;
+    options.bots = std::move(bots);
+    options.jobs = 2;
+    return options;
+}
+
+SimulationTally Simulated(const Options& options) {
+    std::ostringstream err;
+    std::optional<SimulationPlan> plan =
+        PlanSimulation(options, CHROMALIFT_EXECUTABLE, GameScenes(), err);
+    EXPECT_TRUE(plan) << err.str();
+    if (!plan) return {};
+    std::optional<SimulationTally> tally = RunPlan(*plan, err);
+    EXPECT_TRUE(tally) << err.str();
+    return tally ? *tally : SimulationTally{};
+}
+
+// The `results` array of a JSON result: what a run found, without which shards made it.
+std::string Results(const SimulationTally& tally) {
+    const std::string json = tally.ToJson();
+    return json.substr(json.find("\"results\""));
+}
+
+TEST(Simulator, SameResultWhateverTheNumberOfWorkers) {
+    Options options = SimulateOptions({0, 4}, 6, {"greedy", "casual"});
+    options.jobs = 1;
+    const std::string one = Simulated(options).ToJson();
+    options.jobs = 5;
+    EXPECT_EQ(one, Simulated(options).ToJson());
+}
+
+TEST(Simulator, PlayIIsTheHeadlessBotsPlayWithSeedSPlusI) {
+    Options options = SimulateOptions({4}, 3);
+    options.seed = 20;
+    const SimulationTally tally = Simulated(options);
+    ASSERT_EQ(tally.levels.size(), 1u);
+    LevelTally expected = tally.levels.front();
+    expected.plays = expected.wins = expected.missedByOne = 0;
+    expected.movesHistogram.clear();
+    expected.winMovesHistogram.clear();
+    for (auto& goal : expected.goals)
+        goal.met = 0;
+    for (std::uint32_t seed = 20; seed < 23; ++seed) {
+        Options headless;
+        headless.headless = headless.autoplay = headless.reportGoals = true;
+        headless.noAnalytics = true;
+        headless.level = 4;
+        headless.seed = seed;
+        std::ostringstream out, err;
+        ASSERT_EQ(RunAutoplay(headless, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 0);
+        std::istringstream fields(out.str());
+        AttemptResult play;
+        std::string outcome, seconds, goals;
+        fields >> play.levelNumber >> play.levelNumber >> play.catalogueIndex >> outcome >>
+            play.movesUsed >> play.moveLimit >> seconds >> goals;
+        play.won = outcome == "won";
+        const std::size_t slash = goals.find('/');
+        const int collected = std::stoi(goals.substr(goals.find('=') + 1));
+        play.goals = {{collected, std::stoi(goals.substr(slash + 1))}};
+        // The headless line does not judge losses; take the simulator's word for that count.
+        expected.Add(play);
+    }
+    expected.missedByOne = tally.levels.front().missedByOne;
+    EXPECT_EQ(Results(tally),
+              Results(SimulationTally{tally.seed, tally.playsPerLevel, 1, {0}, {expected}}));
+}
+
+TEST(Simulator, FourShardsMergedEqualOneRun) {
+    const Options options = SimulateOptions({1, 5}, 7, {"greedy", "planner"});
+    const SimulationTally whole = Simulated(options);
+    std::optional<SimulationTally> merged;
+    for (int shard : {2, 0, 3, 1}) {
+        Options part = options;
+        part.shard = std::to_string(shard) + "/4";
+        const SimulationTally tally = Simulated(part);
+        EXPECT_EQ(tally.shards, std::vector<int>{shard});
+        // Through the JSON text, as separate machines would hand them over.
+        std::string error;
+        std::optional<SimulationTally> read = SimulationTally::FromJson(tally.ToJson(), &error);
+        ASSERT_TRUE(read) << error;
+        if (!merged)
+            merged = *read;
+        else
+            ASSERT_TRUE(merged->Merge(*read, &error)) << error;
+    }
+    EXPECT_TRUE(merged->complete());
+    EXPECT_EQ(Results(*merged), Results(whole));
+    std::string error;
+    EXPECT_FALSE(merged->Merge(*merged, &error));
+    EXPECT_NE(error.find("twice"), std::string::npos) << error;
+}
+
+TEST(Simulator, EveryPersonaAlwaysWinsTheFirstTutorial) {
+    const SimulationTally tally =
+        Simulated(SimulateOptions({0}, 4, {"greedy", "casual", "planner"}));
+    ASSERT_EQ(tally.levels.size(), 3u);
+    for (const LevelTally& t : tally.levels) {
+        EXPECT_EQ(t.wins, 4) << t.bot;
+        EXPECT_EQ(t.goals.front().met, 4) << t.bot;
+    }
+}
+
+// A scratch assets root whose level 0 has its picker cell turned into a board cell.
+class NoPickerLevel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        const std::optional<std::string> text = ReadTextFile(
+            std::filesystem::path(CHROMALIFT_SOURCE_DIR) / "Assets/Resources/level.json",
+            Levels::kMaxFileBytes, &why);
+        ASSERT_TRUE(text) << why;
+        Levels::LevelList list = Levels::ReadLevelList(*text).levels;
+        list.levels[0].levelDesign = "{{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}}";
+        levelText = Levels::WriteLevelList(list);
+        std::filesystem::create_directories(dir.path() / "Assets/Resources");
+        std::ofstream(dir.path() / "Assets/Resources/level.json") << levelText;
+    }
+    TemporaryDirectory dir{"chromalift-simulator-"};
+    std::string levelText;
+};
+
+TEST_F(NoPickerLevel, IsRefusedBeforeAnyPlayWithTheReason) {
+    Options options = SimulateOptions({0}, 1000);
+    options.assetsDir = dir.path().string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulate(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 2);
+    EXPECT_NE(err.str().find("level 0 cannot be played"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("picker"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(NoPickerLevel, APlayOnItStopsSoonWithAClearMessage) {
+    PlaySetup setup;
+    setup.assetsRoot = dir.path();
+    setup.texts = std::make_shared<Resources::TextMap>(Resources::TextMap{{"level", levelText}});
+    setup.scenes = GameScenes();
+    const PlayOutcome outcome = PlayOnce(setup, 0, PersonaKind::Casual, 1);
+    EXPECT_FALSE(outcome.result);
+    EXPECT_NE(outcome.failure.find("cannot be played"), std::string::npos) << outcome.failure;
+}
+
+TEST(SimulationTally, WilsonIntervalAndExactHistogramMedians) {
+    const RateInterval some = WilsonInterval(8, 10);
+    EXPECT_NEAR(some.low, 0.4902, 1e-4);
+    EXPECT_NEAR(some.high, 0.9433, 1e-4);
+    const RateInterval all = WilsonInterval(50, 50);
+    EXPECT_NEAR(all.low, 0.9287, 1e-4);
+    EXPECT_DOUBLE_EQ(all.high, 1.0);
+    EXPECT_DOUBLE_EQ(WilsonInterval(0, 0).high, 1.0);
+
+    // Moves 3, 3, 4, 7: the median of an even count lies between the middle two.
+    const std::vector<int> histogram{0, 0, 0, 2, 1, 0, 0, 1};
+    EXPECT_DOUBLE_EQ(HistogramMedian(histogram), 3.5);
+    EXPECT_DOUBLE_EQ(HistogramQuantile(histogram, 0.10), 3);
+    EXPECT_DOUBLE_EQ(HistogramQuantile(histogram, 0.90), 7);
+    EXPECT_DOUBLE_EQ(HistogramMedian({0, 1, 0, 1, 1}), 3);
+    EXPECT_DOUBLE_EQ(HistogramMedian({}), 0);
+}
+
+TEST(SimulationTally, RefusesDocumentsThatAreNotResults) {
+    for (const char* text : {"", "[1,2]", "{\"format\":\"other\",\"version\":1}",
+                             "{\"format\":\"chromalift-simulation\",\"version\":1}",
+                             "{\"format\":\"chromalift-simulation\",\"version\":1,\"seed\":1,"
+                             "\"plays_per_level\":2,\"shard_count\":1,\"shards\":[0],\"results\":"
+                             "[{\"level\":0,\"entry\":0,\"bot\":\"greedy\",\"move_limit\":5,"
+                             "\"plays\":2,\"wins\":3,\"missed_by_one\":0,\"moves_histogram\":[],"
+                             "\"win_moves_histogram\":[],\"goals\":[]}]}"}) {
+        std::string error;
+        EXPECT_FALSE(SimulationTally::FromJson(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace cl
