@@ -59,7 +59,8 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableP
         session.engine->Step(kHeadlessFrameSeconds);
     out << "chromalift: " << options.frames << " frames stepped headless (seed "
         << session.engine->random().seed() << ")\n";
-    return 0;
+    // A level that could not be built fails the run, as it fails the windowed game.
+    return session.engine->exitStatus();
 }
 
 int RunAutoplay(const Options& options, const std::filesystem::path& executablePath,

@@ -53,6 +53,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     SteadyClock clock;
     WindowLoop loop(*engine, *window, events, clock);
     loop.Run();
+    const int status = engine->exitStatus();
 
     // Everything that points into the engine lets go of it before it goes, and the scene goes
     // before the sound device and the GL context it may still use.
@@ -64,7 +65,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     audio.reset();
     renderer.reset();
     window.reset();
-    return 0;
+    return status;
 }
 
 }  // namespace cl

@@ -42,32 +42,33 @@ void GridManager::Start() {
 
 bool GridManager::BuildBoard() {
     levelID = GetCatalogueIndex(PlayerLevel());
+    const std::string file = engine().resources().TextPath("level").string();
+    const auto fail = [&](const std::string& what) {
+        loadError = what;
+        std::cerr << "chromalift: no board: " << what << "\n";
+        return false;
+    };
 
     std::string reason;
     const std::optional<std::string> text = engine().resources().LoadText("level", &reason);
-    if (!text) {
-        std::cerr << "chromalift: no board: the level file cannot be read (" << reason << ")\n";
-        return false;
-    }
+    if (!text) return fail("the level file cannot be read (" + reason + ")");
     Levels::ReadResult read = Levels::ReadLevelList(*text);
     if (!read.ok()) {
+        std::string problems;
         for (const Levels::Problem& problem : read.problems)
             if (problem.kind == Levels::Problem::Kind::Error)
-                std::cerr << "chromalift: no board: level file: " << problem.Describe() << "\n";
-        return false;
+                problems += (problems.empty() ? "" : "\n") + problem.Describe();
+        return fail("the level file " + file + " is not valid:\n" + problems);
     }
-    if (levelID < 0 || static_cast<std::size_t>(levelID) >= read.levels.levels.size()) {
-        std::cerr << "chromalift: no board: the level file has no entry " << levelID
-                  << " (it holds " << read.levels.levels.size() << ")\n";
-        return false;
-    }
+    if (levelID < 0 || static_cast<std::size_t>(levelID) >= read.levels.levels.size())
+        return fail("the level file " + file + " has no entry " + std::to_string(levelID) +
+                    " (it holds " + std::to_string(read.levels.levels.size()) + ")");
     activeLevel = std::move(read.levels.levels[static_cast<std::size_t>(levelID)]);
 
     ReadArrayResult grid = ReadArray(activeLevel->levelDesign);
     if (!grid) {
-        std::cerr << "chromalift: no board: level " << levelID << " design text, at "
-                  << grid.error.position << ": " << grid.error.message << "\n";
-        return false;
+        return fail("level " + std::to_string(levelID) + " of " + file + ": its design text, at " +
+                    std::to_string(grid.error.position) + ": " + grid.error.message);
     }
     map = std::move(*grid.grid);
     gridMap = GridMap(map.rows(), map.columns());

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,8 @@ class GridManager : public Component {
     // True once start-up has built the board; a level that cannot be built leaves it false and
     // the tick idle.
     bool boardReady() const { return boardReady_; }
+    // Why start-up built no board, naming the level file; empty while there is no such failure.
+    std::string loadError;
 
     // Goals. ProcessQuests runs once at start-up; AddQuest makes one goal, its tile in the goal
     // row (GoalRow), and appends it to quests.

@@ -85,6 +85,13 @@ class Engine {
     Analytics& analytics() { return *analytics_; }
     Resources& resources();
 
+    // The status the process ends with (0 unless the game reports a failure), and the game's
+    // own request to end it (a Quit button); the window loop stops at the end of that frame.
+    void SetExitStatus(int status) { exitStatus_ = status; }
+    int exitStatus() const { return exitStatus_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
   private:
     void BeginFrame(float dt);
     // Phase 6: draws when a renderer is installed and the picture can differ from the last one.
@@ -114,6 +121,8 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     int pendingSceneLoad_ = -1;
     bool inFrame_ = false;
+    int exitStatus_ = 0;
+    bool quitRequested_ = false;
 };
 
 }  // namespace cl

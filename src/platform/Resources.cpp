@@ -89,6 +89,14 @@ fs::path Resources::Resolve(const std::string& relativePath) const {
     return root_ / relativePath;
 }
 
+fs::path Resources::TextPath(const std::string& name) const {
+    const fs::path folder = root_ / "Assets" / "Resources";
+    const fs::path json = folder / (name + ".json");
+    const fs::path txt = folder / (name + ".txt");
+    std::error_code ec;
+    return !fs::exists(json, ec) && fs::exists(txt, ec) ? txt : json;
+}
+
 std::optional<std::string> Resources::LoadText(const std::string& name, std::string* reason) const {
     if (!IsSafeResourceName(name)) {
         if (reason) *reason = "\"" + name + "\" is not a resource name";
@@ -98,9 +106,8 @@ std::optional<std::string> Resources::LoadText(const std::string& name, std::str
         if (const auto it = texts_->find(name); it != texts_->end()) return it->second;
     }
     const fs::path folder = root_ / "Assets" / "Resources";
-    fs::path file = folder / (name + ".json");
+    const fs::path file = TextPath(name);
     std::error_code ec;
-    if (!fs::exists(file, ec)) file = folder / (name + ".txt");
     if (!fs::exists(file, ec)) {
         if (reason) *reason = "no resource \"" + name + "\" in " + folder.string();
         return std::nullopt;

@@ -63,6 +63,9 @@ class Resources {
     // failure returns nullopt and, when reason is given, says why in *reason.
     std::optional<std::string> LoadText(const std::string& name,
                                         std::string* reason = nullptr) const;
+    // The file LoadText reads for a safe name (the .json one when neither exists), for messages
+    // that name it.
+    std::filesystem::path TextPath(const std::string& name) const;
 
     // Texts served by name before any file is looked at: the simulator reads the level file once
     // and hands every play the same text (or an edited one, to tune a level's move limit).

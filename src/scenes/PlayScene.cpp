@@ -193,6 +193,8 @@ void BuildPlayScene(Scene& scene) {
     // screens. Its managers wake with the others, before the first frame plays anything.
     BuildSettings(scene, screen, screens);
     BuildLeaderboard(scene);
+    // Last, so it starts after the board and covers everything when the level cannot be built.
+    BuildLevelLoadFailure(scene);
     InstallPlayHooks(scene);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Scene.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -23,6 +24,7 @@
 #include "screens/CurrencyUIEffect.hpp"
 #include "screens/FailPanel.hpp"
 #include "screens/LevelBox.hpp"
+#include "screens/LevelLoadFailure.hpp"
 #include "screens/LevelPanelBoxes.hpp"
 #include "screens/LevelPanelProgressBar.hpp"
 #include "screens/LevelPanelText.hpp"
@@ -40,6 +42,7 @@ constexpr glm::vec4 kShadow{0.1f, 0.06f, 0.2f, 0.35f};
 constexpr glm::vec4 kOverlayDim{0.05f, 0.04f, 0.12f, 0.45f};
 constexpr glm::vec4 kWinBackdrop{0.08f, 0.06f, 0.2f, 0.88f};
 constexpr glm::vec4 kFailBackdrop{0.16f, 0.05f, 0.09f, 0.88f};
+constexpr glm::vec4 kFailureBackdrop{0.1f, 0.06f, 0.16f, 1.0f};
 constexpr glm::vec4 kGreenButton{0.3f, 0.78f, 0.36f, 1.0f};
 constexpr glm::vec4 kBlueButton{0.27f, 0.58f, 0.95f, 1.0f};
 constexpr glm::vec4 kFailRibbon{0.92f, 0.3f, 0.36f, 1.0f};
@@ -92,6 +95,7 @@ constexpr glm::vec2 kNextButtonPosition{0.0f, 250.0f};
 constexpr glm::vec2 kGiftCardPosition{0.0f, 95.0f};
 constexpr glm::vec2 kGiftCardSize{620.0f, 120.0f};
 constexpr float kCoinEffectSize = 96.0f;
+constexpr int kFailureCanvasOrder = 40;  // over the debug menu and the leaderboard too
 // Its flight ends (W/2 - 128, H/2 - 164) from this anchor: on a 1080 x 1920 screen, on the coin
 // of the purse at the top right.
 constexpr glm::vec2 kCoinEffectAnchor{0.5f, 0.5f + 94.0f / 1920.0f};
@@ -116,6 +120,8 @@ constexpr const char* kTryAgain = "TRY AGAIN";
 constexpr const char* kContinueOffer = "+5 MOVES";
 constexpr const char* kKeepPlaying = "Keep playing?";
 constexpr const char* kContinuePrice = "50";
+constexpr const char* kLevelNotLoaded = "This level could not be loaded";
+constexpr const char* kQuit = "QUIT";
 
 Image& AddImage(RectTransform& rect, const char* sprite, glm::vec4 color) {
     return rect.gameObject().AddComponent<Image>(sprite, color);
@@ -585,6 +591,31 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
 }
 
 }  // namespace
+
+LevelLoadFailure& BuildLevelLoadFailure(Scene& scene) {
+    Canvas& canvas = CreateCanvas(scene, "LevelLoadFailure");
+    canvas.sortOrder = kFailureCanvasOrder;
+    LevelLoadFailure& failure = canvas.gameObject().AddComponent<LevelLoadFailure>();
+    RectTransform& screen = FillParent(scene, "Screen", canvas.transform());
+    AddImage(screen, "white", kFailureBackdrop).raycastBlocks = true;
+    PlaceLabel(scene, "Title", screen.transform(), kTop, glm::vec2(0.0f, -420.0f),
+               glm::vec2(1000.0f, 200.0f), kLevelNotLoaded, 64.0f, kWhite);
+    Text& message = PlaceLabel(scene, "Message", screen.transform(), kCentre, glm::vec2(0.0f, 80.0f),
+                               glm::vec2(1000.0f, 700.0f), "", 38.0f, kWhite);
+    Button& quit = MakeButton(scene, "Quit", screen.transform(), kBottom, kNextButtonPosition,
+                              kButtonSize, kFailRibbon);
+    PlaceLabel(scene, "Face", quit.transform(), kCentre, glm::vec2(0.0f), kButtonSize, kQuit, 64.0f,
+               kWhite);
+    Ref<LevelLoadFailure> target(failure);
+    quit.AddPersistentListener([target] {
+        if (LevelLoadFailure* live = target.Get()) live->Quit();
+    });
+    failure.screen = Ref<GameObject>(screen.gameObject());
+    failure.message = Ref<Text>(message);
+    failure.quitButton = Ref<Button>(quit);
+    Hide(screen.gameObject());
+    return failure;
+}
 
 GameObject& MakeCurrencyEffect(Scene& scene) {
     RectTransform& rect = CreateScreenElement(scene, "CurrencyUIEffect", nullptr);

@@ -11,6 +11,7 @@ namespace cl {
 
 class BelowBoardLayout;
 class BonusPanel;
+class LevelLoadFailure;
 class Button;
 class FailPanel;
 class GameObject;
@@ -42,6 +43,10 @@ struct ScreenObjects {
     // Keeps the level panels, the reward caption and the upgrade buttons under the board.
     Ref<BelowBoardLayout> bottomLayout;
 };
+
+// The screen that replaces the board when the level file cannot give it its level: a canvas of
+// its own over every other, hidden until then.
+LevelLoadFailure& BuildLevelLoadFailure(Scene& scene);
 
 // The coin that flies to the currency counter: a template for UIManager's coin effect.
 GameObject& MakeCurrencyEffect(Scene& scene);

@@ -33,6 +33,8 @@ class PlayHarness {
         std::uint32_t seed = 1;
         // The level file's entries; empty uses the repository's Assets/Resources/level.json.
         std::vector<Levels::Level> levels;
+        // When set, the level file holds exactly this text instead (a damaged file).
+        std::optional<std::string> levelFileText;
         // Stored as "Level_ID" before the first load (the level number to play).
         std::optional<int> levelNumber;
         // Entries set in the store before the first load (name, value).

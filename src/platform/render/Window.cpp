@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,25 @@ glm::ivec2 FitToDesktop(glm::ivec2 wanted) {
     return glm::max(glm::ivec2(glm::vec2(wanted) * shrink), glm::ivec2(90, 160));
 }
 
+// A window meant to be seen needs a display. Without one SDL falls back to a driver that draws
+// nowhere, and the game would run unseen until killed; unless that driver was asked for by name
+// (SDL_VIDEODRIVER), say so and give up.
+bool NoDisplay(std::ostream& err) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string current = driver ? driver : "";
+    if (current != "offscreen" && current != "dummy") return false;
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && current == asked) return false;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    err << "chromalift: cannot open a display ";
+    if ((!display || !*display) && (!wayland || !*wayland))
+        err << "(DISPLAY is unset)";
+    else
+        err << "(no display server answers at " << (display && *display ? display : wayland) << ")";
+    err << "; the game needs one to show its window\n";
+    return true;
+}
+
 void SetIcon(SDL_Window* window, const PixelImage& icon) {
     if (icon.empty() || icon.rgba.size() < static_cast<std::size_t>(icon.width) * icon.height * 4)
         return;
@@ -74,6 +94,7 @@ void SetIcon(SDL_Window* window, const PixelImage& icon) {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostream& err) {
     if (!EnsureVideo(settings.hidden, settings.windowClass, err)) return nullptr;
+    if (!settings.hidden && NoDisplay(err)) return nullptr;
 
     const glm::ivec2 size =
         settings.hidden ? glm::max(glm::ivec2(settings.width, settings.height), glm::ivec2(1))

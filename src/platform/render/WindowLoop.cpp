@@ -62,7 +62,7 @@ bool WindowLoop::RunFrame() {
     if (events_->quitRequested() || stopSignal) return false;
     engine_->Step(static_cast<float>(dt));
     if (engine_->frames().drewLastFrame()) window_->Present();
-    return !stop_ && !stopSignal;
+    return !stop_ && !stopSignal && !engine_->quitRequested();
 }
 
 bool WindowLoop::SleepUntilDue() {
