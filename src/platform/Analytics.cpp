@@ -50,9 +50,32 @@ std::string UtcText(std::chrono::system_clock::time_point when) {
 
 }  // namespace
 
+JsonEventLog::JsonEventLog(GameClock gameSeconds, WallClock wallClock)
+    : gameSeconds(std::move(gameSeconds)), wallClock(std::move(wallClock)) {}
+
+void JsonEventLog::GameStarted(const std::string& levelName) {
+    Write("game_started", ",\"level\":" + Quoted(levelName));
+}
+
+void JsonEventLog::GameFinished(bool levelComplete, float score, const std::string& levelName) {
+    Write("game_finished", std::string(",\"complete\":") + (levelComplete ? "true" : "false") +
+                               ",\"score\":" + ShortestNumber(score) +
+                               ",\"level\":" + Quoted(levelName));
+}
+
+void JsonEventLog::CustomEvent(const std::string& eventName) {
+    Write("custom", ",\"event\":" + Quoted(eventName));
+}
+
+void JsonEventLog::Write(const char* op, const std::string& fields) {
+    // Fields in a fixed order, written by hand: a JSON object type would sort the keys.
+    AppendLine("{\"t\":" + ShortestNumber(gameSeconds()) + ",\"utc\":\"" + UtcText(wallClock()) +
+               "\",\"op\":\"" + op + "\"" + fields + "}\n");
+}
+
 JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& file, GameClock gameSeconds,
                                        WallClock wallClock)
-    : path(file), gameSeconds(std::move(gameSeconds)), wallClock(std::move(wallClock)) {
+    : JsonEventLog(std::move(gameSeconds), std::move(wallClock)), path(file) {
     out.open(path, std::ios::out | std::ios::app | std::ios::binary);
     if (!out) {
         WarnOnce("cannot open");
@@ -61,22 +84,7 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& file, GameCl
     tailUnchecked = true;
 }
 
-void JsonLinesAnalytics::GameStarted(const std::string& levelName) {
-    WriteLine("game_started", ",\"level\":" + Quoted(levelName));
-}
-
-void JsonLinesAnalytics::GameFinished(bool levelComplete, float score,
-                                      const std::string& levelName) {
-    WriteLine("game_finished", std::string(",\"complete\":") + (levelComplete ? "true" : "false") +
-                                   ",\"score\":" + ShortestNumber(score) +
-                                   ",\"level\":" + Quoted(levelName));
-}
-
-void JsonLinesAnalytics::CustomEvent(const std::string& eventName) {
-    WriteLine("custom", ",\"event\":" + Quoted(eventName));
-}
-
-void JsonLinesAnalytics::WriteLine(const char* op, const std::string& fields) {
+void JsonLinesAnalytics::AppendLine(const std::string& record) {
     if (!out.is_open()) return;
     // A torn last line stays as it is, but the next record must not be glued onto it.
     std::string line;
@@ -92,9 +100,7 @@ void JsonLinesAnalytics::WriteLine(const char* op, const std::string& fields) {
             }
         }
     }
-    // Fields in a fixed order, written by hand: a JSON object type would sort the keys.
-    line += "{\"t\":" + ShortestNumber(gameSeconds()) + ",\"utc\":\"" + UtcText(wallClock()) +
-            "\",\"op\":\"" + op + "\"" + fields + "}\n";
+    line += record;
     out << line;
     out.flush();
     if (!out) {

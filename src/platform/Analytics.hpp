@@ -23,40 +23,53 @@ class Analytics {
     virtual void CustomEvent(const std::string& eventName) = 0;
 };
 
-// Appends one JSON object per event to a file, one line each, flushed at once so a crash loses
-// nothing already reported:
+// Each event as one JSON object on a line of its own, handed to the log's AppendLine:
 //   {"t":12.5,"utc":"2026-12-23T18:00:00Z","op":"game_started","level":"LevelID_3"}
 //   {"t":…,"utc":…,"op":"game_finished","complete":true,"score":7,"level":"LevelID_3"}
 //   {"t":…,"utc":…,"op":"custom","event":"LevelSuccess:Level_3"}
-// A file that cannot be written gives one warning on stderr; the game goes on without the log.
-// A log whose last line was cut short (a crash, a full disk) is left as it is; the next event
-// starts on a new line, with one note on stderr.
-class JsonLinesAnalytics final : public Analytics {
+class JsonEventLog : public Analytics {
   public:
     using GameClock = std::function<double()>;
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
+    void GameStarted(const std::string& levelName) final;
+    void GameFinished(bool levelComplete, float score, const std::string& levelName) final;
+    void CustomEvent(const std::string& eventName) final;
+
+  protected:
+    // `gameSeconds` gives "t", the game seconds since launch; `wallClock` gives "utc" (the system
+    // clock unless a test fixes it). Both are called once per event; whatever they refer to must
+    // outlive this object.
+    JsonEventLog(GameClock gameSeconds, WallClock wallClock);
+    // One line, its line feed included.
+    virtual void AppendLine(const std::string& line) = 0;
+
+  private:
+    // The common fields, then `fields` (already JSON, starting with a comma).
+    void Write(const char* op, const std::string& fields);
+
+    GameClock gameSeconds;
+    WallClock wallClock;
+};
+
+// The log as a file, each line flushed at once so a crash loses nothing already reported. A file
+// that cannot be written gives one warning on stderr; the game goes on without the log. A log
+// whose last line was cut short (a crash, a full disk) is left as it is; the next event starts on
+// a new line, with one note on stderr.
+class JsonLinesAnalytics final : public JsonEventLog {
+  public:
     // The usual file name inside the data directory.
     static constexpr const char* kFileName = "analytics.jsonl";
 
-    // Opens `file` for appending. `gameSeconds` gives "t", the game seconds since launch;
-    // `wallClock` gives "utc" (the system clock unless a test fixes it). Both are called once per
-    // event; whatever they refer to must outlive this object.
+    // Opens `file` for appending.
     JsonLinesAnalytics(const std::filesystem::path& file, GameClock gameSeconds,
                        WallClock wallClock = std::chrono::system_clock::now);
 
-    void GameStarted(const std::string& levelName) override;
-    void GameFinished(bool levelComplete, float score, const std::string& levelName) override;
-    void CustomEvent(const std::string& eventName) override;
-
   private:
-    // Writes one line: the common fields, then `fields` (already JSON, starting with a comma).
-    void WriteLine(const char* op, const std::string& fields);
+    void AppendLine(const std::string& record) override;
     void WarnOnce(const std::string& what);
 
     std::filesystem::path path;
-    GameClock gameSeconds;
-    WallClock wallClock;
     std::ofstream out;
     bool warned = false;
     // The file's end has not been looked at since opening or since a failed write.

@@ -1,0 +1,83 @@
+# The browser build (the `web` preset, Emscripten): the play scene on the web platform layer
+# (src/platform/web) and the shared renderer. No SDL, SQLite, ImGui or level editor is built; the
+# page is src/platform/web/page/index.html, and the four files the page needs land in
+# CHROMALIFT_WEB_OUTPUT.
+set(CHROMALIFT_WEB_OUTPUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH
+    "Where index.html, chromalift.js, chromalift.wasm and chromalift.data are written")
+set(CHROMALIFT_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
+    "The font packed into the data file (fonts-dejavu-core's, as the desktop uses)")
+
+# Header-only libraries come from the Debian packages. Emscripten must not search the host's
+# /usr/include as a whole (its C library headers would shadow the browser's), so only these
+# folders are linked into an include folder of their own.
+set(web_host_include "${CMAKE_BINARY_DIR}/host-include")
+file(MAKE_DIRECTORY "${web_host_include}")
+foreach(header_dir nlohmann glm stb)
+    if(NOT EXISTS "/usr/include/${header_dir}")
+        message(FATAL_ERROR "/usr/include/${header_dir} is missing: run ./web, which installs it")
+    endif()
+    file(CREATE_LINK "/usr/include/${header_dir}" "${web_host_include}/${header_dir}" SYMBOLIC)
+endforeach()
+
+add_library(chromalift_web_options INTERFACE)
+target_compile_options(chromalift_web_options INTERFACE -Wall -Wextra -Wpedantic
+    $<$<BOOL:${CHROMALIFT_WERROR}>:-Werror>
+    # The coroutine shim above, and EM_JS's names.
+    -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension
+    # The game reads its level file through exceptions.
+    -fexceptions)
+# What the C++ library of this Emscripten release lacks (<coroutine>, floating-point charconv).
+target_include_directories(chromalift_web_options SYSTEM INTERFACE "${web_host_include}"
+    "${CMAKE_SOURCE_DIR}/src/platform/web/compat")
+target_compile_options(chromalift_web_options INTERFACE
+    "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/compat/FloatCharconv.hpp")
+target_include_directories(chromalift_web_options INTERFACE "${CMAKE_SOURCE_DIR}/src")
+target_compile_definitions(chromalift_web_options INTERFACE
+    CHROMALIFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+function(chromalift_web_sources out)
+    set(found)
+    foreach(pattern IN LISTS ARGN)
+        file(GLOB_RECURSE matched CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${pattern}")
+        list(APPEND found ${matched})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The engine: everything of src/platform but the SQLite store and the SDL window, input, sound,
+# clipboard, editor overlay and SDL2_ttf glyphs.
+chromalift_web_sources(platform_sources platform/*.cpp)
+list(FILTER platform_sources EXCLUDE REGEX "/src/platform/(audio/|SqliteStore\\.cpp$)")
+list(FILTER platform_sources EXCLUDE REGEX
+    "/render/(Window|WindowLoop|WindowDisplay|EventPump|ControllerRumble|ImGuiLayer|SystemClipboard|TtfFontFace|Screenshot|FramePacer)\\.cpp$")
+add_library(chromalift_platform STATIC ${platform_sources})
+target_link_libraries(chromalift_platform PUBLIC chromalift_web_options)
+include(cmake/BuildInfo.cmake)
+
+# The game, without the level editor and its scene.
+chromalift_web_sources(game_sources board/*.cpp flow/*.cpp economy/*.cpp screens/*.cpp
+    leaderboard/*.cpp scenes/*.cpp)
+list(FILTER game_sources EXCLUDE REGEX "/src/scenes/(EditorScene|SceneList)\\.cpp$")
+add_library(chromalift_game STATIC ${game_sources})
+target_link_libraries(chromalift_game PUBLIC chromalift_platform)
+
+add_executable(chromalift src/app/WebMain.cpp)
+target_link_libraries(chromalift PRIVATE chromalift_game)
+set_target_properties(chromalift PROPERTIES SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${CHROMALIFT_WEB_OUTPUT}")
+target_link_options(chromalift PRIVATE
+    -fexceptions
+    -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -lopenal
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_chromalift_page_state,_chromalift_cell_point
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    "--preload-file=${CMAKE_SOURCE_DIR}/Assets@/Assets"
+    "--preload-file=${CHROMALIFT_WEB_FONT}@/Assets/Fonts/DejaVuSans-Bold.ttf")
+set_property(TARGET chromalift APPEND PROPERTY LINK_DEPENDS
+    "${CMAKE_SOURCE_DIR}/Assets/Resources/level.json"
+    "${CMAKE_SOURCE_DIR}/Assets/Resources/usernames.txt")
+
+configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html"
+    "${CHROMALIFT_WEB_OUTPUT}/index.html" COPYONLY)

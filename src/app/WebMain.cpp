@@ -1,0 +1,151 @@
+// The game in a web browser: the play scene on the page's canvas, with the browser's touch, mouse
+// and keys, Web Audio after the first gesture, and the player's progress in localStorage. The
+// page (index.html) provides the canvas and shows the notices the game gives it.
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "board/GridManager.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/web/BrowserAnalytics.hpp"
+#include "platform/web/LocalStorageStore.hpp"
+#include "platform/web/WebAudioOutput.hpp"
+#include "platform/web/WebCanvas.hpp"
+#include "platform/web/WebInput.hpp"
+#include "platform/web/WebLoop.hpp"
+#include "scenes/PlayScene.hpp"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// The packed data file holds Assets/ (and the font) at the root of the page's file system.
+constexpr const char* kAssetsRoot = "/";
+
+EM_JS(void, ShowPageNotice, (const char* text), {
+    var message = UTF8ToString(text);
+    if (typeof Module["showNotice"] == = "function") {
+        Module["showNotice"](message);
+    } else {
+        console.warn(message);
+    }
+});
+
+EM_JS(void, VibrateBriefly, (), {
+    if (navigator.vibrate) navigator.vibrate(12);
+});
+
+// Everything the page runs; made once and kept for the life of the page.
+struct WebGame {
+    std::unique_ptr<cl::WebCanvas> canvas;
+    std::unique_ptr<cl::SceneRenderer> renderer;
+    std::unique_ptr<cl::Engine> engine;
+    cl::WebAudioOutput audio;
+    std::unique_ptr<cl::WebInput> input;
+    std::unique_ptr<cl::WebLoop> loop;
+};
+
+WebGame* game = nullptr;
+
+// A screen pixel (from the lower left of the viewport) as the page's CSS pixel.
+glm::vec2 ScreenToPage(const cl::ViewportLayout& layout, glm::vec2 screen) {
+    const glm::vec2 inViewport = screen * glm::vec2(layout.size()) / glm::vec2(layout.screenSize());
+    const glm::vec2 pixelsPerPoint =
+        glm::vec2(layout.drawable()) / glm::vec2(layout.windowPoints());
+    const glm::vec2 drawable(
+        static_cast<float>(layout.origin().x) + inViewport.x,
+        static_cast<float>(layout.drawable().y - layout.origin().y) - inViewport.y);
+    return drawable / pixelsPerPoint;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page's view of the game, as JSON, for the page's scripts and its tests: the stored level
+// number and balance, whether progress is being kept, and how many frames were drawn.
+EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
+    static std::string json;
+    if (!game) return "{}";
+    cl::Store& store = game->engine->store();
+    const std::string currency = store.GetString("Currency", "0");
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"level\":%d,\"currency\":\"%s\",\"persistent\":%s,\"frames\":%ld}",
+                  store.GetInt("Level_ID", 0),
+                  currency.find_first_of("\"\\") == std::string::npos ? currency.c_str() : "?",
+                  store.persistent() ? "true" : "false", game->loop->framesDrawn());
+    json = text;
+    return json.c_str();
+}
+
+// Where the board's cell (i, j) is on the page, in CSS pixels from the top left, as "[x,y]";
+// "null" before the play scene stands.
+EMSCRIPTEN_KEEPALIVE const char* chromalift_cell_point(int i, int j) {
+    static std::string json;
+    if (!game || !game->engine->hasScene()) return "null";
+    const cl::Camera* camera = cl::Camera::main(game->engine->scene());
+    if (!camera) return "null";
+    const glm::vec3 world = cl::GridManager::GetGridPosition(i, j) - glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec2 page =
+        ScreenToPage(game->canvas->layout(), glm::vec2(camera->WorldToScreenPoint(world)));
+    json = "[" + std::to_string(page.x) + "," + std::to_string(page.y) + "]";
+    return json.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    game = new WebGame();
+    game->canvas = cl::WebCanvas::Open(kCanvas, std::cerr);
+    if (!game->canvas) {
+        ShowPageNotice("This browser cannot show the game: it offers no WebGL 2.");
+        return 1;
+    }
+    cl::RendererSettings rendererSettings;
+    rendererSettings.assetsRoot = kAssetsRoot;
+    game->renderer = cl::SceneRenderer::Create(game->canvas->layout(), rendererSettings, std::cerr);
+    if (!game->renderer) {
+        ShowPageNotice(
+            "This browser cannot show the game: its WebGL 2 refused the game's shaders.");
+        return 1;
+    }
+
+    const auto seed =
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::cout << "chromalift: seed " << seed << std::endl;
+    game->engine = std::make_unique<cl::Engine>(seed);
+    cl::Engine& engine = *game->engine;
+    std::unique_ptr<cl::LocalStorageStore> store = cl::LocalStorageStore::Open(std::cerr);
+    store->SetLostHook([] {
+        ShowPageNotice("Progress will not be kept: this browser does not let the page save data.");
+    });
+    engine.SetStore(std::move(store));
+    engine.SetResources(std::make_unique<cl::Resources>(kAssetsRoot));
+    cl::Engine* clock = &engine;
+    engine.SetAnalytics(
+        std::make_unique<cl::BrowserAnalytics>([clock] { return clock->time().time; }));
+    engine.display().SetPlatformName("WebGL");
+    engine.audio().SetOutput(&game->audio);
+    engine.haptics().SetRumbleHook([](cl::HapticPreset) { VibrateBriefly(); });
+
+    game->input = std::make_unique<cl::WebInput>(engine, *game->canvas, kCanvas);
+    game->input->SetGestureHook([] { game->audio.Start(); });
+    // The game reads the screen when its scene is built, so the canvas's viewport comes first.
+    cl::BindCanvasDisplay(engine, *game->canvas);
+    engine.SetRenderer(game->renderer.get());
+    // The browser build plays; the level editor is a desktop tool.
+    engine.SetSceneList({cl::BuildPlayScene});
+    engine.LoadScene(0);
+
+    game->loop = std::make_unique<cl::WebLoop>(engine, *game->canvas, *game->input);
+    game->loop->Start();
+    return 0;
+}

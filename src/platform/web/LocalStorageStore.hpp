@@ -1,0 +1,53 @@
+// LocalStorageStore: the player's store in the browser's localStorage, one item per key under
+// the "chromalift.store." prefix, each value marked with its type ("i" int, "f" float bits, "t"
+// text). localStorage is synchronous, so every set is written through before the call returns
+// and closing the tab loses nothing. Where the page may not use storage (private modes, storage
+// switched off, a full quota) the store keeps its values in memory for the session and says so
+// once.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/Store.hpp"
+
+namespace cl {
+
+class LocalStorageStore final : public Store {
+  public:
+    static constexpr const char* kPrefix = "chromalift.store.";
+    // Told once per session, the first time storage is found unusable (at open or at a write).
+    using LostHook = std::function<void()>;
+
+    // Reads every stored entry. Entries that cannot be read are skipped with a warning.
+    static std::unique_ptr<LocalStorageStore> Open(std::ostream& warnings);
+
+    bool persistent() const override { return available_; }
+    // Installs the hook; called at once if storage is already known to be unusable.
+    void SetLostHook(LostHook hook);
+
+    // The stored form of a key or a value, and back: bytes outside printable ASCII, and '%',
+    // become %XX, so any byte string survives the browser's UTF-16 strings.
+    static std::string Escape(const std::string& bytes);
+    static std::optional<std::string> Unescape(const std::string& text);
+    static std::string EncodeValue(const Entry& entry);
+    // The entry for key from its stored value; nullopt for a value this build cannot read.
+    static std::optional<Entry> DecodeValue(const std::string& key, const std::string& value);
+
+  private:
+    LocalStorageStore() = default;
+
+    void WriteEntry(const Entry& entry) override;
+    void EraseEntry(const std::string& key) override;
+    void EraseAll() override;
+    void Lost();
+
+    bool available_ = false;
+    bool told_ = false;
+    LostHook onLost_;
+};
+
+}  // namespace cl
