@@ -29,18 +29,22 @@ constexpr const char* kCanvas = "#canvas";
 // The packed data file holds Assets/ (and the font) at the root of the page's file system.
 constexpr const char* kAssetsRoot = "/";
 
+// clang-format off
 EM_JS(void, ShowPageNotice, (const char* text), {
     var message = UTF8ToString(text);
-    if (typeof Module["showNotice"] == = "function") {
+    if (typeof Module["showNotice"] === "function") {
         Module["showNotice"](message);
     } else {
         console.warn(message);
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, VibrateBriefly, (), {
     if (navigator.vibrate) navigator.vibrate(12);
 });
+// clang-format on
 
 // Everything the page runs; made once and kept for the life of the page.
 struct WebGame {

@@ -5,6 +5,7 @@
 namespace cl {
 namespace {
 
+// clang-format off
 EM_JS(void, AppendAnalyticsLine, (const char* keyPointer, const char* linePointer, int maxLines), {
     var line = UTF8ToString(linePointer);
     console.log(line.substring(0, line.length - 1));  // without its line feed
@@ -19,6 +20,7 @@ EM_JS(void, AppendAnalyticsLine, (const char* keyPointer, const char* linePointe
         // No storage (a private mode): the console copy is all there is.
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -13,6 +13,7 @@ namespace cl {
 namespace {
 
 // Each call answers false (or null) when the page's storage throws, as private modes do.
+// clang-format off
 EM_JS(int, StorageUsable, (), {
     try {
         var probe = "chromalift.probe";
@@ -23,9 +24,11 @@ EM_JS(int, StorageUsable, (), {
         return 0;
     }
 });
+// clang-format on
 
 // Every item under the prefix as "key\tvalue\n" lines (both escaped, so neither holds a tab or
 // a line feed), in a buffer the caller frees; null when storage cannot be read.
+// clang-format off
 EM_JS(char*, StorageReadAll, (const char* prefixPointer), {
     try {
         var prefix = UTF8ToString(prefixPointer);
@@ -33,7 +36,7 @@ EM_JS(char*, StorageReadAll, (const char* prefixPointer), {
         var text = "";
         for (var k = 0; k < storage.length; ++k) {
             var name = storage.key(k);
-            if (name == = null || name.indexOf(prefix) != = 0) continue;
+            if (name === null || name.indexOf(prefix) !== 0) continue;
             text += name.substring(prefix.length) + "\t" + storage.getItem(name) + "\n";
         }
         var size = lengthBytesUTF8(text) + 1;
@@ -44,7 +47,9 @@ EM_JS(char*, StorageReadAll, (const char* prefixPointer), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, StorageSet, (const char* name, const char* value), {
     try {
         window.localStorage.setItem(UTF8ToString(name), UTF8ToString(value));
@@ -53,7 +58,9 @@ EM_JS(int, StorageSet, (const char* name, const char* value), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, StorageRemove, (const char* name), {
     try {
         window.localStorage.removeItem(UTF8ToString(name));
@@ -62,7 +69,9 @@ EM_JS(int, StorageRemove, (const char* name), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, StorageRemoveAll, (const char* prefixPointer), {
     try {
         var prefix = UTF8ToString(prefixPointer);
@@ -70,7 +79,7 @@ EM_JS(int, StorageRemoveAll, (const char* prefixPointer), {
         var names = [];
         for (var k = 0; k < storage.length; ++k) {
             var name = storage.key(k);
-            if (name != = null && name.indexOf(prefix) == = 0) names.push(name);
+            if (name !== null && name.indexOf(prefix) === 0) names.push(name);
         }
         names.forEach(function(name) { storage.removeItem(name); });
         return 1;
@@ -78,6 +87,7 @@ EM_JS(int, StorageRemoveAll, (const char* prefixPointer), {
         return 0;
     }
 });
+// clang-format on
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -12,13 +12,15 @@ namespace {
 constexpr ALenum kMonoFloat32 = 0x10010;
 
 // Browsers start an audio context suspended unless a gesture is under way; resume every one.
+// clang-format off
 EM_JS(void, ResumeAudioContexts, (), {
-    if (typeof AL == = "undefined" || !AL.contexts) return;
+    if (typeof AL === "undefined" || !AL.contexts) return;
     for (var id in AL.contexts) {
         var ctx = AL.contexts[id];
-        if (ctx&& ctx.audioCtx&& ctx.audioCtx.state == = "suspended") ctx.audioCtx.resume();
+        if (ctx && ctx.audioCtx && ctx.audioCtx.state === "suspended") ctx.audioCtx.resume();
     }
 });
+// clang-format on
 
 }  // namespace
 

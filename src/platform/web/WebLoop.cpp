@@ -10,10 +10,12 @@ namespace cl {
 namespace {
 
 // The page hears of its first frame: the loading text goes, and the time is kept for tests.
+// clang-format off
 EM_JS(void, PageFirstFrameDrawn, (), {
     Module["firstFrameMs"] = performance.now();
-    if (typeof Module["onFirstFrame"] == = "function") Module["onFirstFrame"]();
+    if (typeof Module["onFirstFrame"] === "function") Module["onFirstFrame"]();
 });
+// clang-format on
 
 void RunFrame(void* loop) {
     static_cast<WebLoop*>(loop)->Frame();
