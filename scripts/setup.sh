@@ -3,17 +3,18 @@
 
 chromalift_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# The packages of a list (scripts/packages.txt unless another is named) that are not installed.
 chromalift_missing_packages() {
-    local pkg
+    local pkg list="${1:-$chromalift_root/scripts/packages.txt}"
     while read -r pkg; do
         [[ -z "$pkg" || "$pkg" == \#* ]] && continue
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
-    done < "$chromalift_root/scripts/packages.txt"
+    done < "$list"
 }
 
 chromalift_install_packages() {
     local missing
-    missing=$(chromalift_missing_packages | tr '\n' ' ')
+    missing=$(chromalift_missing_packages "$@" | tr '\n' ' ')
     [[ -z "${missing// /}" ]] && return 0
     if [[ $(id -u) -eq 0 ]]; then
         echo "Installing missing packages: $missing" >&2
@@ -31,4 +32,12 @@ chromalift_build() {
     local preset="$1"
     cmake --preset "$preset" -S "$chromalift_root" >/dev/null
     cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+# The browser build (build/web), with Emscripten. Its JavaScript tools need Debian's node modules
+# (acorn), which a node installed elsewhere does not see on its own.
+chromalift_build_web() {
+    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+    cmake --preset web -S "$chromalift_root" >/dev/null
+    cmake --build --preset web -j "$(nproc)"
 }

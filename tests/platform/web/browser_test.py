@@ -1,0 +1,273 @@
+#!/usr/bin/python3
+"""The browser build in a real browser: headless Chromium at a phone's size, by touch.
+
+Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:
+  * the first frame shows level 0's scripted row (red red yellow red red);
+  * a tap takes the start overlay away, and a touch drag of the picker block onto the yellow one
+    wins the level; after a reload the level has advanced and the coins are kept;
+  * sound: no audio context before the first touch, a running one after it;
+  * a page whose storage throws (as private modes do) still plays and says once that progress
+    will not be kept.
+Usage: browser_test.py BUILD_WEB_DIR [SCREENSHOT.png]
+"""
+import base64
+import colorsys
+import functools
+import http.server
+import io
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+WIDTH, HEIGHT, SCALE = 390, 844, 3
+SITE = None
+SCREENSHOT = None
+
+# Replaces the page's storage by one whose every call throws, before the page's scripts run.
+THROWING_STORAGE = """
+(() => {
+  const refuse = () => { throw new DOMException("The operation is insecure.", "SecurityError"); };
+  const storage = { getItem: refuse, setItem: refuse, removeItem: refuse, clear: refuse,
+                    key: refuse, get length() { return refuse(); } };
+  Object.defineProperty(window, "localStorage", { configurable: true, get: () => storage });
+})();
+"""
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    def __init__(self, root):
+        handler = functools.partial(QuietHandler, directory=root)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def colour_name(rgb):
+    """Red or yellow by hue, so the start overlay's dimming and the lighting do not matter."""
+    hue, saturation, value = colorsys.rgb_to_hsv(*(c / 255.0 for c in rgb[:3]))
+    if saturation > 0.4 and value > 0.2:
+        if hue < 0.04 or hue > 0.93:
+            return "red"
+        if 0.10 < hue < 0.20:
+            return "yellow"
+    return "other(%d,%d,%d)" % tuple(rgb[:3])
+
+
+def cell_colour(shot, centre):
+    """The colour most of a cell shows: the tutorial hand may cover part of it."""
+    names = [colour_name(shot.getpixel((int((centre[0] + dx) * SCALE),
+                                        int((centre[1] + dy) * SCALE))))
+             for dx in (-10, 0, 10) for dy in (-10, 0, 10)]
+    named = [n for n in names if not n.startswith("other")]
+    return max(set(named), key=named.count) if named else names[4]
+
+
+class Page:
+    """One headless Chromium with a fresh profile, emulating a phone with touch."""
+
+    def __init__(self, url, init_script=None):
+        self.profile = tempfile.mkdtemp(prefix="chromalift-browser-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--no-first-run", "--user-data-dir=" + self.profile,
+                "--window-size=%d,%d" % (WIDTH, HEIGHT)]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+        for arg in args:
+            options.add_argument(arg)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.console = []
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": SCALE, "mobile": True})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        if init_script:
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": init_script})
+        self.url = url
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def js(self, script):
+        return self.driver.execute_script(script)
+
+    def open(self):
+        """Loads the page; returns the milliseconds from navigation to the first drawn frame."""
+        self.driver.get(self.url)
+        self.wait_for(lambda: self.js("return window.Module && Module.firstFrameMs"),
+                      "the first frame", 60)
+        # performance.now() counts from the navigation's start.
+        return self.js("return Module.firstFrameMs")
+
+    def reload(self):
+        self.driver.refresh()
+        self.wait_for(lambda: self.js("return window.Module && Module.firstFrameMs"),
+                      "the first frame after the reload", 60)
+
+    def wait_for(self, condition, what, seconds=30):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + what)
+
+    def state(self):
+        return self.js("return Module.pageState()")
+
+    def frames(self):
+        return self.state()["frames"]
+
+    def wait_frames(self, count):
+        start = self.frames()
+        self.wait_for(lambda: self.frames() >= start + count, "%d frames" % count)
+
+    def cell(self, i, j):
+        point = self.js("return Module.cellPoint(%d, %d)" % (i, j))
+        assert point is not None, "the board is not up"
+        return point
+
+    def screenshot(self):
+        shot = self.cdp("Page.captureScreenshot", {"format": "png"})
+        return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+
+    def touch(self, kind, point=None):
+        points = [] if point is None else [{"x": point[0], "y": point[1], "id": 1}]
+        self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def tap(self, point):
+        self.touch("touchStart", point)
+        self.wait_frames(2)
+        self.touch("touchEnd")
+        self.wait_frames(2)
+
+    def drag(self, start, end, steps=8):
+        self.touch("touchStart", start)
+        self.wait_frames(2)
+        for k in range(1, steps + 1):
+            t = k / steps
+            self.touch("touchMove", (start[0] + (end[0] - start[0]) * t,
+                                     start[1] + (end[1] - start[1]) * t))
+            self.wait_frames(1)
+        # Held over the target long enough for the drop preview to find it.
+        held = time.time()
+        self.wait_for(lambda: time.time() - held > 0.3 and self.wait_frames(3) is None,
+                      "the hold over the target")
+        self.touch("touchEnd")
+        self.wait_frames(2)
+
+    def log(self):
+        self.console += [entry["message"] for entry in self.driver.get_log("browser")]
+        return self.console
+
+    def stored_analytics(self):
+        return self.js("return window.localStorage.getItem('chromalift.analytics') || ''")
+
+    def notices(self):
+        return self.js("return [...document.querySelectorAll('.notice')].map(n => n.textContent)")
+
+    def play_level_zero(self):
+        """Taps the start overlay away and drags the picker block onto the yellow one."""
+        yellow = self.cell(0, 2)
+        picker = self.cell(2, 2)
+        # Between the hint text and the board: the overlay takes the tap, no block is under it.
+        self.tap((yellow[0], yellow[1] - 70))
+        self.drag(picker, yellow)
+
+
+class BrowserTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def test_level_zero_plays_by_touch_with_sound_and_progress_survives_a_reload(self):
+        page = Page(self.server.url)
+        try:
+            first_frame_ms = page.open()
+            print("time to first frame: %.0f ms" % first_frame_ms, file=sys.stderr)
+            page.wait_frames(2)
+            shot = page.screenshot()
+            if SCREENSHOT:
+                shot.save(SCREENSHOT)
+            row = [cell_colour(shot, page.cell(0, j)) for j in range(5)]
+            self.assertEqual(row, ["red", "red", "yellow", "red", "red"])
+
+            self.assertEqual(page.js("return Module.audioState()"), "none",
+                             "no sound before the first touch")
+            before = page.state()
+            self.assertEqual(before["level"], 0)
+            page.play_level_zero()
+            self.assertEqual(page.js("return Module.audioState()"), "running")
+
+            page.wait_for(lambda: "LevelSuccess:Level_0" in page.stored_analytics(), "the win")
+            won = page.wait_for(lambda: page.state()["level"] == 1 and page.state(),
+                                "the next level to be stored")
+            self.assertGreater(float(won["currency"]), float(before["currency"]))
+            self.assertEqual(page.js("return localStorage.getItem('chromalift.store.Level_ID')"),
+                             "i1")
+
+            page.reload()
+            after = page.state()
+            self.assertEqual(after["level"], 1)
+            self.assertEqual(after["currency"], won["currency"])
+            self.assertTrue(after["persistent"])
+            self.assertEqual(page.notices(), [])
+            errors = [m for m in page.log() if "SEVERE" in m and "favicon" not in m]
+            self.assertEqual(errors, [])
+        finally:
+            page.close()
+
+    def test_a_page_whose_storage_throws_still_plays_and_says_once_that_progress_is_not_kept(self):
+        page = Page(self.server.url, THROWING_STORAGE)
+        try:
+            page.open()
+            self.assertFalse(page.state()["persistent"])
+            page.play_level_zero()
+            page.wait_for(lambda: page.state()["level"] == 1, "the win, kept in memory")
+            page.wait_for(lambda: any("LevelSuccess:Level_0" in m for m in page.log()),
+                          "the win in the console's analytics")
+            notices = page.notices()
+            self.assertEqual(len(notices), 1, notices)
+            self.assertIn("will not be kept", notices[0])
+        finally:
+            page.close()
+
+
+if __name__ == "__main__":
+    SITE = os.path.abspath(sys.argv[1])
+    SCREENSHOT = sys.argv[2] if len(sys.argv) > 2 else None
+    unittest.main(argv=[sys.argv[0], "-v"])
