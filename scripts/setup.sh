@@ -37,7 +37,10 @@ chromalift_build() {
 # The browser build (build/web), with Emscripten. Its JavaScript tools need Debian's node modules
 # (acorn), which a node installed elsewhere does not see on its own.
 chromalift_build_web() {
-    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-    cmake --preset web -S "$chromalift_root" >/dev/null
-    cmake --build --preset web -j "$(nproc)"
+    (
+        cd "$chromalift_root"  # presets are read from the working directory
+        export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+        cmake --preset web >/dev/null
+        cmake --build --preset web -j "$(nproc)"
+    )
 }
