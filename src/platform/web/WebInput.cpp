@@ -79,33 +79,34 @@ Key KeyForWebKey(const std::string& key) {
     return Key::Unknown;
 }
 
-WebInput::WebInput(Engine& engine, const WebCanvas& canvas, const std::string& selector)
-    : engine_(&engine), canvas_(&canvas), selector_(selector) {
-    const char* target = selector_.c_str();
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouchStart);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouchMove);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouchEnd);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouchEnd);
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouseDown);
+namespace {
+
+// Installs this input's handlers, or removes them (self null).
+void Listen(const char* canvas, WebInput* self) {
+    const bool on = self != nullptr;
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_touchstart_callback(canvas, self, EM_TRUE, on ? OnTouchStart : nullptr);
+    emscripten_set_touchmove_callback(canvas, self, EM_TRUE, on ? OnTouchMove : nullptr);
+    emscripten_set_touchend_callback(canvas, self, EM_TRUE, on ? OnTouchEnd : nullptr);
+    emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, on ? OnTouchEnd : nullptr);
+    emscripten_set_mousedown_callback(canvas, self, EM_TRUE, on ? OnMouseDown : nullptr);
     // Moves and the release are heard on the whole window, so a drag that leaves the canvas
     // still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseMove);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseUp);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
+    emscripten_set_mousemove_callback(window, self, EM_TRUE, on ? OnMouseMove : nullptr);
+    emscripten_set_mouseup_callback(window, self, EM_TRUE, on ? OnMouseUp : nullptr);
+    emscripten_set_keydown_callback(window, self, EM_TRUE, on ? OnKeyDown : nullptr);
+    emscripten_set_blur_callback(window, self, EM_TRUE, on ? OnBlur : nullptr);
+}
+
+}  // namespace
+
+WebInput::WebInput(Engine& engine, const WebCanvas& canvas, const std::string& selector)
+    : engine_(&engine), canvas_(&canvas), selector_(selector) {
+    Listen(selector_.c_str(), this);
 }
 
 WebInput::~WebInput() {
-    const char* target = selector_.c_str();
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    Listen(selector_.c_str(), nullptr);
 }
 
 bool WebInput::TakeActivity() {
