@@ -10,6 +10,8 @@
 #include "board/GridManager.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/Engine.hpp"
+#include "platform/RandomSource.hpp"
+#include "platform/Store.hpp"
 #include "support/PlayHarness.hpp"
 
 namespace cl {
@@ -100,17 +102,76 @@ TEST(Blast, EveryBlastedCellDelaysTheLaterParticlesParticleOrNot) {
 
 TEST(Blast, GoalsAreReadAtTheBlastAndACompletedGoalTakesNoMore) {
     PlayHarness play(
-        PlayHarness::PictureLevel({"RRRRR", "YBYBY", "RRRRR"}, 4, {{11, 2}, {10, 99}}));
-    play.LoadPicture({"RRRRR", "YBYBY", "RRRRR"});
+        PlayHarness::PictureLevel({"RRRRR", "YBYBY", "RRRRY"}, 4, {{11, 2}, {10, 1000}}));
+    play.LoadPicture({"RRRRR", "YBYBY", "RRRRY"});
     GridManager& grid = *play.grid();
     grid.checkDownTimer = 1e9;
-    grid.quests[1]->target = 1000;  // keep the level running
     play.BlastNow();
     play.Step(90);
     // Open at the blast: every particle of that blast lands, past the target.
-    EXPECT_EQ(grid.quests[0]->current, 10);
+    EXPECT_EQ(grid.quests[0]->current, 5);
     EXPECT_TRUE(grid.quests[0]->completed);
+    EXPECT_EQ(grid.quests[1]->current, 5);
+    // A second blast of reds after the goal was met: only the open goal takes them.
+    play.Paint({".....", "YBYBY", "RRRRR"});
+    play.BlastNow();
+    play.Step(90);
+    EXPECT_EQ(grid.quests[0]->current, 5);
     EXPECT_EQ(grid.quests[1]->current, 10);
+}
+
+TEST(Blast, AnyBlockGoalsCountTheBricksAColourGoalOnlyItsColour) {
+    PlayHarness play(PlayHarness::PictureLevel({"XRRRRRX"}, 4, {{10, 99}, {11, 99}, {20, 99}}));
+    play.LoadPicture({"XRRRRRX"});
+    GridManager& grid = *play.grid();
+    grid.checkDownTimer = 1e9;
+    play.BlastNow();
+    play.Step(90);
+    EXPECT_EQ(grid.quests[0]->current, 7);  // any block: the five reds and both bricks
+    EXPECT_EQ(grid.quests[1]->current, 5);
+    EXPECT_EQ(grid.quests[2]->current, 2);
+}
+
+TEST(Blast, TheBombsAreaGoesEdgesFirstThenTheCornersFromAboveLeftRound) {
+    // Each corner a colour of its own, with a goal of its own: the order of the area is the
+    // order of the flight times, 0.08 s apart.
+    const std::vector<std::string> picture = {"RPY", "T@K", "BOG"};
+    PlayHarness play(
+        PlayHarness::PictureLevel(picture, 4, {{11, 9}, {14, 9}, {13, 9}, {12, 9}}, 20, 8));
+    play.LoadPicture(picture);
+    GridManager& grid = *play.grid();
+    grid.checkDownTimer = 1e9;
+    play.BlastNow();
+    const double blastTime = play.engine().time().time;
+    std::vector<double> arrival(4, -1.0);
+    for (int frame = 0; frame < 120; ++frame) {
+        play.Step();
+        for (std::size_t k = 0; k < 4; ++k)
+            if (arrival[k] < 0.0 && grid.quests[k]->current > 0)
+                arrival[k] = play.engine().time().time - blastTime;
+    }
+    // Above left (red) h = 5, below left (blue) 6, below right (green) 7, above right (yellow) 8.
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(arrival[k], 0.2 + 0.16 + 0.08 * static_cast<double>(5 + k), 1.5 / 60.0) << k;
+}
+
+TEST(Blast, AnEmptyRunWhileParticlesFlyLeavesTheWinTheyCarry) {
+    // The moves are used up; the blast's particles will meet the goal. A run that finds
+    // nothing while they fly must not declare the loss.
+    PlayHarness play(PlayHarness::PictureLevel({"RRRRR", "YBYBY"}, 4, {{11, 5}}));
+    play.LoadPicture({"RRRRR", "YBYBY"});
+    GridManager& grid = *play.grid();
+    grid.checkDownTimer = 1e9;
+    GameManager::instance->moveCount = GameManager::instance->moveLimit;
+    play.BlastNow();
+    play.Step(15);  // the reds are gone, their particles still in flight
+    grid.checkDownTimer = 1e9;
+    ASSERT_GT(grid.activeQPCount, 0);
+    play.BlastNow();
+    EXPECT_FALSE(GameManager::instance->finished);
+    play.Step(60);
+    EXPECT_TRUE(GameManager::instance->finished);
+    EXPECT_EQ(play.store().GetInt("Level_ID"), 5) << "won";
 }
 
 TEST(Blast, BigGroupLeavesAnUnprimedBombFromLevelNumberThreeOn) {
@@ -132,6 +193,24 @@ TEST(Blast, BigGroupLeavesAnUnprimedBombFromLevelNumberThreeOn) {
         }
         EXPECT_EQ(bombs, level == 3 ? 1 : 0) << "level number " << level;
     }
+}
+
+TEST(Blast, TheBombCellIsDrawnFromTheWholeGroupBricksIncluded) {
+    // Eight reds and four bricks: one draw over all twelve cells, in the search's order.
+    const std::vector<std::string> picture = {"XRRRRRRRRX", "#X#####X##"};
+    PlayHarness play(PlayHarness::PictureLevel(picture, 3, {{11, 99}}, 20, 4));
+    play.LoadPicture(picture);
+    play.grid()->checkDownTimer = 1e9;
+    std::vector<GridItem*> group;
+    play.grid()->CheckMerge(*play.Cell(0, 1), group, false, nullptr);
+    ASSERT_EQ(group.size(), 12u);
+    RandomSource draw = play.engine().random();
+    const int k = draw.Range(0, 12);
+    const GridItem* expected = group[static_cast<std::size_t>(k)];
+    play.BlastNow();
+    const Block* bomb = play.BlockAt(expected->i, expected->j);
+    ASSERT_NE(bomb, nullptr) << k;
+    EXPECT_EQ(bomb->type, BlockType::BOMB) << k;
 }
 
 TEST(Blast, RunSetsTheRefillTimerAndANothingRunLeavesTheLevelRunning) {

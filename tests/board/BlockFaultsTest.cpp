@@ -12,6 +12,7 @@
 #include "flow/GameManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/RandomSource.hpp"
 #include "platform/Scene.hpp"
 #include "support/PlayHarness.hpp"
 
@@ -139,6 +140,17 @@ TEST(BlockFaults, ColourCountsOutsideTheListDrawFromTheColoursThereAre) {
                 highest = std::max(highest, static_cast<int>(play.BlockAt(i, j)->type));
         EXPECT_EQ(highest, c.highest) << "typeCount " << c.typeCount;
     }
+}
+
+TEST(BlockFaults, AGivenKindStillTakesItsDrawSoTheGameStreamStaysInStep) {
+    // The tutorial scripts give kinds; the boards after them depend on each Init drawing once.
+    PlayHarness play(PlayHarness::PictureLevel({"RYB"}));
+    play.LoadPicture({"RYB"});
+    RandomSource untouched = play.engine().random();
+    play.BlockAt(0, 1)->Init(BlockType::GREEN);
+    EXPECT_EQ(play.BlockAt(0, 1)->type, BlockType::GREEN);
+    untouched.Range(0, play.grid()->GetTypeCountOfLevel());  // the draw Init makes
+    EXPECT_EQ(play.engine().random().Range(0, 1 << 30), untouched.Range(0, 1 << 30));
 }
 
 TEST(BlockFaults, TutorialOnAShrunkLevelZeroColoursWhatItHasAndSkipsTheRest) {

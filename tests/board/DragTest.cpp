@@ -2,7 +2,9 @@
 // and what a release does.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Block.hpp"
@@ -60,18 +62,48 @@ TEST(Drag, EightOrMoreShowTheBombPictureOnTheCarriedColourOnly) {
     EXPECT_TRUE(Active(play.BlockAt(2, 2)->bombImgObject));
     EXPECT_FALSE(Active(play.BlockAt(1, 1)->bombImgObject));
     EXPECT_TRUE(Active(play.BlockAt(1, 1)->effect));
-    // A refused drop clears the preview; the next hover shows it again.
-    play.engine().input().Move(play.ScreenPointOfCell(0, 0));
-    play.Step(8);
+    // A refused drop (onto a red, the carried colour) clears the preview; the next hover shows
+    // it again.
+    Block* carried = play.BlockAt(4, 1);
+    play.HoverOver(0, 0);
     play.ReleaseHere();
-    EXPECT_FALSE(Active(play.BlockAt(0, 0)->bombImgObject));
+    EXPECT_EQ(GameManager::instance->moveCount, 0) << "the drop was refused";
+    EXPECT_EQ(play.BlockAt(1, 1)->type, BlockType::BLUE);
+    for (const auto& [i, j] : {std::pair{0, 0}, std::pair{2, 2}, std::pair{1, 0}})
+        EXPECT_FALSE(Active(play.BlockAt(i, j)->bombImgObject)) << i << ", " << j;
     EXPECT_FALSE(Active(play.BlockAt(1, 1)->effect));
     play.Step(20);
+    ASSERT_EQ(play.BlockAt(4, 1), carried) << "back in its picker cell";
     play.PressAndHover(4, 1, 1, 1);
     EXPECT_TRUE(Active(play.BlockAt(1, 1)->effect));
+    EXPECT_TRUE(Active(play.BlockAt(0, 0)->bombImgObject));
 }
 
-TEST(Drag, RefusedDropsReturnTheBlockAndShakeWhatItWasDroppedOn) {
+TEST(Drag, ThePreviewIsSearchedAtMostEveryTenthOfASecond) {
+    // Two blues to hover over; the search that found the first holds for 0.1 s.
+    const std::vector<std::string> picture = {"BRB", "###", "#r#"};
+    PlayHarness play(PlayHarness::PictureLevel(picture));
+    play.LoadPicture(picture);
+    play.PressAndHover(2, 1, 0, 0);
+    const auto& carried = *play.BlockAt(2, 1)->gameObject().GetComponent<BlockMovement>();
+    ASSERT_EQ(carried.lastNearest.Get(), play.BlockAt(0, 0));
+    // Step to a frame that searched (the timer was just set to 0.1 and counted down once), then
+    // jump to the second blue.
+    const float justSearched = 0.1f - PlayHarness::kFrame;
+    for (int k = 0; k < 10 && std::abs(carried.dragCheckTimer - justSearched) > 1e-4f; ++k)
+        play.Step();
+    ASSERT_NEAR(carried.dragCheckTimer, justSearched, 1e-4f);
+    play.engine().input().Move(play.ScreenPointOfCell(0, 2));
+    int frames = 0;
+    while (carried.lastNearest.Get() != play.BlockAt(0, 2) && frames < 30) {
+        play.Step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 5) << "searched again within 0.1 s of the last search";
+    EXPECT_LE(frames, 7);
+}
+
+TEST(Drag, BricksTheCarriedColourAndPickersAreNeitherPreviewedNorTaken) {
     const std::vector<std::string> picture = {"XRB", "###", "ry#"};
     struct Case {
         int i, j;
@@ -84,7 +116,12 @@ TEST(Drag, RefusedDropsReturnTheBlockAndShakeWhatItWasDroppedOn) {
         Block* carried = play.BlockAt(2, 0);
         const glm::vec3 home = carried->transform().position();
         const std::size_t before = Haptics(play);
-        play.Drag(2, 0, c.i, c.j);
+        // Each is the only block within reach: the preview targets nothing.
+        play.PressAndHover(2, 0, c.i, c.j);
+        const auto& movement = *carried->gameObject().GetComponent<BlockMovement>();
+        EXPECT_EQ(movement.lastNearest.Get(), nullptr) << c.what;
+        EXPECT_FALSE(Active(play.BlockAt(c.i, c.j)->effect)) << c.what;
+        play.ReleaseHere();
         EXPECT_EQ(GameManager::instance->moveCount, 0) << c.what;
         EXPECT_TRUE(play.BlockAt(c.i, c.j)->gameObject().GetComponent<BlockMovement>()->shaking)
             << c.what;

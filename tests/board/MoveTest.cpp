@@ -43,6 +43,16 @@ TEST(Move, SwapPutsTheCarriedBlockInTheTargetCellAndTheTargetIntoThePicker) {
     EXPECT_EQ(play.BoardText().find('.'), std::string::npos) << "everything refilled";
 }
 
+TEST(Move, TheSwapRecoloursTheDisplacedBlockFromTheLevelsColours) {
+    // One colour in play: the blue that rises into the picker cell can only come back red.
+    PlayHarness play(PlayHarness::PictureLevel({"RYBYR", "#####", "##r##"}, 4, {{11, 99}}, 20, 1));
+    play.LoadPicture({"RYBYR", "#####", "##r##"});
+    Block* target = play.BlockAt(0, 2);
+    play.Drag(2, 2, 0, 2);
+    ASSERT_EQ(play.BlockAt(2, 2), target);
+    EXPECT_EQ(target->type, BlockType::RED);
+}
+
 TEST(Move, RedOntoABombPrimesEveryRedAndBombAndBlastsTheirAreasASecondLater) {
     const std::vector<std::string> picture = {"RoRY", "YRYY", "BYBY", "####", "#r##"};
     PlayHarness play(PlayHarness::PictureLevel(picture));

@@ -257,6 +257,12 @@ void PlayHarness::PressAndHover(int i, int j, int k, int l) {
     Step(8);
 }
 
+void PlayHarness::HoverOver(int k, int l) {
+    pointer_ = ScreenPointOfCell(k, l);
+    engine_->input().Move(pointer_);
+    Step(8);
+}
+
 void PlayHarness::ReleaseHere() {
     engine_->input().Release(pointer_);
     Step();

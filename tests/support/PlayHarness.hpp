@@ -117,6 +117,8 @@ class PlayHarness {
     void Drag(int i, int j, int k, int l);
     // The same, stopping before the release: the block is carried, hovering over (k, l).
     void PressAndHover(int i, int j, int k, int l);
+    // While carrying: moves the pointer straight to cell (k, l) and holds it there a moment.
+    void HoverOver(int k, int l);
     // Releases the pointer where it is and runs a frame.
     void ReleaseHere();
 
