@@ -228,7 +228,9 @@ TEST_F(LevelToolsTest, TheExecutableRunsBothToolsWithTheirExitStatus) {
 // crash or a hang, and every file that must not parse is refused.
 TEST_F(LevelToolsTest, JsonSuiteFilesAllGetAnAnswerAndInvalidOnesAreRefused) {
     const fs::path suite = fs::path(CHROMALIFT_SHARED_TESTDATA) / "json-test-suite";
-    if (!fs::is_directory(suite)) GTEST_SKIP() << "the JSON test suite is not at " << suite;
+    if (!fs::is_directory(suite))
+        GTEST_SKIP() << "the JSON test suite is not at " << suite
+                     << " (configure with -DCHROMALIFT_SHARED_TESTDATA=DIR to point elsewhere)";
 
     int files = 0;
     for (const char* folder : {"test_parsing", "test_transform"}) {

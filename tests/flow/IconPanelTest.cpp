@@ -181,13 +181,16 @@ TEST(IconPanel, RestartKillsTweensAndReplaysTheLevel) {
     bool completed = false;
     flow.engine.tweens().Move(moving, glm::vec3(5.0f), 1.0f).OnComplete([&] { completed = true; });
     ASSERT_TRUE(flow.engine.tweens().IsTweening(&moving));
-    const IconPanel* before = &flow.panel();
+    // A reference to the old panel: it reads empty once that scene is gone, even if the new
+    // panel took the old one's address.
+    const Ref<IconPanel> before(flow.panel());
 
     flow.panel().ClickRestart();
     EXPECT_FALSE(flow.engine.tweens().IsTweening(&moving));
     flow.Frames(1);
     EXPECT_FALSE(completed) << "killed, not completed";
-    EXPECT_NE(&flow.panel(), before) << "a fresh scene";
+    EXPECT_FALSE(before) << "a fresh scene";
+    EXPECT_TRUE(IconPanel::instance);
     EXPECT_EQ(flow.levels().levelID, 3);
     EXPECT_EQ(flow.events().back(), "custom LevelRestart:Level_3");
 }

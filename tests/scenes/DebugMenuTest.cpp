@@ -118,9 +118,11 @@ TEST(DebugMenu, LevelButtonsStoreTheLevelAndReload) {
         SCOPED_TRACE(testing::Message() << "button " << c.button << " from " << c.from);
         PlayHarness play(Plain(c.from, true));
         play.LoadAndPlay();
-        const LevelManager* before = LevelManager::instance.Get();
+        // Reads empty once its scene is gone, whatever address the new manager took.
+        const Ref<LevelManager> before = LevelManager::instance;
         PressDebugButton(play, c.button);
-        EXPECT_NE(LevelManager::instance.Get(), before) << "a fresh scene";
+        EXPECT_FALSE(before) << "a fresh scene";
+        ASSERT_TRUE(LevelManager::instance);
         EXPECT_EQ(LevelManager::instance->levelID, c.to);
         EXPECT_TRUE(MenuShown(play));
     }
@@ -131,9 +133,10 @@ TEST(DebugMenu, PreviousLevelAtTheFirstLevelStaysAndSaysSo) {
     options.storedInts = {{DebugManager::kOpenKey, 1}};
     PlayHarness play(options);
     play.LoadAndPlay();
-    const LevelManager* before = LevelManager::instance.Get();
+    const Ref<LevelManager> before = LevelManager::instance;
     PressDebugButton(play, 2);
-    EXPECT_EQ(LevelManager::instance.Get(), before) << "no reload";
+    EXPECT_TRUE(before) << "no reload";
+    EXPECT_EQ(LevelManager::instance.Get(), before.Get());
     EXPECT_EQ(play.store().GetInt("Level_ID", 0), 0);
     EXPECT_EQ(LevelManager::instance->levelID, 0);
     const Text& notice = *Debug(play).noticeText;

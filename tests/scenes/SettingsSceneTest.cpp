@@ -63,9 +63,9 @@ TEST(SettingsScene, IconsWorkThroughTapsAndTheChoicesSurviveTheRestartIcon) {
     EXPECT_TRUE(Panel().vibrationMuted);
     EXPECT_EQ(play.engine().audio().masterVolume(), 0.0f);
 
-    const IconPanel* before = &Panel();
+    const Ref<IconPanel> before(Panel());  // reads empty once its scene is gone
     Tap(play, "RestartIcon");
-    EXPECT_NE(&Panel(), before) << "the restart icon reloads the scene";
+    EXPECT_FALSE(before) << "the restart icon reloads the scene";
     EXPECT_FALSE(Panel().settingsPanel->activeSelf());
     EXPECT_TRUE(Panel().audioMuted);
     EXPECT_TRUE(Panel().vibrationMuted);
@@ -124,10 +124,11 @@ TEST(SettingsScene, KeysOpenTheSettingsToggleSoundAndRestart) {
     EXPECT_FALSE(Panel().audioMuted);
     EXPECT_EQ(play.engine().audio().masterVolume(), 1.0f);
 
-    const LevelManager* before = LevelManager::instance.Get();
+    const Ref<LevelManager> before = LevelManager::instance;
     play.engine().input().KeyDown(Key::R);
     play.Step();  // the reload happens at the end of this frame, the new scene starts in the next
-    EXPECT_NE(LevelManager::instance.Get(), before) << "R reloads at once";
+    EXPECT_FALSE(before) << "R reloads at once";
+    EXPECT_TRUE(LevelManager::instance);
     play.Step();
     EXPECT_EQ(play.analytics().EventTexts().back(), "custom LevelRestart:Level_4");
 }
