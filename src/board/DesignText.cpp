@@ -59,65 +59,75 @@ glm::vec2 GetArrayLength(std::string_view levelData) {
     return {static_cast<float>(commas + 1), static_cast<float>(braces)};
 }
 
-ReadArrayResult ReadArray(std::string_view levelData) {
-    if (levelData.empty()) return {std::nullopt, Error(0, "the design text is empty")};
-
-    // The size is counted here as well as in GetArrayLength, in integers, so the limits are
-    // checked before anything is allocated and name the character that breaks them.
+std::optional<DesignTextError> MeasureDesignText(std::string_view levelData,
+                                                 DesignTextShape& shape) {
+    if (levelData.empty()) return Error(0, "the design text is empty");
+    // Counted in integers, and the limits checked before anything is allocated, naming the
+    // character that breaks them.
     int columns = 1;
     int rows = 0;
     const std::size_t firstClose = levelData.find('}');
     for (std::size_t i = 0; i < levelData.size(); ++i) {
         const char c = levelData[i];
-        if (c == ',' && i < firstClose && ++columns > kMaxGridColumns) {
-            return {std::nullopt, Error(i, "the first row has more than " +
-                                               std::to_string(kMaxGridColumns) + " codes")};
-        }
-        if (c == '{' && ++rows > kMaxGridRows) {
-            return {std::nullopt, Error(i, "the board has more than " +
-                                               std::to_string(kMaxGridRows - 1) + " rows")};
-        }
+        if (c == ',' && i < firstClose && ++columns > kMaxGridColumns)
+            return Error(
+                i, "the first row has more than " + std::to_string(kMaxGridColumns) + " codes");
+        if (c == '{' && ++rows > kMaxGridRows)
+            return Error(i,
+                         "the board has more than " + std::to_string(kMaxGridRows - 1) + " rows");
     }
+    if (rows == 0) return Error(0, "expected \"{{\" to open the board, found no \"{\"");
+    shape = DesignTextShape{rows, columns};
+    return std::nullopt;
+}
 
-    if (rows == 0)
-        return {std::nullopt, Error(0, "expected \"{{\" to open the board, found no \"{\"")};
-
-    CellGrid grid(rows, columns);
+std::optional<DesignTextError> WalkDesignText(std::string_view levelData,
+                                              const DesignTextShape& shape,
+                                              const DesignTextReader& reader) {
     int row = 0;
     int column = 0;
     bool insideRow = false;
-    // The first character is the outer "{" and is skipped whatever it is.
     for (std::size_t i = 1; i < levelData.size(); ++i) {
         const char c = levelData[i];
         if (c == ' ' || c == ',') continue;
         if (c == '{') {
             ++row;
             insideRow = true;
+            if (reader.rowOpened) reader.rowOpened(row - 1);
             continue;
         }
         if (c == '}') {
+            if (reader.rowClosed) reader.rowClosed(column);
             column = 0;
             insideRow = false;
             continue;
         }
-        if (c < '0' || c > '9') {
-            return {std::nullopt, Error(i, "expected a digit, a blank, a comma or a brace, found " +
-                                               Describe(c))};
-        }
-        if (row == 0) {
-            return {std::nullopt,
-                    Error(i, "expected \"{\" to open the first row before code " + Describe(c))};
-        }
-        if (column >= columns) {
+        if (c < '0' || c > '9')
+            return Error(i, "expected a digit, a blank, a comma or a brace, found " + Describe(c));
+        if (row == 0)
+            return Error(i, "expected \"{\" to open the first row before code " + Describe(c));
+        if (column >= shape.columns) {
             std::string message = "code " + Describe(c) + " would stand in column " +
-                                  std::to_string(column) + ", past the " + std::to_string(columns) +
-                                  " column(s) of the first row";
+                                  std::to_string(column) + ", past the " +
+                                  std::to_string(shape.columns) + " column(s) of the first row";
             if (!insideRow) message += "; it stands outside any row, after a \"}\"";
-            return {std::nullopt, Error(i, std::move(message))};
+            return Error(i, std::move(message));
         }
-        grid(row - 1, column) = c - '0';
+        if (reader.codeRead) reader.codeRead(row - 1, column, c - '0');
         ++column;
     }
+    return std::nullopt;
+}
+
+ReadArrayResult ReadArray(std::string_view levelData) {
+    DesignTextShape shape;
+    if (std::optional<DesignTextError> error = MeasureDesignText(levelData, shape))
+        return {std::nullopt, std::move(*error)};
+    CellGrid grid(shape.rows, shape.columns);
+    DesignTextReader reader;
+    reader.codeRead = [&grid](int row, int column, int code) { grid(row, column) = code; };
+    if (std::optional<DesignTextError> error = WalkDesignText(levelData, shape, reader))
+        return {std::nullopt, std::move(*error)};
     return {std::move(grid), {}};
 }
 

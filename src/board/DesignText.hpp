@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
@@ -55,6 +56,32 @@ struct ReadArrayResult {
 
     explicit operator bool() const { return grid.has_value(); }
 };
+
+// The design text's grammar, for every reader of it (the board's ReadArray, the level editor).
+// Measuring: the grid has one column more than the commas before the first "}" and a row for
+// every "{" (so the outer one adds the closed row below the listed ones); it must fit
+// kMaxGridRows × kMaxGridColumns and hold at least one "{". Walking: the first character (the
+// outer "{") is skipped whatever it is; blanks and commas separate; "{" opens the next listed
+// row, "}" ends it and sends the column back to 0 (only "}" does); every other character must be
+// a digit, the code of the next column, inside the measured columns and after the first listed
+// row opened.
+struct DesignTextShape {
+    int rows = 0;
+    int columns = 0;
+};
+struct DesignTextReader {
+    std::function<void(int row)> rowOpened;                       // listed rows from 0
+    std::function<void(int row, int column, int code)> codeRead;  // in reading order
+    std::function<void(int column)> rowClosed;  // at every "}": the column reached
+};
+// The shape of the text, or the first reason it has none (empty, too large, no "{").
+std::optional<DesignTextError> MeasureDesignText(std::string_view levelData,
+                                                 DesignTextShape& shape);
+// Walks a measured text, telling `reader` what it finds, and stops at the first character that
+// breaks the grammar. Callbacks left empty are skipped.
+std::optional<DesignTextError> WalkDesignText(std::string_view levelData,
+                                              const DesignTextShape& shape,
+                                              const DesignTextReader& reader);
 
 // The grid size a design text describes: x the columns (commas before the first "}", plus 1) and
 // y the rows (every "{", the outer one included, so one more than the listed rows). Counts only;

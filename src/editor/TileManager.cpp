@@ -173,54 +173,47 @@ void TileManager::ReadArray() {
     ClearGrid();
     tilesEdited_ = false;
     if (!tilesParent || !tile) return;
-    int r = 0;
-    int c = 0;
-    int w = 0;
-    bool widthFixed = false;
-    // The first character is the outer "{", skipped whatever it is: only listed rows count.
-    for (std::size_t i = 1; i < levelData.size(); ++i) {
-        const char ch = levelData[i];
-        if (ch == ' ' || ch == ',') continue;
-        if (ch == '{') {
-            if (++r > kMaxGridSide) {
-                Tell("Level " + std::to_string(activeLevelID) + ": more than " +
-                         std::to_string(kMaxGridSide) + " rows; reading stopped there.",
-                     true);
-                return;
-            }
-            continue;
-        }
-        if (ch == '}') {
-            if (!widthFixed) {
-                w = c;
-                widthFixed = true;
-            }
-            c = 0;
-            continue;
-        }
-        if (c >= kMaxGridSide) {
-            Tell("Level " + std::to_string(activeLevelID) + ": a row longer than " +
-                     std::to_string(kMaxGridSide) + " tiles; reading stopped at character " +
-                     std::to_string(i) + ".",
-                 true);
-            return;
-        }
-        GameObject& made = MakeTile(glm::vec3(static_cast<float>(c), static_cast<float>(1 - r), 0));
-        if (ch < '0' || ch > '9') {
-            // The tile made for it keeps the template's kind, as a partial read leaves it.
-            Tell("Level " + std::to_string(activeLevelID) + ": the design text has " + Shown(ch) +
-                     " at character " + std::to_string(i) +
-                     ", which is not a cell code; reading stopped there.",
-                 true);
-            return;
-        }
+    const auto stop = [this](const std::string& why) {
+        Tell("Level " + std::to_string(activeLevelID) + ": " + why + "; reading stopped there.",
+             true);
+    };
+    // The game's own reading of the text, so the editor shows what a level will play as; the
+    // tiles read before a fault stay for the designer to mend.
+    DesignTextShape shape;
+    if (!levelData.empty()) {
+        if (std::optional<DesignTextError> error = MeasureDesignText(levelData, shape))
+            return stop("the design text " + error->message);
+    }
+    int r = 0;  // rows opened
+    int c = 0;  // the next column
+    std::optional<int> w;
+    DesignTextReader reader;
+    reader.rowOpened = [&](int row) { r = row + 1; };
+    reader.rowClosed = [&](int column) {
+        if (!w) w = column;
+        c = 0;
+    };
+    reader.codeRead = [&](int row, int column, int code) {
+        GameObject& made =
+            MakeTile(glm::vec3(static_cast<float>(column), static_cast<float>(-row), 0.0f));
         if (Tile* madeTile = made.GetComponent<Tile>()) {
-            madeTile->type = static_cast<TileType>(ch - '0');
+            madeTile->type = static_cast<TileType>(code);
             madeTile->TileUpdate();
         }
-        ++c;
+        c = column + 1;
+    };
+    if (std::optional<DesignTextError> error = WalkDesignText(levelData, shape, reader)) {
+        const char ch = levelData[error->position];
+        if (ch >= '0' && ch <= '9')
+            return stop("the design text " + error->message + " (character " +
+                        std::to_string(error->position) + ")");
+        // A character that is no cell code gets a tile of the template's kind, as a partial read
+        // leaves it.
+        MakeTile(glm::vec3(static_cast<float>(c), static_cast<float>(1 - r), 0.0f));
+        return stop("the design text has " + Shown(ch) + " at character " +
+                    std::to_string(error->position) + ", which is not a cell code");
     }
-    width = w;
+    width = w.value_or(0);
     height = r;
     ReLocateGrid();
     ShowSizeInInputs();

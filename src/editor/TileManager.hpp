@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/DesignText.hpp"
 #include "board/LevelCheck.hpp"
 #include "board/Levels.hpp"
 #include "platform/Component.hpp"
@@ -31,11 +32,11 @@ class Tile;
 
 class TileManager : public Component, public KeyHandler {
   public:
-    // A tile's kind; the numbers are the cell codes of the design text.
-    enum class TileType : std::int32_t { CLEAR = 0, OBJECT = 1, PICKER = 2, BOX = 3, BOMB = 4 };
+    // A tile's kind: the cell code of the design text it stands for.
+    using TileType = CellCode;
     static constexpr int kTileTypeCount = 5;
-    // The largest grid a size input may ask for, and the most rows or columns a design text is
-    // read into tiles; the board refuses larger grids anyway.
+    // The largest grid a size input may ask for; a design text is read within the board's own
+    // limits (kMaxGridRows, kMaxGridColumns).
     static constexpr int kMaxGridSide = 64;
 
     // What the editor tells the designer on screen after an operation.
