@@ -17,8 +17,9 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 chromalift_install_packages
-cmake --preset fuzz -S "$chromalift_root" >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+# Ninja reports a failed build on stdout: show it only then.
+built=$(cmake --preset fuzz -S "$chromalift_root" 2>&1 &&
+    cmake --build --preset fuzz -j "$(nproc)" 2>&1) || { echo "$built" >&2; exit 1; }
 
 build="$chromalift_root/build/fuzz"
 findings="$build/findings"

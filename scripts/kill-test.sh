@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Crash safety: the bot plays on one data directory and is killed with SIGKILL at a random moment,
 # N times (default 100). After every kill the store must open (the game's own --store-dump), pass
-# SQLite's integrity check, never be moved aside as damaged, and hold a Level_ID no lower than
-# after the kill before; no two analytics records may ever share a line (a record cut short by the
-# kill is allowed, and counted). Exits 1 at the first failure, with the data directory kept.
+# SQLite's integrity check, never be taken for damaged or unwritable by the game, and hold a
+# Level_ID no lower than after the kill before; no two analytics records may ever share a line (a
+# record cut short by the kill is allowed, and counted). Exits 1 at the first failure, with the
+# data directory kept.
 #
 #   scripts/kill-test.sh [N]
 #
@@ -19,7 +20,8 @@ if ! [[ "$kills" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 chromalift_install_packages
-chromalift_build "$preset" >/dev/null
+# Ninja reports a failed build on stdout: show it only then.
+built=$(chromalift_build "$preset" 2>&1) || { echo "$built" >&2; exit 1; }
 game="$chromalift_root/build/$preset/chromalift"
 export SDL_AUDIODRIVER=dummy
 
@@ -54,8 +56,10 @@ for ((kill = 1; kill <= kills; kill++)); do
     [[ -n "$first" ]] || first="$level"
     ((level >= previous)) || fail "Level_ID went back from $previous to $level"
     previous="$level"
-    if grep -q 'moved to\|not usable' "$data/game-stderr.txt"; then
-        fail "a store was taken for damaged: $(grep 'moved to\|not usable' "$data/game-stderr.txt")"
+    # A kill must never make the store look damaged, unwritable or partly unreadable.
+    complaint='moved to\|not usable\|saving is off\|unreadable entries'
+    if grep -q "$complaint" "$data/game-stderr.txt"; then
+        fail "the game complained about its store: $(grep "$complaint" "$data/game-stderr.txt")"
     fi
     problem=$(python3 - "$data" <<'PY'
 import json, sqlite3, sys, pathlib

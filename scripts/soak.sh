@@ -16,7 +16,8 @@ if ! [[ "$attempts" =~ ^[1-9][0-9]*$ && "$interval" =~ ^[0-9]+([.][0-9]+)?$ ]]; 
     exit 2
 fi
 chromalift_install_packages
-chromalift_build release >/dev/null
+# Ninja reports a failed build on stdout: show it only then.
+built=$(chromalift_build release 2>&1) || { echo "$built" >&2; exit 1; }
 
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
@@ -28,9 +29,10 @@ samples=()
 start=$SECONDS
 while kill -0 "$game" 2>/dev/null; do
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$game/status" 2>/dev/null || true)
-    if [[ -n "$rss" ]]; then
+    played=$(wc -l <"$data/attempts.txt")
+    # Samples count from the first finished attempt on, once start-up is over.
+    if [[ -n "$rss" ]] && ((played > 0)); then
         samples+=("$rss")
-        played=$(wc -l <"$data/attempts.txt")
         printf '%6ds  %6d attempts  RSS %6d KiB\n' $((SECONDS - start)) "$played" "$rss"
     fi
     sleep "$interval"

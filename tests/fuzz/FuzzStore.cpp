@@ -29,6 +29,11 @@ const fs::path& Scratch() {
         if (!mkdtemp(pattern.data())) std::abort();
         return fs::path(pattern);
     }();
+    static const bool cleanedAtExit = std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(Scratch(), ec);
+    }) == 0;
+    (void)cleanedAtExit;
     return dir;
 }
 
