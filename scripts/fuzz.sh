@@ -11,6 +11,7 @@
 # scratch corpora (build/fuzz/corpus/) from one run to the next.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+cd "$chromalift_root"  # the presets are found from the working directory
 seconds="${1:-60}"
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: scripts/fuzz.sh [SECONDS]  (a whole number of seconds per target)" >&2

@@ -12,6 +12,7 @@
 # KILL_TEST_MAX_SECONDS (default 1.5) is the longest a run plays before its kill.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+cd "$chromalift_root"  # the presets are found from the working directory
 kills="${1:-100}"
 preset="${KILL_TEST_PRESET:-release}"
 longest="${KILL_TEST_MAX_SECONDS:-1.5}"
