@@ -66,6 +66,7 @@ void AutoplayBot::BeforeFrame() {
 
 void AutoplayBot::StartAttempt(GridManager& board) {
     board_ = Ref<GridManager>(board);
+    overlay_ = Ref<StartOverlay>(engine_->scene().FindObjectOfType<StartOverlay>(true));
     move_ = BoardMove{};
     refused_.clear();
     missedByOne_ = false;
@@ -80,10 +81,12 @@ void AutoplayBot::Play(GridManager& board) {
         attemptEnd_ = engine_->time().time;
         missedByOne_ = persona_ && !LevelWasWon() && persona_->OneMoreMoveWouldWin(board);
         phase_ = Phase::EndScreen;
+        if (reportAtLevelEnd_) FinishAttempt(board);
         return;
     }
     // The start overlay takes the first tap, anywhere outside its buttons.
-    if (StartOverlay* overlay = engine_->scene().FindObjectOfType<StartOverlay>()) {
+    StartOverlay* overlay = overlay_.Get();
+    if (overlay && overlay->gameObject().activeInHierarchy()) {
         if (auto* rect = overlay->gameObject().GetComponent<RectTransform>()) {
             const glm::vec2 centre = rect->screenRect().center();
             if (PointerInput::FindPressTarget(engine_->scene(), centre) == &overlay->gameObject()) {

@@ -24,6 +24,7 @@ class Block;
 class Engine;
 class GridManager;
 class Persona;
+class StartOverlay;
 
 // One finished level attempt, as the bot reports it.
 struct AttemptResult {
@@ -53,6 +54,10 @@ class AutoplayBot {
     // Call once before every engine step: looks at the scene and queues this frame's input.
     void BeforeFrame();
 
+    // Report each attempt the moment its level ends, without waiting for the end screen (the
+    // simulator, which plays one attempt per engine, needs nothing after that).
+    void ReportAtLevelEnd() { reportAtLevelEnd_ = true; }
+
   private:
     enum class Phase { Playing, Dragging, EndScreen, LeavingLevel };
 
@@ -72,8 +77,10 @@ class AutoplayBot {
     AttemptDone onAttemptDone_;
     Persona* persona_;
     bool missedByOne_ = false;
+    bool reportAtLevelEnd_ = false;
     Phase phase_ = Phase::Playing;
     Ref<GridManager> board_;
+    Ref<StartOverlay> overlay_;  // found once per attempt: a scene-wide search each frame is dear
     double attemptStart_ = 0.0;
     double attemptEnd_ = 0.0;
     int levelNumber_ = 0;

@@ -50,6 +50,7 @@ PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::ui
     Persona persona(bot, PersonaSeed(seed, bot));
     AutoplayBot player(
         engine, false, [&](const AttemptResult& r) { outcome.result = r; }, &persona);
+    player.ReportAtLevelEnd();
     int framesWithoutBoard = 0;
     const std::string which =
         "level " + std::to_string(level) + ", seed " + std::to_string(seed) + ": ";
