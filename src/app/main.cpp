@@ -2,6 +2,7 @@
 #include <iostream>
 #include <variant>
 
+#include "app/AnalyticsReport.hpp"
 #include "app/CommandLine.hpp"
 #include "app/EditorRunner.hpp"
 #include "app/HeadlessRunner.hpp"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
                                                   : std::filesystem::path(options.dataDir);
         return cl::RunStoreDump(dataDir, std::cout, std::cerr);
     }
+    if (!options.reportAnalytics.empty())
+        return cl::RunReportAnalytics(options, executable, cl::GameScenes(), std::cout, std::cerr);
     if (!options.merge.empty()) return cl::RunMerge(options, std::cout, std::cerr);
     if (options.tuneMoves)
         return cl::RunTuneMoves(options, executable, cl::GameScenes(), std::cout, std::cerr);
