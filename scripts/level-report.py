@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Rates every catalogue level with the headless bot and writes docs/levels.md.
+"""Rates every catalogue level with the level simulator and writes docs/levels.md.
 
-Each level is played once per seed (1..50 by default), each attempt in its own process from a
-fresh store: `chromalift --headless --autoplay --levels 1 --level L --seed S --no-analytics`.
-The win rate of each level is checked against the difficulty band of its place in the catalogue.
+Each entry is played 1000 times (by default) by each of three simulated players, greedy, casual
+and planner, in one `chromalift --simulate --json` run. The greedy win rate is checked against the
+difficulty band of the entry's place in the catalogue; past the tutorials an entry is flagged when
+the planner wins under 80 % or the casual player under 20 %.
 
 Usage (after `cmake --preset release && cmake --build --preset release`):
     python3 scripts/level-report.py                  # rate all levels, rewrite docs/levels.md
     python3 scripts/level-report.py --only 4-9       # rate a few levels, print them only
     python3 scripts/level-report.py --levels-file F  # rate a draft catalogue, print only
+    python3 scripts/level-report.py --from-json R    # the ratings of a finished (merged) run
 
-Exit status: 0 when every rated level lies in its band, 1 when one does not, 2 when the bot or
-the game failed (the failing commands are named on stderr).
+Exit status: 0 when no rated level is flagged, 1 when one is; the simulator's own failures stop
+the script with its message.
 """
 
 import argparse
@@ -22,7 +24,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -134,81 +135,150 @@ def parse_ranges(text, count):
     return sorted(chosen)
 
 
-def play(binary, assets, level, seed):
-    """One attempt of the bot: (won, moves used, error text or None)."""
-    command = [str(binary), "--headless", "--autoplay", "--levels", "1", "--level", str(level),
-               "--seed", str(seed), "--no-analytics", "--assets", str(assets)]
-    try:
-        run = subprocess.run(command, capture_output=True, text=True, timeout=600)
-    except subprocess.TimeoutExpired:
-        return None, None, " ".join(command) + ": no result within 600 s"
-    lines = run.stdout.strip().splitlines()
-    fields = lines[0].split("\t") if lines else []
-    if run.returncode != 0 or len(fields) < 7 or fields[3] not in ("won", "lost"):
-        detail = (run.stderr.strip() or run.stdout.strip() or "no output").splitlines()[-1]
-        return None, None, f"{' '.join(command)}: exit {run.returncode}: {detail}"
-    return fields[3] == "won", int(fields[4]), None
+BOTS = ("greedy", "casual", "planner")
+# Past the tutorials a level is flagged when a player who plans ahead still loses often, or when
+# an ordinary player almost never wins.
+PLANNER_FLOOR = 0.80
+CASUAL_FLOOR = 0.20
 
 
-def rate(binary, assets, levels, seeds, jobs):
-    """Win counts and moves used per level, and the failures seen."""
-    tasks = [(level, seed) for level in levels for seed in range(1, seeds + 1)]
-    results = {level: [] for level in levels}
-    failures = []
-    with ThreadPoolExecutor(max_workers=jobs) as pool:
-        outcomes = pool.map(lambda t: (t, play(binary, assets, *t)), tasks)
-        for (level, seed), (won, moves, error) in outcomes:
-            if error:
-                failures.append((level, seed, error))
-            else:
-                results[level].append((won, moves))
-    return results, failures
+def simulate(binary, assets, levels, plays, jobs, seed):
+    """The simulator's JSON result for these entries and the three bots, or exits with its
+    message."""
+    command = [str(binary), "--simulate", "--json", "--plays", str(plays), "--jobs", str(jobs),
+               "--seed", str(seed), "--assets", str(assets)]
+    for level in levels:
+        command += ["--level", str(level)]
+    for bot in BOTS:
+        command += ["--bot", bot]
+    run = subprocess.run(command, stdout=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        sys.exit(f"level-report: {' '.join(command)} failed with exit status {run.returncode}")
+    return json.loads(run.stdout)
 
 
-def write_markdown(path, described, results, failures, seeds):
+def by_entry(result):
+    """{entry: {bot: result row}} of a simulator result."""
+    table = {}
+    for row in result["results"]:
+        table.setdefault(row["entry"], {})[row["bot"]] = row
+    return table
+
+
+def pct(x):
+    return f"{100.0 * x:.0f} %"
+
+
+def rate_cell(row):
+    if not row or not row["plays"]:
+        return "-"
+    return (f"{pct(row['win_rate'])} ({100.0 * row['win_rate_low']:.0f}-"
+            f"{pct(row['win_rate_high'])})")
+
+
+def moves_cell(row):
+    stats = row.get("win_moves") if row else None
+    if not stats:
+        return "-"
+    return f"{stats['median']:g} [{stats['p10']:g}-{stats['p90']:g}]"
+
+
+def missed_cell(row):
+    if not row or not row["losses"]:
+        return "-"
+    return pct(row["missed_by_one"] / row["losses"])
+
+
+def goals_cell(row):
+    if not row or not row["plays"]:
+        return "-"
+    return ", ".join(f"{g['kind']} {pct(g['met'] / row['plays'])}" for g in row["goals"])
+
+
+def flags_of(index, rows):
+    """Why a level needs a designer's look, as short phrases."""
+    flags = []
+    band = band_of(index)
+    greedy = rows.get("greedy")
+    if band and greedy and greedy["plays"]:
+        low, high = band
+        if not low <= 100.0 * greedy["win_rate"] <= high:
+            flags.append(f"greedy outside {low}-{high} %" if low != high else
+                         f"greedy below {low} %")
+    if index >= 4:
+        planner, casual = rows.get("planner"), rows.get("casual")
+        if planner and planner["plays"] and planner["win_rate"] < PLANNER_FLOOR:
+            flags.append(f"planner under {pct(PLANNER_FLOOR)}")
+        if casual and casual["plays"] and casual["win_rate"] < CASUAL_FLOOR:
+            flags.append(f"casual under {pct(CASUAL_FLOOR)}")
+    return flags
+
+
+def write_markdown(path, described, table, result):
+    plays, seed = result["plays_per_level"], result["seed"]
     lines = [
         "# Levels",
         "",
-        "Made by `scripts/level-report.py` from the headless bot's play; do not edit by hand.",
+        "Made by `scripts/level-report.py` from the level simulator; do not edit by hand.",
         "Regenerate after changing `Assets/Resources/level.json`:",
         "",
         "    cmake --preset release && cmake --build --preset release",
         "    python3 scripts/level-report.py",
         "",
-        f"Each level is played by the greedy bot once per seed 1 to {seeds}, every attempt from a",
-        "fresh store (`chromalift --headless --autoplay --levels 1 --level L --seed S`). The bot",
-        "takes the largest blast that counts for the open goals; a player who looks ahead does",
-        "better, so the rates are a floor. Entries 14 to 28 repeat forever from level 29 on",
-        "(level 29 plays entry 14, level 43 entry 28, level 44 entry 14 again).",
+        f"Each entry is played {plays} times by each of three simulated players, play i from a",
+        f"fresh store with the game seeded {seed} + i (`chromalift --simulate --all --plays {plays}",
+        "--bot greedy --bot casual --bot planner --json`; docs/simulation.md tells how the",
+        "players choose their moves). Entries 14 to 28 repeat forever from level 29 on (level 29",
+        "plays entry 14, level 43 entry 28, level 44 entry 14 again).",
         "",
-        "Size is listed rows x columns (the picker row included); goals are block counts by kind;",
-        "\"won\" is the bot's win rate, \"moves used\" the mean moves of its wins.",
+        "Size is listed rows x columns (the picker row included); goals are block counts by kind.",
         "",
-        "| Entry | Size | Colours | Goals | Moves | Pickers | Mechanics | Won | Moves used | Band | In band |",
-        "|---|---|---|---|---|---|---|---|---|---|---|",
+        "| Entry | Size | Colours | Goals | Moves | Pickers | Mechanics |",
+        "|---|---|---|---|---|---|---|",
     ]
     for index, row in enumerate(described):
-        played = results.get(index, [])
-        wins = [moves for won, moves in played if won]
-        rate_pct = 100.0 * len(wins) / len(played) if played else 0.0
-        used = f"{sum(wins) / len(wins):.1f}" if wins else "-"
+        if index >= PLAYED_LEVELS:
+            break
+        lines.append(f"| {index} | {row['size']} | {row['colours']} | {row['goals']} | "
+                     f"{row['moves']} | {row['pickers']} | {row['mechanics']} |")
+    lines += [
+        "",
+        "## Ratings",
+        "",
+        "Won: the win rate with its 95 % Wilson interval. Moves: the moves the wins used, median",
+        "[10th-90th percentile]. Missed by one: the share of losses that one more move would have",
+        "won, by the player's own search. Band: the greedy player's expected win rate for the",
+        "entry's place in the catalogue. Flags: greedy outside its band, and past the tutorials",
+        f"planner under {pct(PLANNER_FLOOR)} or casual under {pct(CASUAL_FLOOR)}.",
+        "",
+        "| Entry | Greedy won | Casual won | Planner won | Greedy moves | Casual moves | "
+        "Planner moves | Missed by one (g/c/p) | Band | Flags |",
+        "|---|---|---|---|---|---|---|---|---|---|",
+    ]
+    flagged = []
+    for index in sorted(table):
+        rows = table[index]
         band = band_of(index)
-        band_text = "not played" if not band else (
-            f"{band[0]} %" if band[0] == band[1] else f"{band[0]}-{band[1]} %")
-        inside = "yes" if band and band[0] <= rate_pct <= band[1] else ("-" if not band else "no")
+        band_text = "-" if not band else (f"{band[0]} %" if band[0] == band[1]
+                                          else f"{band[0]}-{band[1]} %")
+        flags = flags_of(index, rows)
+        if flags:
+            flagged.append(index)
+        missed = " / ".join(missed_cell(rows.get(bot)) for bot in BOTS)
         lines.append(
-            f"| {index} | {row['size']} | {row['colours']} | {row['goals']} | {row['moves']} "
-            f"| {row['pickers']} | {row['mechanics']} | {len(wins)}/{len(played)} "
-            f"({rate_pct:.0f} %) | {used} | {band_text} | {inside} |")
-    lines += ["", "Bands (win rate of the bot, by entry):", ""]
+            f"| {index} | {rate_cell(rows.get('greedy'))} | {rate_cell(rows.get('casual'))} | "
+            f"{rate_cell(rows.get('planner'))} | {moves_cell(rows.get('greedy'))} | "
+            f"{moves_cell(rows.get('casual'))} | {moves_cell(rows.get('planner'))} | {missed} | "
+            f"{band_text} | {'; '.join(flags) or '-'} |")
+    lines += ["", "## Goals met", "", "| Entry | Greedy | Casual | Planner |", "|---|---|---|---|"]
+    for index in sorted(table):
+        rows = table[index]
+        lines.append(f"| {index} | " + " | ".join(goals_cell(rows.get(b)) for b in BOTS) + " |")
+    lines += ["", "Bands (win rate of the greedy player, by entry):", ""]
     for indices, low, high in BANDS:
         span = f"{low} %" if low == high else f"{low} to {high} %"
         lines.append(f"- entries {indices.start} to {indices.stop - 1}: {span}")
-    if failures:
-        lines += ["", "Attempts that did not finish (left out of the rates above):", ""]
-        for level, seed, error in failures:
-            lines.append(f"- entry {level}, seed {seed}: {error.split(': ', 1)[-1]}")
-    lines.append("")
+    lines += ["", f"Flagged entries: {', '.join(map(str, flagged)) or 'none'}.", ""]
     Path(path).write_text("\n".join(lines))
 
 
@@ -218,16 +288,21 @@ def main():
                         help="the chromalift executable (default: the release build)")
     parser.add_argument("--levels-file", default=str(ROOT / "Assets" / "Resources" / "level.json"),
                         help="the catalogue to rate (default: the shipped one)")
-    parser.add_argument("--seeds", type=int, default=50, help="seeds per level (default 50)")
+    parser.add_argument("--plays", type=int, default=1000,
+                        help="plays per entry and player (default 1000)")
+    parser.add_argument("--seed", type=int, default=1, help="seed of the first play (default 1)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2,
-                        help="attempts played at once (default: one per core)")
+                        help="worker threads of the simulator (default: one per core)")
     parser.add_argument("--only", help="rate only these entries, e.g. 4-9,12 (prints only)")
+    parser.add_argument("--from-json", dest="from_json",
+                        help="take the ratings from this --simulate --json (or --merge --json) "
+                        "result instead of playing")
     parser.add_argument("--out", help="markdown file to write (default: docs/levels.md when the "
                         "whole shipped catalogue is rated)")
     args = parser.parse_args()
 
     binary = Path(args.binary)
-    if not os.access(binary, os.X_OK):
+    if not args.from_json and not os.access(binary, os.X_OK):
         sys.exit(f"level-report: no executable at {binary}; build it with "
                  "`cmake --preset release && cmake --build --preset release`")
     levels_file = Path(args.levels_file).resolve()
@@ -235,45 +310,46 @@ def main():
         catalogue = json.loads(levels_file.read_text())["levels"]
     except (OSError, ValueError, KeyError, TypeError) as error:
         sys.exit(f"level-report: cannot read the catalogue {levels_file}: {error}")
-    if args.seeds < 1 or args.jobs < 1:
-        sys.exit("level-report: --seeds and --jobs must be at least 1")
+    if args.plays < 1 or args.jobs < 1:
+        sys.exit("level-report: --plays and --jobs must be at least 1")
 
     count = min(len(catalogue), PLAYED_LEVELS)
     levels = parse_ranges(args.only, count) if args.only else list(range(count))
     shipped = levels_file == (ROOT / "Assets" / "Resources" / "level.json").resolve()
     out = args.out or (str(ROOT / "docs" / "levels.md") if shipped and not args.only else None)
 
-    with tempfile.TemporaryDirectory(prefix="chromalift-level-report-") as scratch:
-        assets = ROOT
-        if not shipped:
-            # The game reads its catalogue from <assets>/Assets/Resources/level.json: give it a
-            # copy of the shipped resources with the draft catalogue in place.
-            assets = Path(scratch)
-            shutil.copytree(ROOT / "Assets", assets / "Assets")
-            shutil.copyfile(levels_file, assets / "Assets" / "Resources" / "level.json")
-        results, failures = rate(binary, assets, levels, args.seeds, args.jobs)
+    if args.from_json:
+        try:
+            result = json.loads(Path(args.from_json).read_text())
+        except (OSError, ValueError) as error:
+            sys.exit(f"level-report: cannot read {args.from_json}: {error}")
+    else:
+        with tempfile.TemporaryDirectory(prefix="chromalift-level-report-") as scratch:
+            assets = ROOT
+            if not shipped:
+                # The game reads its catalogue from <assets>/Assets/Resources/level.json: give it
+                # a copy of the shipped resources with the draft catalogue in place.
+                assets = Path(scratch)
+                shutil.copytree(ROOT / "Assets", assets / "Assets")
+                shutil.copyfile(levels_file, assets / "Assets" / "Resources" / "level.json")
+            result = simulate(binary, assets, levels, args.plays, args.jobs, args.seed)
 
     described = describe(catalogue)
-    outside = []
+    table = by_entry(result)
+    flagged = []
     for index in levels:
-        played = results[index]
-        wins = [m for won, m in played if won]
-        pct = 100.0 * len(wins) / len(played) if played else 0.0
-        low, high = band_of(index)
-        mark = "" if low <= pct <= high else f"  OUTSIDE {low}-{high} %"
-        if mark:
-            outside.append(index)
-        used = f"{sum(wins) / len(wins):.1f}" if wins else "-"
+        rows = table.get(index, {})
+        flags = flags_of(index, rows)
+        if flags:
+            flagged.append(index)
+        cells = "  ".join(f"{bot} {rate_cell(rows.get(bot)):>14}" for bot in BOTS)
+        mark = f"  FLAG: {'; '.join(flags)}" if flags else ""
         print(f"{index:2d}  {described[index]['size']:>6}  {described[index]['moves']:3d} moves"
-              f"  won {len(wins):3d}/{len(played)} ({pct:5.1f} %)  used {used:>5}{mark}")
-    for _, _, failure in failures:
-        print(f"level-report: {failure}", file=sys.stderr)
+              f"  {cells}{mark}")
     if out:
-        write_markdown(out, described, results, failures, args.seeds)
+        write_markdown(out, described, table, result)
         print(f"level-report: wrote {out}")
-    if failures:
-        return 2
-    return 1 if outside else 0
+    return 1 if flagged else 0
 
 
 if __name__ == "__main__":

@@ -19,6 +19,8 @@ namespace {
 // The tuner's ceiling: twice the level's limit, at least this many more, never above the cap.
 constexpr int kTuneHeadroom = 10;
 constexpr int kTuneCap = 500;
+// Limits above the curve's answer played for real before the tuner gives up.
+constexpr int kTuneRechecks = 5;
 // Result files larger than this are refused unread.
 constexpr std::size_t kMaxResultBytes = 256 * 1024 * 1024;
 
@@ -207,10 +209,12 @@ int RunTuneMoves(const Options& options, const std::filesystem::path& executable
     const int current = plan->catalogue.levels[static_cast<std::size_t>(entry)].move;
     const std::string bot = PersonaName(plan->request.bots.front());
 
-    // One run at a generous limit gives the whole curve: a play does not depend on the limit
-    // until the limit is reached (the bots never look at the moves left, except the planner's
-    // weighing of spare moves), so a play wins under limit L exactly when it won in L moves or
-    // fewer. The chosen limit is then played for real, which checks that.
+    // One run at a generous limit gives the whole curve, as an upper bound: a play does not
+    // depend on the limit until the limit is reached, so under limit L it can only win if it won
+    // in L moves or fewer; it may still lose there, when the win came from a cascade that the
+    // last goal particle's landing would cut short (or, for the planner, from weighing spare
+    // moves). So the curve's answer is the least limit that can do, and the limits from there up
+    // are played for real until one reaches the target.
     auto playAt = [&](int limit) -> std::optional<LevelTally> {
         Levels::LevelList edited = plan->catalogue;
         edited.levels[static_cast<std::size_t>(entry)].move = limit;
@@ -230,6 +234,7 @@ int RunTuneMoves(const Options& options, const std::filesystem::path& executable
     out << "level " << level << " (entry " << entry << "), bot " << bot << ", " << wide->plays
         << " plays from seed " << plan->request.seed << ", target " << options.target * 100.0
         << " %, the level's limit now " << current << "\n";
+    out << "the curve, from one run at " << ceiling << " moves (wins within each limit):\n";
     out << "moves\twin rate\t95 % interval\n";
     std::optional<int> chosen;
     int winsSoFar = 0;
@@ -250,12 +255,23 @@ int RunTuneMoves(const Options& options, const std::filesystem::path& executable
         out << "no limit up to " << ceiling << " reaches the target\n";
         return 1;
     }
-    const std::optional<LevelTally> check = playAt(*chosen);
-    if (!check) return 1;
-    char line[160];
-    std::snprintf(line, sizeof line, "played at %d moves: %d of %d won (%.1f %%)\n", *chosen,
-                  check->wins, check->plays, 100.0 * check->wins / std::max(check->plays, 1));
-    out << line;
+    int limit = *chosen;
+    for (int tries = 0;; ++tries) {
+        const std::optional<LevelTally> check = playAt(limit);
+        if (!check) return 1;
+        const double rate = double(check->wins) / std::max(check->plays, 1);
+        char line[160];
+        std::snprintf(line, sizeof line, "played at %d moves: %d of %d won (%.1f %%)\n", limit,
+                      check->wins, check->plays, 100.0 * rate);
+        out << line;
+        if (rate >= options.target) break;
+        if (tries == kTuneRechecks || limit >= ceiling) {
+            out << "no limit up to " << limit << " reaches the target when played\n";
+            return 1;
+        }
+        ++limit;
+    }
+    chosen = limit;
     out << "smallest move limit reaching the target: " << *chosen << "\n";
     return 0;
 }

@@ -101,13 +101,41 @@ int BoardModel::Play(int pickerCell, int targetCell, RandomSource& random) {
     return blasted;
 }
 
+void BoardModel::FindGroup(int start, std::vector<char>& seen, std::vector<int>& members,
+                           std::vector<int>& bricks) const {
+    const BlockType colour = cells_[static_cast<std::size_t>(start)].type;
+    members.clear();
+    bricks.clear();
+    std::vector<int> stack{start};
+    seen[static_cast<std::size_t>(start)] = 1;
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        members.push_back(at);
+        const int ai = at / columns_, aj = at % columns_;
+        const int di[4] = {-1, 1, 0, 0}, dj[4] = {0, 0, -1, 1};
+        for (int k = 0; k < 4; ++k) {
+            if (!Contains(ai + di[k], aj + dj[k])) continue;
+            const int n = Index(ai + di[k], aj + dj[k]);
+            const Cell& nc = cells_[static_cast<std::size_t>(n)];
+            if (!nc.open || !nc.filled || nc.picker) continue;
+            if (nc.type == BlockType::BOX) {
+                if (std::find(bricks.begin(), bricks.end(), n) == bricks.end()) bricks.push_back(n);
+            } else if (nc.type == colour && !seen[static_cast<std::size_t>(n)]) {
+                seen[static_cast<std::size_t>(n)] = 1;
+                stack.push_back(n);
+            }
+        }
+    }
+}
+
 int BoardModel::BlastRun(RandomSource& random) {
     const std::size_t count = cells_.size();
     std::vector<char> listed(count, 0);
     std::vector<int> blast;
     std::vector<int> bombAt;  // cells that hold a bomb right after the blast
     std::vector<char> seen(count, 0);
-    std::vector<int> group, stack;
+    std::vector<int> group;
     for (int i = 0; i < rows_; ++i) {
         for (int j = 0; j < columns_; ++j) {
             const int start = Index(i, j);
@@ -115,33 +143,9 @@ int BoardModel::BlastRun(RandomSource& random) {
             if (seen[start] || !c.filled || c.picker || c.type == BlockType::BOX ||
                 c.type == BlockType::BOMB)
                 continue;
-            // The group: same colour through edges, with the bricks touching it.
-            group.clear();
-            stack.assign(1, start);
-            seen[start] = 1;
             std::vector<int> bricks;
-            int size = 0;
-            while (!stack.empty()) {
-                const int at = stack.back();
-                stack.pop_back();
-                group.push_back(at);
-                ++size;
-                const int ai = at / columns_, aj = at % columns_;
-                const int di[4] = {-1, 1, 0, 0}, dj[4] = {0, 0, -1, 1};
-                for (int k = 0; k < 4; ++k) {
-                    if (!Contains(ai + di[k], aj + dj[k])) continue;
-                    const int n = Index(ai + di[k], aj + dj[k]);
-                    const Cell& nc = cells_[static_cast<std::size_t>(n)];
-                    if (!nc.open || !nc.filled || nc.picker) continue;
-                    if (nc.type == BlockType::BOX) {
-                        if (std::find(bricks.begin(), bricks.end(), n) == bricks.end())
-                            bricks.push_back(n);
-                    } else if (nc.type == c.type && !seen[n]) {
-                        seen[n] = 1;
-                        stack.push_back(n);
-                    }
-                }
-            }
+            FindGroup(start, seen, group, bricks);
+            const int size = static_cast<int>(group.size());
             if (size < 5) continue;
             group.insert(group.end(), bricks.begin(), bricks.end());
             if (size >= 8 && bigGroupsMakeBombs_)
@@ -183,6 +187,69 @@ int BoardModel::BlastRun(RandomSource& random) {
         c.primed = false;
     }
     return static_cast<int>(blast.size());
+}
+
+double BoardModel::BestSwapGain() const {
+    // Same-colour groups of the board (picker cells left out), each with its size and the bricks
+    // that touch it.
+    const std::size_t count = cells_.size();
+    std::vector<int> group(count, -1);
+    std::vector<char> seen(count, 0);
+    std::vector<int> sizes, bricks;
+    for (int start = 0; start < static_cast<int>(count); ++start) {
+        const Cell& c = cells_[static_cast<std::size_t>(start)];
+        if (seen[start] || !c.filled || c.picker || c.type == BlockType::BOX ||
+            c.type == BlockType::BOMB)
+            continue;
+        const int id = static_cast<int>(sizes.size());
+        std::vector<int> members, touched;
+        FindGroup(start, seen, members, touched);
+        for (int member : members)
+            group[member] = id;
+        sizes.push_back(static_cast<int>(members.size()));
+        bricks.push_back(static_cast<int>(touched.size()));
+    }
+    auto gainOf = [&](BlockType colour, int blocks, int brickCount) {
+        double gain = 0.0;
+        for (const Goal& goal : goals_) {
+            if (goal.missing <= 0 || goal.target <= 0) continue;
+            const int credited = goal.type == BlockType::RAINBOW ? blocks + brickCount
+                                 : goal.type == colour           ? blocks
+                                 : goal.type == BlockType::BOX   ? brickCount
+                                                                 : 0;
+            gain += std::min(credited, goal.missing) / double(goal.target);
+        }
+        return gain;
+    };
+    double best = 0.0;
+    for (int p = 0; p < static_cast<int>(count); ++p) {
+        const Cell& from = cells_[static_cast<std::size_t>(p)];
+        if (!from.picker || !from.filled || from.type == BlockType::BOMB) continue;
+        for (int t = 0; t < static_cast<int>(count); ++t) {
+            if (!Allowed(p, t) || cells_[static_cast<std::size_t>(t)].type == BlockType::BOMB)
+                continue;
+            // The carried block joins every group of its colour that touches the target cell.
+            int joined[4] = {-1, -1, -1, -1};
+            int size = 1, brickCount = 0;
+            const int ti = t / columns_, tj = t % columns_;
+            const int di[4] = {-1, 1, 0, 0}, dj[4] = {0, 0, -1, 1};
+            for (int k = 0; k < 4; ++k) {
+                if (!Contains(ti + di[k], tj + dj[k])) continue;
+                const int n = Index(ti + di[k], tj + dj[k]);
+                const Cell& nc = cells_[static_cast<std::size_t>(n)];
+                if (nc.open && nc.filled && !nc.picker && nc.type == BlockType::BOX) ++brickCount;
+                const int id = group[n];
+                if (id < 0 || cells_[static_cast<std::size_t>(n)].type != from.type) continue;
+                if (std::find(std::begin(joined), std::end(joined), id) != std::end(joined))
+                    continue;
+                joined[k] = id;
+                size += sizes[id];
+                brickCount += bricks[id];
+            }
+            if (size >= 5) best = std::max(best, gainOf(from.type, size, brickCount));
+        }
+    }
+    return best;
 }
 
 void BoardModel::Refill(RandomSource& random) {

@@ -49,10 +49,18 @@ class BoardModel {
     // `random`. Returns the number of blocks blasted.
     int Play(int pickerCell, int targetCell, RandomSource& random);
 
+    // The most goal progress (as Progress counts it) that one swap could earn from this board by
+    // its first blast alone, cascades and colour clears left out: a quick look one move further.
+    double BestSwapGain() const;
+
   private:
     int Index(int i, int j) const { return i * columns_ + j; }
     bool Contains(int i, int j) const { return i >= 0 && j >= 0 && i < rows_ && j < columns_; }
     BlockType RandomColour(RandomSource& random) const;
+    // The group of the colour block at start (edges, picker cells left out) into members, and
+    // the bricks touching it into bricks; marks the members in seen.
+    void FindGroup(int start, std::vector<char>& seen, std::vector<int>& members,
+                   std::vector<int>& bricks) const;
     // One blast run: groups of 5 or more and primed bombs' areas. Returns the cells blasted.
     int BlastRun(RandomSource& random);
     void Refill(RandomSource& random);

@@ -14,6 +14,8 @@ namespace {
 constexpr double kWinWorth = 100.0;
 // A bomb left on the board is a colour clear for the next move: worth part of a goal.
 constexpr double kBombWorth = 0.08;
+// What the best blast the next move could make is worth, beside progress already made.
+constexpr double kNextMoveWorth = 0.5;
 constexpr int kMaxBombsCounted = 3;
 
 bool BigGroupsMakeBombs() {
@@ -111,8 +113,13 @@ std::optional<BoardMove> Persona::ChooseCasual(std::vector<BoardMove> moves) {
 
 std::optional<BoardMove> Persona::ChoosePlanner(GridManager& board, std::vector<BoardMove> moves) {
     if (moves.empty()) return std::nullopt;
-    std::vector<BoardMove> candidates =
-        DistinctBest(std::move(moves), static_cast<std::size_t>(PlannerBudget::kCandidates));
+    // The best moves by the greedy score, equal scores included: the same blast made from
+    // another cell leaves another board behind.
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const BoardMove& a, const BoardMove& b) { return a.score > b.score; });
+    if (moves.size() > static_cast<std::size_t>(PlannerBudget::kCandidates))
+        moves.resize(static_cast<std::size_t>(PlannerBudget::kCandidates));
+    const std::vector<BoardMove>& candidates = moves;
     const BoardModel now = BoardModel::Of(board, BigGroupsMakeBombs());
     const int movesLeftAfter = MovesLeft() - 1;
     std::size_t best = 0;

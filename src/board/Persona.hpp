@@ -38,10 +38,10 @@ struct CasualHabits {
 };
 
 // The planner's fixed work per move (a count, not a clock, so its play is the same on any
-// machine): this many of the greedy search's best distinct moves, each through this many futures.
+// machine): this many of the greedy search's best moves, each through this many futures.
 struct PlannerBudget {
-    static constexpr int kCandidates = 10;
-    static constexpr int kFutures = 6;
+    static constexpr int kCandidates = 16;
+    static constexpr int kFutures = 4;
 };
 
 class Persona {

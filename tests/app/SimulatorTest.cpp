@@ -196,3 +196,30 @@ TEST(SimulationTally, RefusesDocumentsThatAreNotResults) {
 
 }  // namespace
 }  // namespace cl
+
+namespace cl {
+namespace {
+
+TEST(TuneMoves, FindsTheSmallestLimitThatReachesTheTarget) {
+    // Every bot wins the first tutorial with its first move, so one move is enough for 100 %.
+    Options options;
+    options.tuneMoves = true;
+    options.levelList = {0};
+    options.bots = {"casual"};
+    options.plays = 3;
+    options.jobs = 2;
+    options.target = 1.0;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunTuneMoves(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 0)
+        << err.str();
+    EXPECT_NE(out.str().find("\n1\t100.0 %"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("played at 1 moves: 3 of 3 won"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("smallest move limit reaching the target: 1\n"), std::string::npos)
+        << out.str();
+
+    options.levelList = {0, 1};
+    EXPECT_EQ(RunTuneMoves(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 2);
+}
+
+}  // namespace
+}  // namespace cl
