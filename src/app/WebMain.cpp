@@ -74,7 +74,8 @@ glm::vec2 ScreenToPage(const cl::ViewportLayout& layout, glm::vec2 screen) {
 extern "C" {
 
 // The page's view of the game, as JSON, for the page's scripts and its tests: the stored level
-// number and balance, whether progress is being kept, and how many frames were drawn.
+// number and balance, whether progress is being kept, how many frames ran and were drawn, and
+// whether the loop sleeps (nothing on screen changes).
 EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     static std::string json;
     if (!game) return "{}";
@@ -82,10 +83,13 @@ EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     const std::string currency = store.GetString("Currency", "0");
     char text[256];
     std::snprintf(text, sizeof text,
-                  "{\"level\":%d,\"currency\":\"%s\",\"persistent\":%s,\"frames\":%ld}",
+                  "{\"level\":%d,\"currency\":\"%s\",\"persistent\":%s,\"frames\":%ld,"
+                  "\"drawn\":%lld,\"sleeping\":%s}",
                   store.GetInt("Level_ID", 0),
                   currency.find_first_of("\"\\") == std::string::npos ? currency.c_str() : "?",
-                  store.persistent() ? "true" : "false", game->loop->framesDrawn());
+                  store.persistent() ? "true" : "false", game->loop->framesStepped(),
+                  static_cast<long long>(game->engine->frames().framesDrawn()),
+                  game->loop->sleeping() ? "true" : "false");
     json = text;
     return json.c_str();
 }

@@ -115,6 +115,11 @@ bool WebInput::TakeActivity() {
     return any;
 }
 
+void WebInput::Active() {
+    activity_ = true;
+    if (onActivity_) onActivity_();
+}
+
 glm::vec2 WebInput::ToScreen(glm::vec2 page) const {
     return canvas_->layout().WindowPointToScreen(page);
 }
@@ -125,7 +130,7 @@ bool WebInput::TouchStart(long id, glm::vec2 page) {
     if (!canvas_->layout().ContainsScreenPoint(at)) return true;  // the bars beside the game
     finger_ = id;
     last_ = at;
-    activity_ = true;
+    Active();
     engine_->input().Press(at);
     return true;
 }
@@ -133,7 +138,7 @@ bool WebInput::TouchStart(long id, glm::vec2 page) {
 bool WebInput::TouchMove(long id, glm::vec2 page) {
     if (finger_ != id) return true;
     last_ = ToScreen(page);
-    activity_ = true;
+    Active();
     engine_->input().Move(last_);
     return true;
 }
@@ -144,7 +149,7 @@ bool WebInput::TouchEnd(long id, glm::vec2 page) {
     if (finger_ != id) return true;
     finger_.reset();
     last_ = ToScreen(page);
-    activity_ = true;
+    Active();
     engine_->input().Release(last_);
     return true;
 }
@@ -156,7 +161,7 @@ bool WebInput::MouseDown(int button, glm::vec2 page) {
     if (!canvas_->layout().ContainsScreenPoint(at)) return false;
     mouseHeld_ = true;
     last_ = at;
-    activity_ = true;
+    Active();
     engine_->input().Press(at);
     return true;  // no text selection or focus change from a press on the game
 }
@@ -164,7 +169,7 @@ bool WebInput::MouseDown(int button, glm::vec2 page) {
 bool WebInput::MouseMove(glm::vec2 page) {
     if (!mouseHeld_) return false;
     last_ = ToScreen(page);
-    activity_ = true;
+    Active();
     engine_->input().Move(last_);
     return true;
 }
@@ -173,7 +178,7 @@ bool WebInput::MouseUp(int button, glm::vec2 page) {
     if (button != 0 || !mouseHeld_) return false;
     mouseHeld_ = false;
     last_ = ToScreen(page);
-    activity_ = true;
+    Active();
     engine_->input().Release(last_);
     return true;
 }
@@ -185,7 +190,7 @@ bool WebInput::KeyDown(const std::string& key, bool repeat, bool withModifier) {
     const Key game = KeyForWebKey(key);
     if (game == Key::Unknown) return false;
     if (!repeat) {
-        activity_ = true;
+        Active();
         engine_->input().KeyDown(game);
     }
     return true;
@@ -193,7 +198,7 @@ bool WebInput::KeyDown(const std::string& key, bool repeat, bool withModifier) {
 
 void WebInput::Blur() {
     if (mouseHeld_ || finger_) {
-        activity_ = true;
+        Active();
         engine_->input().Release(last_);
     }
     mouseHeld_ = false;

@@ -34,7 +34,9 @@ class WebInput {
 
     // Called at each user gesture (a lifted finger, a mouse button, a key).
     void SetGestureHook(GestureHook hook) { onGesture_ = std::move(hook); }
-    // Whether any event arrived since the last call (the frame must be stepped).
+    // Called whenever an event reaches the engine, so a sleeping loop wakes.
+    void SetActivityHook(std::function<void()> hook) { onActivity_ = std::move(hook); }
+    // Whether any event arrived since the last call.
     bool TakeActivity();
 
     // The handlers, public for the C callbacks; each returns whether the event was used.
@@ -51,11 +53,13 @@ class WebInput {
 
   private:
     glm::vec2 ToScreen(glm::vec2 page) const;
+    void Active();
 
     Engine* engine_;
     const WebCanvas* canvas_;
     std::string selector_;
     GestureHook onGesture_;
+    std::function<void()> onActivity_;
     bool mouseHeld_ = false;
     std::optional<long> finger_;
     glm::vec2 last_{0.0f};

@@ -1,6 +1,10 @@
 #include "platform/web/WebLoop.hpp"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
 
 #include "platform/Engine.hpp"
 #include "platform/web/WebCanvas.hpp"
@@ -21,6 +25,20 @@ void RunFrame(void* loop) {
     static_cast<WebLoop*>(loop)->Frame();
 }
 
+void WakeLoop(void* loop) {
+    static_cast<WebLoop*>(loop)->Wake();
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* loop) {
+    static_cast<WebLoop*>(loop)->Wake();  // the next frame sees the new size and draws
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* loop) {
+    if (!e->hidden) static_cast<WebLoop*>(loop)->Wake();
+    return EM_FALSE;
+}
+
 }  // namespace
 
 void SyncCanvasScreenSize(Engine& engine, const WebCanvas& canvas) {
@@ -39,7 +57,12 @@ void BindCanvasDisplay(Engine& engine, const WebCanvas& canvas) {
 }
 
 WebLoop::WebLoop(Engine& engine, WebCanvas& canvas, WebInput& input)
-    : engine_(&engine), canvas_(&canvas), input_(&input) {}
+    : engine_(&engine), canvas_(&canvas), input_(&input) {
+    engine.frames().SetDrawOnChange(true);
+    input.SetActivityHook([this] { Wake(); });
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+}
 
 void WebLoop::Start() {
     // 0 frames per second: the browser's animation frames, paced by the display.
@@ -48,12 +71,35 @@ void WebLoop::Start() {
 
 void WebLoop::Frame() {
     const double now = emscripten_get_now() / 1000.0;
-    const double dt = lastTime_ < 0.0 ? 1.0 / 60.0 : now - lastTime_;
-    lastTime_ = now;
-    if (canvas_->Refresh()) SyncCanvasScreenSize(*engine_, *canvas_);
+    // Slept time counts: the engine takes a long first step after a sleep as it is.
+    const double dt = lastFrameBegan_ < 0.0 ? 1.0 / 60.0 : now - lastFrameBegan_;
+    lastFrameBegan_ = now;
+    if (canvas_->Refresh()) {
+        SyncCanvasScreenSize(*engine_, *canvas_);
+        engine_->frames().Invalidate();
+    }
     input_->TakeActivity();
     engine_->Step(static_cast<float>(dt));
-    if (++framesDrawn_ == 1) PageFirstFrameDrawn();
+    if (++framesStepped_ == 1) PageFirstFrameDrawn();
+    if (!engine_->frames().schedule().stepNow) Sleep();
+}
+
+void WebLoop::Sleep() {
+    emscripten_pause_main_loop();
+    sleeping_ = true;
+    const double wakeIn = engine_->frames().schedule().wakeIn;
+    if (wakeIn == FrameSchedule::kNever) return;
+    // The wake counts from the start of the frame that just ran.
+    const double left = lastFrameBegan_ + wakeIn - emscripten_get_now() / 1000.0;
+    wakeTimer_ = emscripten_set_timeout(WakeLoop, std::max(0.0, left) * 1000.0, this);
+}
+
+void WebLoop::Wake() {
+    if (!sleeping_) return;
+    sleeping_ = false;
+    if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
+    wakeTimer_ = 0;
+    emscripten_resume_main_loop();
 }
 
 }  // namespace cl

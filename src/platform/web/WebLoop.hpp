@@ -1,7 +1,9 @@
 // WebLoop: the game's frame loop in the browser, on the page's animation frames
 // (emscripten_set_main_loop). Each animation frame it follows the canvas's size and pixel ratio
-// and steps the engine by the real time since the last frame (the engine caps long steps); the
-// browser shows what was drawn when the callback returns. It never ends: the page owns the game.
+// and steps the engine by the real time since the last frame began; the browser shows what was
+// drawn when the callback returns. With nothing to change on screen the engine says so
+// (FrameDemand), and the loop stops asking for animation frames until input, a resize or the
+// next scheduled wake, so a still page costs nothing. It never ends: the page owns the game.
 #pragma once
 
 namespace cl {
@@ -16,17 +18,26 @@ class WebLoop {
 
     // Hands the loop to the browser; returns at once (the page keeps running the frames).
     void Start();
-    // One animation frame (the browser's callback, and a seam for a page that steps by hand).
+    // One animation frame (the browser's callback).
     void Frame();
+    // Something happened between frames (input, a resize, the page shown again): frames run
+    // again from the next animation frame.
+    void Wake();
 
-    long framesDrawn() const { return framesDrawn_; }
+    // Frames stepped since the start, and whether the loop is sleeping now.
+    long framesStepped() const { return framesStepped_; }
+    bool sleeping() const { return sleeping_; }
 
   private:
+    void Sleep();
+
     Engine* engine_;
     WebCanvas* canvas_;
     WebInput* input_;
-    double lastTime_ = -1.0;
-    long framesDrawn_ = 0;
+    double lastFrameBegan_ = -1.0;
+    long framesStepped_ = 0;
+    bool sleeping_ = false;
+    long wakeTimer_ = 0;
 };
 
 // The canvas's side of the game's Display: the screen is the canvas's 9:16 viewport, and a

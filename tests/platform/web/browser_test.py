@@ -6,6 +6,7 @@ Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:
   * a tap takes the start overlay away, and a touch drag of the picker block onto the yellow one
     wins the level; after a reload the level has advanced and the coins are kept;
   * sound: no audio context before the first touch, a running one after it;
+  * a page left alone stops drawing;
   * a page whose storage throws (as private modes do) still plays and says once that progress
     will not be kept.
 Usage: browser_test.py BUILD_WEB_DIR [SCREENSHOT.png]
@@ -149,8 +150,10 @@ class Page:
         return self.state()["frames"]
 
     def wait_frames(self, count):
+        """Lets count frames run, or fewer if the page goes to sleep (nothing left to change)."""
         start = self.frames()
-        self.wait_for(lambda: self.frames() >= start + count, "%d frames" % count)
+        self.wait_for(lambda: self.frames() >= start + count or self.state()["sleeping"],
+                      "%d frames" % count)
 
     def cell(self, i, j):
         point = self.js("return Module.cellPoint(%d, %d)" % (i, j))
@@ -246,6 +249,12 @@ class BrowserTest(unittest.TestCase):
             self.assertEqual(after["currency"], won["currency"])
             self.assertTrue(after["persistent"])
             self.assertEqual(page.notices(), [])
+
+            # Left alone, the page stops drawing once its endless loops have come to rest.
+            page.wait_for(lambda: page.state()["sleeping"], "the page to go still", 60)
+            still = page.state()["drawn"]
+            time.sleep(1.0)
+            self.assertEqual(page.state()["drawn"], still)
             errors = [m for m in page.log() if "SEVERE" in m and "favicon" not in m]
             self.assertEqual(errors, [])
         finally:
