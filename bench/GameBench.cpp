@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "CountingAllocator.hpp"
 #include "app/AutoplayBot.hpp"
 #include "app/GameSetup.hpp"
 #include "app/HeadlessRunner.hpp"
@@ -32,7 +33,8 @@ struct LoadedGame {
         config.startLevel = level;
         engine = CreateGameEngine(config, GameScenes(), std::cerr);
         engine->LoadScene(0);
-        for (int i = 0; i < 60; ++i) engine->Step(kHeadlessFrameSeconds);
+        for (int i = 0; i < 60; ++i)
+            engine->Step(kHeadlessFrameSeconds);
     }
     TemporaryDirectory dir{"chromalift-bench-"};
     std::unique_ptr<Engine> engine;
@@ -43,15 +45,34 @@ void BM_GameMoveSearch(benchmark::State& state) {
     LoadedGame game(static_cast<int>(state.range(0)));
     GridManager* board = LoadedBoard(*game.engine);
     if (!board) return state.SkipWithError("no board");
-    for (auto _ : state) benchmark::DoNotOptimize(ChooseMove(*board));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChooseMove(*board));
 }
 BENCHMARK(BM_GameMoveSearch)->Arg(0)->Arg(28)->Unit(benchmark::kMicrosecond);
 
 void BM_GamePlaySceneFrame(benchmark::State& state) {
     LoadedGame game(static_cast<int>(state.range(0)));
-    for (auto _ : state) game.engine->Step(kHeadlessFrameSeconds);
+    for (auto _ : state)
+        game.engine->Step(kHeadlessFrameSeconds);
 }
 BENCHMARK(BM_GamePlaySceneFrame)->Arg(0)->Arg(28)->Unit(benchmark::kMicrosecond);
+
+// Heap allocations of a steady frame (a settled board, no input): there should be none.
+// scripts/bench-compare.sh fails when allocs_per_frame is above 0.
+void BM_GameSteadyFrameAllocations(benchmark::State& state) {
+    LoadedGame game(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 600; ++i)
+        game.engine->Step(kHeadlessFrameSeconds);  // past the drop-in
+    long frames = 0;
+    const long before = AllocationCount();
+    for (auto _ : state) {
+        game.engine->Step(kHeadlessFrameSeconds);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_GameSteadyFrameAllocations)->Arg(0)->Arg(28)->Unit(benchmark::kMicrosecond);
 
 void BM_GameSceneReload(benchmark::State& state) {
     LoadedGame game(static_cast<int>(state.range(0)));

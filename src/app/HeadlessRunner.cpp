@@ -55,10 +55,17 @@ HeadlessSession StartHeadlessSession(const Options& options,
 int RunHeadless(const Options& options, const std::filesystem::path& executablePath,
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
     HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
+    const auto begin = std::chrono::steady_clock::now();
     for (int frame = 0; frame < options.frames; ++frame)
         session.engine->Step(kHeadlessFrameSeconds);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     out << "chromalift: " << options.frames << " frames stepped headless (seed "
-        << session.engine->random().seed() << ")\n";
+        << session.engine->random().seed() << ")";
+    // The rate leaves the start-up out, so it measures the frame alone.
+    if (options.frames > 0 && seconds > 0.0)
+        out << ", " << static_cast<long long>(options.frames / seconds) << " frames/s";
+    out << "\n";
     // A level that could not be built fails the run, as it fails the windowed game.
     return session.engine->exitStatus();
 }

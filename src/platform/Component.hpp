@@ -49,8 +49,9 @@ class Component {
     virtual void OnEnable() {}
     // Once, before the first Update, in the first frame phase after the component came to life.
     virtual void Start() {}
-    // Every frame while active and enabled, after pointer input, in creation order.
-    virtual void Update() {}
+    // Every frame while active and enabled, after pointer input, in creation order. A component
+    // that does not override it is called once and then left out.
+    virtual void Update() { noUpdate_ = true; }
     // Each time the component stops being active and enabled, and before OnDestroy.
     virtual void OnDisable() {}
     // Once, when the object is removed at the end of a frame (or with its scene).
@@ -67,6 +68,7 @@ class Component {
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not run since
     bool started_ = false;
     bool awaitingConstruction_ = false;  // made inside a build that has not finished yet
+    bool noUpdate_ = false;              // its Update is the empty default
 };
 
 }  // namespace cl

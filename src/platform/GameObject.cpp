@@ -51,6 +51,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    for (CachedLookup& cached : lookups_)
+        cached = {};  // a remembered "none" may be wrong now
     scene_->RegisterComponent(c);
 }
 

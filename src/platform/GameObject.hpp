@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -49,12 +50,21 @@ class GameObject {
         Attach(std::move(component));
         return result;
     }
-    // The first component of type T on this object, or nullptr.
+    // The first component of type T on this object, or nullptr. Answers are remembered (the
+    // last few types asked for) until a component is added, so a lookup every frame costs no
+    // dynamic_cast.
     template <class T>
     T* GetComponent() const {
+        using Plain = std::remove_cv_t<T>;
+        const void* key = &LookupKey<Plain>::key;
+        for (const CachedLookup& cached : lookups_)
+            if (cached.key == key) return static_cast<Plain*>(cached.found);
+        Plain* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<Plain*>(c.get()))) break;
+        lookups_[nextLookup_] = {key, found};
+        nextLookup_ = (nextLookup_ + 1) % kCachedLookups;
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -87,6 +97,17 @@ class GameObject {
     friend class Scene;
     friend class Transform;
 
+    // One address per component type, the key of the lookup cache.
+    template <class T>
+    struct LookupKey {
+        static constexpr char key = 0;
+    };
+    struct CachedLookup {
+        const void* key = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr int kCachedLookups = 4;
+
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -104,6 +125,8 @@ class GameObject {
     ObjectHandle handle_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable CachedLookup lookups_[kCachedLookups];
+    mutable int nextLookup_ = 0;
     bool activeSelf_ = true;
     bool markedForRemoval_ = false;
     bool removed_ = false;

@@ -115,37 +115,38 @@ void Scene::DeactivateSubtree(GameObject& root) {
 }
 
 void Scene::RunPendingStarts() {
-    // Starts made by a Start (objects created there) run in this same phase.
-    bool startedAny = true;
-    while (startedAny && !pendingStarts_.empty()) {
-        startedAny = false;
-        std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
-                         [](const Component* a, const Component* b) {
-                             return a->creationOrder_ < b->creationOrder_;
-                         });
-        std::vector<Component*> waiting;
-        for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-            Component* c = pendingStarts_[i];
-            if (c->started_ || c->owner_->markedForRemoval_) continue;
-            if (!c->isActiveAndEnabled()) {
-                waiting.push_back(c);
-                continue;
-            }
+    // Starts made by a Start (objects created there) run in this same phase. A component that is
+    // switched off before its Start leaves the list: switching it on again puts it back.
+    while (!pendingStarts_.empty()) {
+        // Creation orders are unique, so a plain sort keeps their order (and needs no buffer).
+        std::sort(pendingStarts_.begin(), pendingStarts_.end(),
+                  [](const Component* a, const Component* b) {
+                      return a->creationOrder_ < b->creationOrder_;
+                  });
+        startsRunning_.swap(pendingStarts_);
+        for (Component* c : startsRunning_) {
+            if (c->started_ || c->owner_->markedForRemoval_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             ++structureVersion_;
             c->Start();
-            startedAny = true;
         }
-        pendingStarts_.swap(waiting);
+        startsRunning_.clear();
     }
 }
 
 void Scene::RunUpdates() {
     const size_t count = components_.size();
+    bool anyWithoutUpdate = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->started_ && !c->owner_->markedForRemoval_ && c->isActiveAndEnabled()) c->Update();
+        if (c->started_ && !c->owner_->markedForRemoval_ && c->isActiveAndEnabled()) {
+            c->Update();
+            anyWithoutUpdate |= c->noUpdate_;
+        }
     }
+    // A component whose Update is the empty default costs nothing from here on.
+    if (anyWithoutUpdate)
+        std::erase_if(components_, [](const Component* c) { return c->noUpdate_; });
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
@@ -174,6 +175,7 @@ void Scene::FlushRemovals(double now) {
         }
     }
     std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) { return !d.object; });
+    if (removalQueue_.empty()) return;
 
     // OnDestroy may destroy more objects; they go in the same flush.
     for (size_t i = 0; i < removalQueue_.size(); ++i) {

@@ -78,6 +78,11 @@ class Scene {
     // For drawing on change. Counts every object or component made, removed, switched on or off,
     // and every Start run: a frame that moved it is followed by another.
     std::uint64_t structureVersion() const { return structureVersion_; }
+    // Counts the changes that can move screen rectangles (an element's anchors, pivot or size, a
+    // new element or canvas, any change of parent, a new screen size), so canvases lay out only
+    // after one.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+    void NoteLayoutChange() { ++layoutVersion_; }
     // Game time of the earliest delayed removal still waiting; infinity when none waits.
     double nextDelayedRemoval() const;
     // Adds what the renderer reads of every object (active flag, parent, transform, and each
@@ -102,10 +107,12 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order, for Update
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startsRunning_;  // the batch being started (kept for its buffer)
     std::vector<Component*> awaitingConstruction_;
     int constructionDepth_ = 0;
     std::uint64_t nextCreationOrder_ = 0;
     std::uint64_t structureVersion_ = 0;
+    std::uint64_t layoutVersion_ = 0;
     std::vector<Ref<GameObject>> removalQueue_;
     struct DelayedRemoval {
         Ref<GameObject> object;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
 
 namespace cl {
 
@@ -23,6 +24,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     DetachFromParent();
     parent_ = newParent;
+    owner_->scene().NoteLayoutChange();
     if (parent_) parent_->children_.push_back(this);
 
     if (worldPositionStays) {

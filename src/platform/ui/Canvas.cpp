@@ -11,11 +11,21 @@
 
 namespace cl {
 // Top down, so each element finds its ancestors already in place.
-void Canvas::RefreshSubtree(const GameObject& object) {
-    if (const auto* rectTransform = object.GetComponent<RectTransform>()) rectTransform->SyncSelf();
+void Canvas::RefreshSubtree(const GameObject& object, const Rect& parent) {
+    Rect own{};
+    if (const auto* element = object.GetComponent<RectTransform>()) {
+        element->SyncWithin(parent);
+        elements_.push_back(element);
+        const Canvas* canvas = object.GetComponent<Canvas>();
+        own = canvas && canvas->isRootCanvas() ? canvas->rect() : element->RectWithin(parent);
+    }
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        RefreshSubtree(t.GetChild(i)->gameObject());
+        RefreshSubtree(t.GetChild(i)->gameObject(), own);
+}
+
+void Canvas::Awake() {
+    scene().NoteLayoutChange();
 }
 
 float Canvas::ScaleFactorFor(glm::vec2 screenPixels, glm::vec2 reference, float match) {
@@ -56,10 +66,16 @@ void Canvas::Fit() {
     Transform& t = transform();
     t.SetPosition(glm::vec3(pixels * 0.5f, t.position().z));
     t.localScale = glm::vec3(scale);
+    const glm::vec2 size = rect().size;
+    if (size != fittedSize_ || scale != fittedScale_) {
+        fittedSize_ = size;
+        fittedScale_ = scale;
+        scene().NoteLayoutChange();
+    }
     // The canvas's own rectangle, for anyone who reads it through its RectTransform.
     if (RectTransform* own = gameObject().GetComponent<RectTransform>()) {
         own->anchorMin_ = own->anchorMax_ = own->pivot_ = glm::vec2(0.5f);
-        own->sizeDelta_ = rect().size;
+        own->sizeDelta_ = size;
         own->anchored_ = own->written_ = glm::vec2(t.localPosition);
         own->placedReference_ = own->ReferencePoint();
     }
@@ -67,7 +83,19 @@ void Canvas::Fit() {
 
 void Canvas::Refresh() {
     Fit();
-    RefreshSubtree(gameObject());
+    const Scene& s = scene();
+    if (laidOut_ && s.layoutVersion() == laidOutLayout_ &&
+        s.structureVersion() == laidOutStructure_) {
+        for (const RectTransform* element : elements_)
+            element->KeepMove();
+        return;
+    }
+    elements_.clear();
+    const RectTransform* own = gameObject().GetComponent<RectTransform>();
+    RefreshSubtree(gameObject(), own ? own->parentRect() : Rect{});
+    laidOut_ = true;
+    laidOutLayout_ = s.layoutVersion();
+    laidOutStructure_ = s.structureVersion();
 }
 
 Canvas& CreateCanvas(Scene& scene, std::string name) {

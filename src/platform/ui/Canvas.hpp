@@ -3,8 +3,10 @@
 // screen pixels from the lower left: at the middle of the screen, scaled by the scale factor.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/Component.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -38,18 +40,31 @@ class Canvas : public Component {
     // lazily; Refresh brings all of them in line at once.
     void Fit();
     // Fit, then every element of the canvas in line with its layout. Runs each frame; the input
-    // phase runs it before a hit test.
+    // phase runs it before a hit test. Cheap when no rectangle, anchor, pivot, parent or screen
+    // size changed since the last time: then only direct moves of elements are taken in.
     void Refresh();
 
     void AddLook(LookHash& look) const override;
 
   protected:
+    // A canvas added under an element changes which canvas is a root: a layout change.
+    void Awake() override;
     void OnEnable() override { Refresh(); }
     void Update() override { Refresh(); }
 
   private:
     glm::vec2 screenPixels() const;
-    static void RefreshSubtree(const GameObject& object);
+    // Lays out the subtree top down, each element against its parent's rectangle, and lists the
+    // elements met.
+    void RefreshSubtree(const GameObject& object, const Rect& parent);
+
+    // The elements of the canvas in layout order, as of the versions below.
+    std::vector<const RectTransform*> elements_;
+    bool laidOut_ = false;
+    std::uint64_t laidOutLayout_ = 0;     // the scene's layout version at the last layout
+    std::uint64_t laidOutStructure_ = 0;  // and its structure version (removals end pointers)
+    glm::vec2 fittedSize_{-1.0f};
+    float fittedScale_ = -1.0f;
 };
 
 // A new root canvas object (with its RectTransform) at the scene root, for scene set-ups and

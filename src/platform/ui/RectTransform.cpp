@@ -11,23 +11,37 @@
 
 namespace cl {
 
+void RectTransform::Awake() {
+    NoteLayoutChange();
+}
+
+void RectTransform::NoteLayoutChange() const {
+    gameObject().scene().NoteLayoutChange();
+}
+
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     UpdateLayout();
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Place();
+    NoteLayoutChange();
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
     UpdateLayout();
+    if (value == pivot_) return;
     pivot_ = value;
     Place();
+    NoteLayoutChange();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 value) {
     UpdateLayout();
+    if (value == sizeDelta_) return;
     sizeDelta_ = value;
     // Children follow lazily: their reference point moves with this rectangle.
+    NoteLayoutChange();
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -53,18 +67,19 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const Rect parent = parentRect();
+    return RectWithin(parentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
     const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.size + sizeDelta_;
     return {-pivot_ * size, size};
 }
 
-glm::vec2 RectTransform::ReferencePoint() const {
-    const Rect parent = parentRect();
+glm::vec2 RectTransform::ReferenceWithin(const Rect& parent) const {
     return parent.min + glm::mix(anchorMin_, anchorMax_, pivot_) * parent.size;
 }
 
-void RectTransform::Place() const {
-    const glm::vec2 reference = ReferencePoint();
+void RectTransform::Place(glm::vec2 reference) const {
     glm::vec3& local = transform().localPosition;
     local.x = reference.x + anchored_.x;
     local.y = reference.y + anchored_.y;
@@ -84,21 +99,28 @@ void RectTransform::UpdateLayout() const {
     SyncSelf();
 }
 
-void RectTransform::SyncSelf() const {
+void RectTransform::SyncWithin(const Rect& parent) const {
     if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         // A root canvas is placed by the screen, not by a parent.
         canvas->Fit();
         return;
     }
-    const glm::vec2 reference = ReferencePoint();
+    const glm::vec2 reference = ReferenceWithin(parent);
     const glm::vec2 local(transform().localPosition);
     if (local != written_) {
         anchored_ = local - reference;
         written_ = local;
         placedReference_ = reference;
     } else if (reference != placedReference_) {
-        Place();
+        Place(reference);
     }
+}
+
+void RectTransform::KeepMove() const {
+    const glm::vec2 local(transform().localPosition);
+    if (local == written_) return;
+    anchored_ = local - placedReference_;
+    written_ = local;
 }
 
 glm::vec2 RectTransform::screenPosition() const {

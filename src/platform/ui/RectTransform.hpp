@@ -62,21 +62,35 @@ class RectTransform : public Component {
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
 
     // Brings Transform.localPosition (and the parents') in line with the layout. Reads above do it
-    // themselves, and canvases do it every frame; call it before reading the transform directly
-    // right after a layout change.
+    // themselves, and canvases do it in the frame after any layout change; call it before reading
+    // the transform directly right after a layout change.
     void UpdateLayout() const;
 
     void AddLook(LookHash& look) const override;
+
+  protected:
+    // A new element must be placed once: it counts as a layout change.
+    void Awake() override;
 
   private:
     friend class Canvas;
 
     Rect parentRect() const;
-    // The point of the parent's rectangle that the anchored position counts from.
-    glm::vec2 ReferencePoint() const;
-    void Place() const;
+    // The element's rectangle and the point the anchored position counts from, for a parent
+    // rectangle known already (a canvas walking its elements top down passes it).
+    Rect RectWithin(const Rect& parent) const;
+    glm::vec2 ReferenceWithin(const Rect& parent) const;
+    glm::vec2 ReferencePoint() const { return ReferenceWithin(parentRect()); }
+    void Place(glm::vec2 reference) const;
+    void Place() const { Place(ReferencePoint()); }
     // UpdateLayout for this element alone, its ancestors being up to date already.
-    void SyncSelf() const;
+    void SyncSelf() const { SyncWithin(parentRect()); }
+    void SyncWithin(const Rect& parent) const;
+    // SyncSelf while no layout changed since the last one: the reference point is where it was,
+    // so only a direct move of the transform is taken into the anchored position.
+    void KeepMove() const;
+    // Tells the scene that rectangles may have moved, so canvases lay out again.
+    void NoteLayoutChange() const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
