@@ -3,9 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
@@ -30,8 +28,9 @@ namespace cl {
 namespace {
 
 constexpr int kEditorFrameRate = 60;
-// A screenshot waits this long at most for its simulation, in seconds.
+// A screenshot waits this long at most for its simulations, in seconds.
 constexpr double kScreenshotWaitSeconds = 300.0;
+constexpr int kScreenshotPlays = 1000;
 
 // The scene, then the controls over the whole window.
 class EditorFrame : public FrameRenderer {
@@ -94,12 +93,10 @@ int WriteScreenshot(const Options& options, Engine& engine, Window& window, ImGu
     if (TileManager* editor = TileManager::instance.Get())
         if (Dropdown* levels = editor->levelDropDown.Get())
             levels->Choose(options.level.value_or(0));
-    if (panel.StartSimulation()) {
-        const auto until = std::chrono::steady_clock::now() +
-                           std::chrono::duration<double>(kScreenshotWaitSeconds);
-        while (panel.simulation().running() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    // The picture shows a tune for the casual bot and the simulation of the limit it chose.
+    panel.Choose(0, kScreenshotPlays, 60);
+    if (panel.StartTune() && !panel.WaitForRuns(kScreenshotWaitSeconds))
+        err << "chromalift: the simulation did not end in time; the picture shows it running\n";
     // A few frames, so ImGui has laid its windows out with the final numbers.
     for (int i = 0; i < 3; ++i)
         frame();
@@ -151,11 +148,9 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
         out << "chromalift: editing " << editor->levelFile().string() << "\n";
     }
 
-    SimulationSettings simulation;
+    SimulatorSettings simulation;
     simulation.executable = executablePath;
     simulation.usernamesFile = config.assetsRoot / "Assets" / "Resources" / "usernames.txt";
-    simulation.parallel =
-        static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 8u));
     EditorPanel panel(simulation);
 
     int status = 0;

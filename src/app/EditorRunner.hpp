@@ -2,7 +2,8 @@
 // game's view; Dear ImGui draws the controls and the simulation beside it. The editor edits the
 // level file of the assets root (the source tree's when run from a build) and keeps no player
 // data. With --screenshot FILE it renders offscreen instead: it opens --level (0 unless given),
-// plays it with the bot, and writes the window with the results as a PNG.
+// tunes its move limit to 60 % for the casual bot, simulates the limit chosen, and writes the
+// window with the fields, the tuned curve and the results as a PNG.
 #pragma once
 
 #include <filesystem>

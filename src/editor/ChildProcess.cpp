@@ -87,6 +87,16 @@ ChildOutcome RunChild(const std::vector<std::string>& argv, double timeoutSecond
     return outcome;
 }
 
+std::string LastLineOf(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const std::size_t at = text.rfind('\n');
+    std::string line = at == std::string::npos ? text : text.substr(at + 1);
+    if (const std::size_t cr = line.rfind('\r'); cr != std::string::npos)
+        line = line.substr(cr + 1);
+    return line.size() > 240 ? line.substr(0, 240) + "..." : line;
+}
+
 bool ExitedCleanly(const ChildOutcome& outcome) {
     return outcome.started && !outcome.timedOut && !outcome.cancelled &&
            WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0;

@@ -25,6 +25,10 @@ ChildOutcome RunChild(const std::vector<std::string>& argv, double timeoutSecond
                       const std::atomic<bool>& cancel, std::size_t maxOutput = 64 * 1024,
                       const std::function<void(const std::string& out)>& onOutput = {});
 
+// The last line a child printed (the last drawing of a progress bar redrawn with carriage
+// returns), cut to a length a notice can show.
+std::string LastLineOf(std::string text);
+
 // True when the child ran to the end and exited with status 0.
 bool ExitedCleanly(const ChildOutcome& outcome);
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "board/BlockType.hpp"
 #include "board/DesignText.hpp"
@@ -66,15 +68,6 @@ std::string GoalKindName(int code) {
                                       : Lower(BlockTypeName(kind));
 }
 
-// "6 red", "2 brick", "10 any": a goal as a designer reads it.
-std::string GoalText(const Levels::Order& order) {
-    const BlockType kind = GetBlockType(order.type);
-    const std::string name = kind == BlockType::RAINBOW ? "any"
-                             : kind == BlockType::BOX   ? "brick"
-                                                        : Lower(BlockTypeName(kind));
-    return std::to_string(order.count) + " " + name;
-}
-
 // The level file as short as it can be told: from the working directory when it lies below it.
 std::string ShownPath(const std::filesystem::path& file) {
     std::error_code error;
@@ -95,6 +88,7 @@ void SizeInput(const char* label, InputField* field) {
 }  // namespace
 
 void EditorPanel::Draw(Area controls, Area results) {
+    Poll();
     DrawControls(controls);
     DrawResults(results);
 }
@@ -108,7 +102,6 @@ void EditorPanel::DrawControls(Area area) {
         return;
     }
     HandleShortcuts(*editor);
-    play_.Poll();
 
     if (Dropdown* levels = editor->levelDropDown.Get()) {
         ImGui::SetNextItemWidth(150.0f);
@@ -335,116 +328,270 @@ bool EditorPanel::StartPlay() {
     return true;
 }
 
-bool EditorPanel::StartSimulation() {
-    const TileManager* editor = TileManager::instance.Get();
-    const Levels* levels = Levels::instance.Get();
-    const auto refuse = [this](std::string why) {
-        simulationNotice_ = std::move(why);
-        return false;
+// The edited level as it would be played now, or why it cannot be.
+std::optional<EditorPanel::Played> EditorPanel::PlayedNow(std::string* why) const {
+    const auto refuse = [&](std::string reason) -> std::optional<Played> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
     };
-    if (!editor || !levels) return refuse("No editor in this scene.");
+    TileManager* editor = TileManager::instance.Get();
+    if (!editor) return refuse("No editor in this scene.");
     const int index = editor->activeLevelID;
-    if (index < 0 || index >= static_cast<int>(levels->levels.levels.size()))
+    Played played;
+    played.catalogue = editor->CatalogueWithTiles();
+    if (index < 0 || index >= static_cast<int>(played.catalogue.levels.size()))
         return refuse("There is no level to play: make a new level first.");
-    const std::optional<std::string> design = editor->DesignTextOfTiles();
-    if (!design) return refuse("These tiles have no row width; make a fresh grid first.");
-    // A level nobody can finish would only run each seed into the time limit.
+    if (!editor->DesignTextOfTiles())
+        return refuse("These tiles have no row width; make a fresh grid first.");
+    // A level nobody can finish would only play every attempt into the time limit.
     for (const LevelFinding& f : editor->EditedLevelFindings())
         if (f.error)
             return refuse("Level " + std::to_string(index) + " cannot be played: " + f.text + ".");
-    const Levels::Level& level = levels->levels.levels[static_cast<std::size_t>(index)];
+    played.index = index;
+    played.level = played.catalogue.levels[static_cast<std::size_t>(index)];
+    return played;
+}
 
-    // The tiles as they are now, in a copy: neither the catalogue nor the file changes.
-    Levels::LevelList played = levels->levels;
-    played.levels[static_cast<std::size_t>(index)].levelDesign = *design;
-    std::string reason;
-    if (!simulation_.Start(played, index, settings_, &reason))
-        return refuse("The simulation cannot start: " + reason + ".");
-    simulationNotice_.clear();
-    simulatedLevel_ = index;
-    simulatedDesign_ = *design;
-    simulatedGoals_.clear();
-    for (const Levels::Order& order : level.orders)
-        simulatedGoals_.push_back(GoalText(order));
+bool EditorPanel::StartSimulation() {
+    return StartSimulationAt(std::nullopt);
+}
+
+bool EditorPanel::StartSimulationAt(std::optional<int> moveLimit) {
+    std::string why;
+    const std::optional<Played> played = PlayedNow(&why);
+    simulationNotice_ = why;
+    if (!played) return false;
+    if (tuneRun_.running()) {
+        simulationNotice_ = "Tuning is under way; wait for it or cancel it.";
+        return false;
+    }
+    const std::string bot = kPersonas[persona_];
+    if (!simulation_.Start(played->catalogue, played->index, bot, plays_, moveLimit, settings_,
+                           &why)) {
+        simulationNotice_ = "The simulation cannot start: " + why + ".";
+        return false;
+    }
+    simulated_ = *played;
+    if (moveLimit) simulated_->level.move = *moveLimit;
+    simulatedBot_ = bot;
+    simulationStart_ = std::chrono::steady_clock::now();
     return true;
+}
+
+bool EditorPanel::StartTune() {
+    std::string why;
+    const std::optional<Played> played = PlayedNow(&why);
+    tuneNotice_ = why;
+    if (!played) return false;
+    if (simulation_.running()) {
+        tuneNotice_ = "A simulation is under way; wait for it or cancel it.";
+        return false;
+    }
+    // One run at a generous limit gives the whole curve: a play that won in m moves wins under
+    // every limit from m on, and the bots do not play differently for the moves left.
+    const int current = std::max(played->level.move, 1);
+    const int ceiling = std::min(kMaxTunedMoves, std::max(2 * current, current + 10));
+    const std::string bot = kPersonas[persona_];
+    if (!tuneRun_.Start(played->catalogue, played->index, bot, plays_, ceiling, settings_, &why)) {
+        tuneNotice_ = "Tuning cannot start: " + why + ".";
+        return false;
+    }
+    tuned_ = Tuned{};
+    tuned_->index = played->index;
+    tuned_->design = played->level.levelDesign;
+    tuned_->bot = bot;
+    tuned_->target = targetPercent_ / 100.0;
+    tuned_->ceiling = ceiling;
+    tuneStart_ = std::chrono::steady_clock::now();
+    tuneHandled_ = false;
+    return true;
+}
+
+void EditorPanel::Poll() {
+    play_.Poll();
+    if (!tuned_ || tuneHandled_ || tuneRun_.running() || !tuneRun_.started()) return;
+    tuneHandled_ = true;
+    const std::optional<SimulatedLevel> run = tuneRun_.result();
+    if (!run) {
+        tuneNotice_ =
+            tuneRun_.cancelled() ? "Tuning cancelled." : "Tuning failed: " + tuneRun_.failure();
+        tuned_.reset();
+        return;
+    }
+    tuned_->plays = run->plays;
+    tuned_->curve = WinRateByLimit(*run);
+    tuned_->chosen = SmallestLimitReaching(tuned_->curve, tuned_->target);
+    if (!tuned_->chosen) {
+        tuneNotice_ = "No move limit up to " + std::to_string(tuned_->ceiling) + " reaches " +
+                      std::to_string(static_cast<int>(tuned_->target * 100.0 + 0.5)) + " %.";
+        return;
+    }
+    TileManager* editor = TileManager::instance.Get();
+    Levels::Level* level = editor ? editor->EditedLevel() : nullptr;
+    const std::optional<std::string> design = editor ? editor->DesignTextOfTiles() : std::nullopt;
+    if (!level || editor->activeLevelID != tuned_->index || design != tuned_->design) {
+        tuneNotice_ = "The level changed while it was tuned; its move limit is left alone.";
+        return;
+    }
+    tuneNotice_.clear();
+    level->move = *tuned_->chosen;
+    // The chosen limit played for real, which the results then show.
+    StartSimulationAt(std::nullopt);
+}
+
+bool EditorPanel::WaitForRuns(double timeoutSeconds) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < until) {
+        Poll();
+        if (!simulation_.running() && !tuneRun_.running() && (!tuned_ || tuneHandled_)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 void EditorPanel::DrawResults(Area area) {
     Begin("How it plays", area);
     const TileManager* editor = TileManager::instance.Get();
-    ImGui::TextWrapped("The bot plays the tiles as they are now, %d times with a new seed each.",
-                       settings_.runs);
-    const bool running = simulation_.running();
-    if (running) ImGui::BeginDisabled();
+    const bool busy = simulation_.running() || tuneRun_.running();
+
+    ImGui::TextWrapped("The simulator plays the tiles as they are now with a bot, from memory.");
+    if (busy) ImGui::BeginDisabled();
+    ImGui::SetNextItemWidth(110.0f);
+    if (ImGui::BeginCombo("bot", kPersonas[persona_])) {
+        for (int k = 0; k < static_cast<int>(std::size(kPersonas)); ++k)
+            if (ImGui::Selectable(kPersonas[k], k == persona_)) persona_ = k;
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(110.0f);
+    if (ImGui::InputInt("plays", &plays_, 100, 1000)) plays_ = std::clamp(plays_, 10, 100000);
     if (ImGui::Button("Simulate")) StartSimulation();
-    if (running) ImGui::EndDisabled();
-    if (running) {
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(120.0f);
+    ImGui::SliderInt("##target", &targetPercent_, 5, 95, "target %d %%");
+    ImGui::SameLine();
+    if (ImGui::Button("Tune moves")) StartTune();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip(
+            "Sets the move limit to the smallest one at which the bot wins the target share");
+    if (busy) ImGui::EndDisabled();
+    if (busy) {
+        const bool tuning = tuneRun_.running();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                          (tuning ? tuneStart_ : simulationStart_))
+                .count();
+        ImGui::Text("%s %d plays as %s ... %.1f s", tuning ? "Tuning:" : "Playing", plays_,
+                    kPersonas[persona_], seconds);
         ImGui::SameLine();
-        if (ImGui::Button("Cancel")) simulation_.Cancel();
-    }
-    if (!simulationNotice_.empty()) ImGui::TextColored(kError, "%s", simulationNotice_.c_str());
-
-    if (!simulation_.started()) {
-        ImGui::End();
-        return;
-    }
-    const SimulationSummary s = simulation_.summary();
-    char progress[64];
-    std::snprintf(progress, sizeof progress, "%d of %d", s.finished, s.total);
-    ImGui::ProgressBar(
-        s.total > 0 ? static_cast<float>(s.finished) / static_cast<float>(s.total) : 0.0f,
-        ImVec2(-1.0f, 0.0f), progress);
-    ImGui::Text("Level %d%s", simulatedLevel_,
-                simulation_.levelNumber() != simulatedLevel_ ? " (played as level 28)" : "");
-    if (s.cancelled && !running) ImGui::TextColored(kWarning, "Cancelled.");
-    if (editor && editor->activeLevelID == simulatedLevel_ &&
-        editor->DesignTextOfTiles().value_or("") != simulatedDesign_)
-        ImGui::TextColored(kWarning, "The tiles have changed since this run.");
-
-    if (s.played > 0) {
-        ImGui::Separator();
-        const float winRate = 100.0f * static_cast<float>(s.wins) / static_cast<float>(s.played);
-        const RateInterval interval = WilsonInterval(s.wins, s.played);
-        ImGui::Text("Win rate  %.0f %%  (%d of %d)", winRate, s.wins, s.played);
-        ImGui::TextDisabled("95 %% confidence: %.0f to %.0f %%", 100.0 * interval.low,
-                            100.0 * interval.high);
-        ImGui::TextWrapped("Moves used, of %d: median %.1f, middle half %.1f to %.1f", s.moveLimit,
-                    SimulationSummary::Quantile(s.movesUsed, 0.5),
-                    SimulationSummary::Quantile(s.movesUsed, 0.25),
-                    SimulationSummary::Quantile(s.movesUsed, 0.75));
-        // How many attempts used each number of moves, 1 to the limit.
-        const int bins = std::clamp(std::max(s.moveLimit, s.movesUsed.back()), 1, 200);
-        std::vector<int> counts(static_cast<std::size_t>(bins), 0);
-        for (int m : s.movesUsed)
-            ++counts[static_cast<std::size_t>(std::clamp(m, 1, bins) - 1)];
-        HistogramSpec histogram;
-        histogram.id = "moves";
-        histogram.xTitle = "moves used";
-        histogram.yTitle = "attempts";
-        histogram.markX = s.moveLimit;
-        DrawHistogram(histogram, counts);
-
-        ImGui::Separator();
-        ImGui::TextUnformatted("Goals met");
-        for (std::size_t g = 0; g < s.goalsMet.size(); ++g) {
-            const std::string name = g < simulatedGoals_.size()
-                                         ? simulatedGoals_[g]
-                                         : std::to_string(s.goalTargets[g]) + " blocks";
-            const float share = static_cast<float>(s.goalsMet[g]) / static_cast<float>(s.played);
-            char label[64];
-            std::snprintf(label, sizeof label, "%d of %d", s.goalsMet[g], s.played);
-            ImGui::Text("%zu. %s", g + 1, name.c_str());
-            ImGui::ProgressBar(share, ImVec2(-1.0f, 0.0f), label);
+        if (ImGui::Button("Cancel")) {
+            simulation_.Cancel();
+            tuneRun_.Cancel();
         }
     }
-    if (s.failures > 0) {
-        ImGui::Separator();
+    if (!simulationNotice_.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, kError);
-        ImGui::TextWrapped("%d attempts could not be played: %s", s.failures,
-                           s.firstFailure.c_str());
+        ImGui::TextWrapped("%s", simulationNotice_.c_str());
         ImGui::PopStyleColor();
     }
+    if (!tuneNotice_.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, kWarning);
+        ImGui::TextWrapped("%s", tuneNotice_.c_str());
+        ImGui::PopStyleColor();
+    }
+
+    DrawTuned();
+    DrawSimulated(editor);
     ImGui::End();
+}
+
+void EditorPanel::DrawTuned() {
+    if (!tuned_ || tuned_->curve.empty()) return;
+    ImGui::Separator();
+    if (tuned_->chosen)
+        ImGui::Text("Tuned for %s: %d moves reach %d %%", tuned_->bot.c_str(), *tuned_->chosen,
+                    static_cast<int>(tuned_->target * 100.0 + 0.5));
+    else
+        ImGui::Text("Tuned for %s: no limit up to %d reaches %d %%", tuned_->bot.c_str(),
+                    tuned_->ceiling, static_cast<int>(tuned_->target * 100.0 + 0.5));
+    // From just before the first win to a little past the answer: the rest says little.
+    int first = 0;
+    while (first < static_cast<int>(tuned_->curve.size()) &&
+           tuned_->curve[static_cast<std::size_t>(first)].wins == 0)
+        ++first;
+    first = std::max(first - 1, 0);
+    const int last = std::min(static_cast<int>(tuned_->curve.size()) - 1,
+                              tuned_->chosen ? *tuned_->chosen - 1 + 6 : tuned_->ceiling);
+    std::vector<CurvePoint> points;
+    for (int i = first; i <= last; ++i) {
+        const LimitPoint& p = tuned_->curve[static_cast<std::size_t>(i)];
+        const RateInterval ci = WilsonInterval(p.wins, tuned_->plays);
+        points.push_back({static_cast<double>(p.moves), p.rate, ci.low, ci.high});
+    }
+    CurveSpec spec;
+    spec.id = "tuned";
+    spec.xTitle = "move limit";
+    spec.yTitle = "win rate";
+    spec.targetY = tuned_->target;
+    if (tuned_->chosen) spec.chosenX = *tuned_->chosen;
+    DrawCurve(spec, points);
+    ImGui::TextDisabled("%d plays at %d moves, read off at each smaller limit", tuned_->plays,
+                        tuned_->ceiling);
+}
+
+void EditorPanel::DrawSimulated(const TileManager* editor) {
+    const std::optional<SimulatedLevel> run = simulation_.result();
+    if (!run || !simulated_) {
+        if (simulation_.started() && !simulation_.running() && !simulation_.failure().empty() &&
+            !simulation_.cancelled()) {
+            ImGui::PushStyleColor(ImGuiCol_Text, kError);
+            ImGui::TextWrapped("The simulation failed: %s", simulation_.failure().c_str());
+            ImGui::PopStyleColor();
+        } else if (simulation_.cancelled() && !simulation_.running()) {
+            ImGui::TextColored(kWarning, "Cancelled.");
+        }
+        return;
+    }
+    ImGui::Separator();
+    ImGui::Text("Level %d, %d moves, as %s%s", simulated_->index, run->moveLimit, run->bot.c_str(),
+                simulated_->index != run->level ? " (played as level 28)" : "");
+    if (editor && editor->activeLevelID == simulated_->index &&
+        (editor->DesignTextOfTiles().value_or("") != simulated_->level.levelDesign ||
+         (editor->EditedLevel() && editor->EditedLevel()->move != run->moveLimit)))
+        ImGui::TextColored(kWarning, "The level has changed since this run.");
+    ImGui::Text("Win rate  %.1f %%  (%d of %d)", 100.0 * run->winRate(), run->wins, run->plays);
+    ImGui::TextDisabled("95 %% confidence: %.1f to %.1f %%", 100.0 * run->winRateLow,
+                        100.0 * run->winRateHigh);
+    ImGui::TextWrapped("Moves used: median %.1f, middle half %.1f to %.1f",
+                       HistogramQuantile(run->movesHistogram, 0.5),
+                       HistogramQuantile(run->movesHistogram, 0.25),
+                       HistogramQuantile(run->movesHistogram, 0.75));
+    // Attempts by the moves they used, 1 to the limit (a win can stop short of it).
+    const int bins = std::clamp(
+        std::max(run->moveLimit, static_cast<int>(run->movesHistogram.size()) - 1), 1, 500);
+    std::vector<int> counts(static_cast<std::size_t>(bins), 0);
+    for (std::size_t m = 1; m < run->movesHistogram.size(); ++m)
+        counts[std::min(m, counts.size()) - 1] += run->movesHistogram[m];
+    HistogramSpec histogram;
+    histogram.id = "moves";
+    histogram.xTitle = "moves used";
+    histogram.yTitle = "attempts";
+    histogram.markX = run->moveLimit;
+    DrawHistogram(histogram, counts);
+
+    if (!run->goals.empty()) {
+        ImGui::TextUnformatted("Goals met");
+        for (std::size_t g = 0; g < run->goals.size(); ++g) {
+            const SimulatedGoal& goal = run->goals[g];
+            char label[64];
+            std::snprintf(label, sizeof label, "%d of %d", goal.met, run->plays);
+            ImGui::Text("%zu. %d %s", g + 1, goal.target, goal.kind.c_str());
+            ImGui::SameLine(110.0f);
+            ImGui::ProgressBar(run->plays > 0 ? static_cast<float>(goal.met) / run->plays : 0.0f,
+                               ImVec2(-1.0f, 0.0f), label);
+        }
+    }
 }
 
 }  // namespace cl

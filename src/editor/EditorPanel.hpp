@@ -5,12 +5,14 @@
 // last notice; another runs the simulation of the edited level and shows how it plays.
 #pragma once
 
+#include <chrono>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/LevelPlay.hpp"
-#include "editor/LevelSimulation.hpp"
+#include "editor/SimulatorRun.hpp"
 
 namespace cl {
 
@@ -18,8 +20,8 @@ class TileManager;
 
 class EditorPanel {
   public:
-    // Simulations start with these settings (the executable, the number of seeds).
-    explicit EditorPanel(SimulationSettings simulation) : settings_(std::move(simulation)) {}
+    // Simulations and plays start the game's executable with these settings.
+    explicit EditorPanel(SimulatorSettings simulator) : settings_(std::move(simulator)) {}
 
     // A window's place and size, in window points.
     struct Area {
@@ -30,11 +32,30 @@ class EditorPanel {
     // Builds this frame's controls for the scene's TileManager; call between ImGui's frame start
     // and its draw. Operations the designer asks for run at once, between engine frames.
     void Draw(Area controls, Area results);
+    // Takes in what finished since the last frame (a tune sets the move limit and starts its
+    // check run, a play window closed); Draw does it first.
+    void Poll();
 
-    // What the Simulate button does: plays the tiles as they are now (not the file) as the edited
-    // level. Returns false, with the reason shown in the panel, when it cannot start.
+    // What the Simulate button does: the simulator plays the tiles as they are now (not the file)
+    // as the edited level, with the chosen bot. Returns false, with the reason shown in the
+    // panel, when it cannot start.
     bool StartSimulation();
-    const LevelSimulation& simulation() const { return simulation_; }
+    // What Tune moves does: one run at a generous limit gives the win rate of every smaller
+    // limit; once it is in, the smallest limit reaching the target becomes the level's and is
+    // simulated for real.
+    bool StartTune();
+    // The chosen bot (an index into kPersonas), the plays per run and the tune's target.
+    void Choose(int persona, int plays, int targetPercent) {
+        persona_ = persona;
+        plays_ = plays;
+        targetPercent_ = targetPercent;
+    }
+    // Polls until no run is left, at most timeoutSeconds; true when they all ended.
+    bool WaitForRuns(double timeoutSeconds);
+    const SimulatorRun& simulation() const { return simulation_; }
+    // The move limit the last tune chose, once it is in.
+    std::optional<int> tunedMoves() const { return tuned_ ? tuned_->chosen : std::nullopt; }
+
     // What the Play button does: the game on the edited level, in its own window.
     bool StartPlay();
     LevelPlay& play() { return play_; }
@@ -44,22 +65,53 @@ class EditorPanel {
     }
 
   private:
+    // The most moves a tune tries.
+    static constexpr int kMaxTunedMoves = 500;
+
+    struct Played {
+        Levels::LevelList catalogue;  // with the tiles written into the edited level
+        int index = 0;
+        Levels::Level level;
+    };
+    struct Tuned {
+        int index = 0;
+        std::string design;
+        std::string bot;
+        double target = 0.6;
+        int ceiling = 0;
+        int plays = 0;
+        std::vector<LimitPoint> curve;
+        std::optional<int> chosen;
+    };
+
     void DrawControls(Area area);
     void DrawLevelList(TileManager& editor);
     void DrawLevelFields(TileManager& editor);
     void HandleShortcuts(TileManager& editor);
     static bool GuardedButton(const char* label, bool allowed, const std::string& why);
     void DrawResults(Area area);
+    void DrawTuned();
+    void DrawSimulated(const TileManager* editor);
+    std::optional<Played> PlayedNow(std::string* why) const;
+    bool StartSimulationAt(std::optional<int> moveLimit);
 
-    SimulationSettings settings_;
-    LevelSimulation simulation_;
+    SimulatorSettings settings_;
+    int persona_ = 0;
+    int plays_ = 1000;
+    int targetPercent_ = 60;
+    SimulatorRun simulation_;
+    std::optional<Played> simulated_;
+    std::string simulatedBot_;
+    std::string simulationNotice_;
+    std::chrono::steady_clock::time_point simulationStart_;
+    SimulatorRun tuneRun_;
+    std::optional<Tuned> tuned_;
+    bool tuneHandled_ = true;
+    std::string tuneNotice_;
+    std::chrono::steady_clock::time_point tuneStart_;
     LevelPlay play_;
     std::vector<std::string> playArguments_;
     std::string playNotice_;
-    std::string simulationNotice_;
-    int simulatedLevel_ = -1;
-    std::string simulatedDesign_;
-    std::vector<std::string> simulatedGoals_;  // "6 red", one per goal of the simulated level
 };
 
 }  // namespace cl

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "editor/ChildProcess.hpp"
 #include "platform/TextFile.hpp"
 
 extern char** environ;
@@ -19,14 +20,6 @@ namespace cl {
 namespace {
 
 constexpr std::size_t kMaxLogBytes = 64 * 1024;
-
-std::string LastLine(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    const std::size_t at = text.rfind('\n');
-    std::string line = at == std::string::npos ? text : text.substr(at + 1);
-    return line.size() > 200 ? line.substr(0, 200) + "..." : line;
-}
 
 }  // namespace
 
@@ -104,7 +97,7 @@ bool LevelPlay::Reap(std::size_t i, bool wait) {
     // A game closed with the editor is no failure of the level.
     const bool endedByUs = done > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
     if (failed && !endedByUs) {
-        const std::string last = LastLine(output);
+        const std::string last = LastLineOf(output);
         problem_ = "The game ended with an error" + (last.empty() ? "." : ": " + last);
     }
     games_.erase(games_.begin() + static_cast<std::ptrdiff_t>(i));

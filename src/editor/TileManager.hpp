@@ -117,6 +117,9 @@ class TileManager : public Component, public KeyHandler {
     // The level being edited, or nullptr when the catalogue is empty. Its move limit, colour
     // count and goals are edited in place; the design text stays in the tiles until written.
     Levels::Level* EditedLevel();
+    const Levels::Level* EditedLevel() const {
+        return const_cast<TileManager*>(this)->EditedLevel();
+    }
     // What keeps the edited level, with the tiles as they are now, from being played or saved.
     std::vector<LevelFinding> EditedLevelFindings() const;
     // The catalogue with the tiles written into the edited level, as a save would write it.

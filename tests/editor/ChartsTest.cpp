@@ -11,11 +11,8 @@ TEST(WilsonInterval, MatchesKnownValuesAndStaysWithinZeroAndOne) {
         int wins, plays;
         double low, high;
     } cases[] = {
-        {44, 50, 0.7619, 0.9438},
-        {600, 1000, 0.5693, 0.6299},
-        {0, 50, 0.0, 0.0714},
-        {50, 50, 0.9286, 1.0},
-        {1, 2, 0.0945, 0.9055},
+        {44, 50, 0.7619, 0.9438}, {600, 1000, 0.5693, 0.6299}, {0, 50, 0.0, 0.0714},
+        {50, 50, 0.9286, 1.0},    {1, 2, 0.0945, 0.9055},
     };
     for (const auto& c : cases) {
         const RateInterval r = WilsonInterval(c.wins, c.plays);

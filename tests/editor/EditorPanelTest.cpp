@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/EditorPanel.hpp"
 #include "editor/EditorTest.hpp"
@@ -13,8 +14,8 @@ constexpr const char* kSound = "{{1, 1, 1}, {1, 1, 1}, {1, 2, 1}}";
 
 using EditorPanelTest = EditorTest;
 
-SimulationSettings GameExecutable() {
-    SimulationSettings settings;
+SimulatorSettings GameExecutable() {
+    SimulatorSettings settings;
     settings.executable = CHROMALIFT_EXECUTABLE;
     return settings;
 }
@@ -54,10 +55,43 @@ TEST_F(EditorPanelTest, PlayRunsTheGameOnTheEditedLevelFromMemoryWithAFreshStore
     const std::size_t at = output.find("\n1\t2\t2\t");
     ASSERT_NE(at, std::string::npos) << output;
     const std::string line = output.substr(at + 1, output.find('\n', at + 1) - at - 1);
-    const std::optional<AttemptLine> attempt = ParseAttemptLine(line);
-    ASSERT_TRUE(attempt) << line;
-    EXPECT_EQ(attempt->moveLimit, 7);
+    // attempt, level number, entry, won or lost, moves used, move limit, seconds
+    std::vector<std::string> fields;
+    for (std::size_t from = 0, tab = 0; tab != std::string::npos; from = tab + 1) {
+        tab = line.find('\t', from);
+        fields.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+    }
+    ASSERT_GE(fields.size(), 7u) << line;
+    EXPECT_EQ(fields[5], "7") << line;
     EXPECT_EQ(FileText(), before);
+}
+
+// The designer's loop: tune for a target, the limit set and simulated for real, undo takes it back.
+TEST_F(EditorPanelTest, TuneSetsTheSmallestLimitReachingTheTargetAndSimulatesIt) {
+    WriteCatalogue({kSound});
+    Open();
+    editor().EditedLevel()->move = 3;
+    Frames(1);
+    SimulatorSettings settings = GameExecutable();
+    settings.jobs = 2;
+    EditorPanel panel(settings);
+    panel.Choose(0, 100, 60);
+    ASSERT_TRUE(panel.StartTune());
+    ASSERT_TRUE(panel.WaitForRuns(300.0));
+    ASSERT_TRUE(panel.tunedMoves());
+    const int chosen = *panel.tunedMoves();
+    EXPECT_EQ(editor().EditedLevel()->move, chosen);
+    const std::optional<SimulatedLevel> check = panel.simulation().result();
+    ASSERT_TRUE(check) << panel.simulation().failure();
+    EXPECT_EQ(check->moveLimit, chosen);
+    EXPECT_EQ(check->bot, "casual");
+    EXPECT_EQ(check->plays, 100);
+    // The same seeds play the same games: at the chosen limit the target is met.
+    EXPECT_GE(check->winRate(), 0.6);
+
+    Frames(1);
+    ASSERT_TRUE(editor().Undo());
+    EXPECT_EQ(editor().EditedLevel()->move, 3);
 }
 
 }  // namespace
