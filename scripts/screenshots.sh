@@ -35,3 +35,7 @@ shot start-overlay --level 6 --data-dir "$store" --frames 30
 shot fail-continue --level 14 --seed 1 --data-dir "$store" --autoplay --frames 1300
 # A fifth level's win: the gift under the next button, its coin on the way to the purse.
 shot gift --level 5 --seed 1 --autoplay --frames 1095
+
+# The level editor: level 12's fields, its moves tuned to 60 % for the casual bot, and the
+# simulation of the limit chosen.
+"$game" --editor --screenshot "$docs/editor.png" --level 12

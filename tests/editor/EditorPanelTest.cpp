@@ -68,9 +68,11 @@ TEST_F(EditorPanelTest, PlayRunsTheGameOnTheEditedLevelFromMemoryWithAFreshStore
 
 // The designer's loop: tune for a target, the limit set and simulated for real, undo takes it back.
 TEST_F(EditorPanelTest, TuneSetsTheSmallestLimitReachingTheTargetAndSimulatesIt) {
-    WriteCatalogue({kSound});
+    WriteCatalogue(
+        {"{{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {0, 2, 2, 2, 0}}"});
     Open();
     editor().EditedLevel()->move = 3;
+    editor().EditedLevel()->typeCount = 3;
     Frames(1);
     SimulatorSettings settings = GameExecutable();
     settings.jobs = 2;
