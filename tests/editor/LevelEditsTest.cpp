@@ -2,9 +2,11 @@
 // own fields, the level list's duplicate, delete and reorder, and undo and redo of all of them.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/LevelTools.hpp"
 #include "editor/EditorTest.hpp"
 
 namespace cl {
@@ -235,6 +237,40 @@ TEST_F(EditorTest, UndoBringsBackDeletedAndInsertedLevelsAndSavingIsNoStep) {
     EXPECT_EQ(catalogue().levels.size(), 30u);
     EXPECT_EQ(editor().activeLevelID, 7);
     EXPECT_EQ(Types(), (std::vector<int>{1, 1, 1, 1, 2, 1}));
+}
+
+// A new level from nothing: grid, paint, fields; the saved file passes the level check.
+TEST_F(EditorTest, ANewLevelPaintedAndFilledInSavesAFileTheCheckAccepts) {
+    WriteCatalogue(SoundDesigns(kPlayedLevelCount));
+    Open();
+    ASSERT_TRUE(levelList().Choose(12));
+    SetSize("5", "4");
+    editor().NewLevel();
+    ASSERT_EQ(editor().activeLevelID, 13);
+    // Unplayable as it comes: no blocks, no pickers, no moves, no colours.
+    editor().WriteArray(false);
+    EXPECT_TRUE(editor().notice().error);
+
+    editor().targetType = TileType::OBJECT;
+    const std::vector<Tile*> tiles = editor().tiles();
+    for (std::size_t i = 0; i < 15; ++i)
+        editor().Paint(*tiles[i]);
+    editor().targetType = TileType::PICKER;
+    editor().Paint(*tiles[17]);
+    editor().targetType = TileType::BOX;
+    editor().Paint(*tiles[7]);
+    Levels::Level& level = *editor().EditedLevel();
+    level.move = 15;
+    level.typeCount = 4;
+    level.orders = {{13, 12}, {20, 1}};
+    editor().WriteArray(false);
+    ASSERT_FALSE(editor().notice().error) << editor().notice().text;
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheckLevels(levelFile(), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("level 13: 4 rows x 5 columns, 15 moves, 4 colours"),
+              std::string::npos)
+        << out.str();
 }
 
 }  // namespace
