@@ -244,6 +244,7 @@ void EditorPanel::DrawLevelList(TileManager& editor) {
 void EditorPanel::DrawLevelFields(TileManager& editor) {
     Levels::Level* level = editor.EditedLevel();
     if (!level) {
+        editor.editInProgress = false;
         ImGui::TextDisabled("No level: make a new level to begin.");
         return;
     }
