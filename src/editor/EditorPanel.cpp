@@ -539,6 +539,9 @@ void EditorPanel::DrawTuned() {
     DrawCurve(spec, points);
     ImGui::TextDisabled("%d plays at %d moves, read off at each smaller limit", tuned_->plays,
                         tuned_->ceiling);
+    // The planner weighs the moves it has left, so its plays at a smaller limit differ a little.
+    if (tuned_->bot == "planner")
+        ImGui::TextDisabled("For the planner the curve is an estimate; the run below is measured.");
 }
 
 void EditorPanel::DrawSimulated(const TileManager* editor) {
@@ -565,9 +568,9 @@ void EditorPanel::DrawSimulated(const TileManager* editor) {
     ImGui::TextDisabled("95 %% confidence: %.1f to %.1f %%", 100.0 * run->winRateLow,
                         100.0 * run->winRateHigh);
     ImGui::TextWrapped("Moves used: median %.1f, middle half %.1f to %.1f",
-                       HistogramQuantile(run->movesHistogram, 0.5),
-                       HistogramQuantile(run->movesHistogram, 0.25),
-                       HistogramQuantile(run->movesHistogram, 0.75));
+                       CountsQuantile(run->movesHistogram, 0.5),
+                       CountsQuantile(run->movesHistogram, 0.25),
+                       CountsQuantile(run->movesHistogram, 0.75));
     // Attempts by the moves they used, 1 to the limit (a win can stop short of it).
     const int bins = std::clamp(
         std::max(run->moveLimit, static_cast<int>(run->movesHistogram.size()) - 1), 1, 500);

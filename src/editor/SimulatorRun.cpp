@@ -63,7 +63,7 @@ std::optional<int> SmallestLimitReaching(const std::vector<LimitPoint>& curve, d
     return std::nullopt;
 }
 
-double HistogramQuantile(const std::vector<int>& histogram, double q) {
+double CountsQuantile(const std::vector<int>& histogram, double q) {
     long long total = 0;
     for (int n : histogram)
         total += std::max(n, 0);

@@ -68,7 +68,7 @@ std::optional<int> SmallestLimitReaching(const std::vector<LimitPoint>& curve, d
 
 // The q-quantile (0..1) of the values a histogram counts ([v]: how many times v), interpolated
 // between neighbours; 0 when it counts nothing.
-double HistogramQuantile(const std::vector<int>& histogram, double q);
+double CountsQuantile(const std::vector<int>& histogram, double q);
 
 class SimulatorRun {
   public:

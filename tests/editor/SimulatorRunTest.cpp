@@ -58,10 +58,10 @@ TEST(SimulationJson, TheWinRateOfEverySmallerLimitIsReadOffTheWinsMoves) {
 TEST(SimulationJson, HistogramQuantilesInterpolateBetweenNeighbours) {
     // Stands for the values 3, 3, 4, 6.
     const std::vector<int> histogram = {0, 0, 0, 2, 1, 0, 1};
-    EXPECT_DOUBLE_EQ(HistogramQuantile(histogram, 0.0), 3.0);
-    EXPECT_DOUBLE_EQ(HistogramQuantile(histogram, 0.5), 3.5);
-    EXPECT_DOUBLE_EQ(HistogramQuantile(histogram, 1.0), 6.0);
-    EXPECT_DOUBLE_EQ(HistogramQuantile({}, 0.5), 0.0);
+    EXPECT_DOUBLE_EQ(CountsQuantile(histogram, 0.0), 3.0);
+    EXPECT_DOUBLE_EQ(CountsQuantile(histogram, 0.5), 3.5);
+    EXPECT_DOUBLE_EQ(CountsQuantile(histogram, 1.0), 6.0);
+    EXPECT_DOUBLE_EQ(CountsQuantile({}, 0.5), 0.0);
 }
 
 Levels::LevelList OneLevel(int moves) {
