@@ -151,7 +151,7 @@ void DrawCurve(const CurveSpec& spec, const std::vector<CurvePoint>& points) {
             return f.max.y - h * static_cast<float>(std::clamp(y, 0.0, 1.0));
         };
         const int span = static_cast<int>(std::lround(highX - lowX));
-        const int step = NiceStep(span, static_cast<int>((f.max.x - f.min.x) / 30.0f));
+        const int step = NiceStep(span, static_cast<int>((f.max.x - f.min.x) / 40.0f));
         for (int x = static_cast<int>(std::ceil(lowX)); x <= static_cast<int>(highX); ++x)
             if (x % step == 0) {
                 std::snprintf(text, sizeof text, "%d", x);

@@ -537,11 +537,13 @@ void EditorPanel::DrawTuned() {
     spec.targetY = tuned_->target;
     if (tuned_->chosen) spec.chosenX = *tuned_->chosen;
     DrawCurve(spec, points);
-    ImGui::TextDisabled("%d plays at %d moves, read off at each smaller limit", tuned_->plays,
-                        tuned_->ceiling);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped("%d plays at %d moves, read off at each smaller limit.", tuned_->plays,
+                       tuned_->ceiling);
     // The planner weighs the moves it has left, so its plays at a smaller limit differ a little.
     if (tuned_->bot == "planner")
-        ImGui::TextDisabled("For the planner the curve is an estimate; the run below is measured.");
+        ImGui::TextWrapped("For the planner this is an estimate; the run below is measured.");
+    ImGui::PopStyleColor();
 }
 
 void EditorPanel::DrawSimulated(const TileManager* editor) {
