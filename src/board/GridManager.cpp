@@ -253,6 +253,10 @@ void GridManager::Change() {
     b->Init(BlockType::RAINBOW);
     cellA->AddBlock(b->gameObject());
     cellB->AddBlock(a->gameObject());
+    // The dropped block rose into its picker cell with a turn; on the board it faces the camera
+    // as its neighbours do, or its faces catch the light differently and it looks darker.
+    engine().tweens().Kill(&a->transform());
+    a->transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     // The displaced block rises into the picker cell with a quarter turn.
     Transform& rising = b->transform();
     const glm::vec3 end = rising.position();

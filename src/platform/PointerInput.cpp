@@ -91,6 +91,18 @@ void PointerInput::BeginHold(Scene& scene, glm::vec2 at) {
     position_ = pressPosition_ = at;
     target_ = Ref<GameObject>(FindPressTarget(scene, at));
     DeliverToTarget(&PointerHandler::OnPointerDown);
+    // A handed-over press lands once more; a second hand-over in a row is refused, so the press
+    // cannot go round in circles.
+    if (GameObject* next = handedTo_.Get()) {
+        handedTo_.Reset();
+        target_ = Ref<GameObject>(next);
+        DeliverToTarget(&PointerHandler::OnPointerDown);
+        handedTo_.Reset();
+    }
+}
+
+void PointerInput::HandOver(GameObject& next) {
+    if (held_) handedTo_ = Ref<GameObject>(next);
 }
 
 void PointerInput::EndHold(glm::vec2 at) {

@@ -80,6 +80,11 @@ class PointerInput {
     // while one is held (its release was lost) first ends the held one.
     void DispatchFrame(Scene& scene);
 
+    // Called by the target of a press from its OnPointerDown: the press goes on to `next` as if
+    // it had landed there, which hears OnPointerDown now and the rest of the press after. A start
+    // screen that a press takes away uses it, so the same press picks up what lies below.
+    void HandOver(GameObject& next);
+
     // A press is held (as of the events delivered so far).
     bool isHeld() const { return held_; }
     // Events wait for the next input phase.
@@ -116,6 +121,7 @@ class PointerInput {
     glm::vec2 position_{0.0f};
     glm::vec2 pressPosition_{0.0f};
     Ref<GameObject> target_;
+    Ref<GameObject> handedTo_;  // set by HandOver during a press's delivery
 };
 
 }  // namespace cl

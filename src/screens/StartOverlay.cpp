@@ -2,7 +2,10 @@
 
 #include <iostream>
 
+#include "board/Block.hpp"
+#include "board/GridItem.hpp"
 #include "flow/GameManager.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 
 namespace cl {
@@ -17,10 +20,15 @@ void StartOverlay::BeginPlay() {
     }
 }
 
-void StartOverlay::OnPointerDown(const PointerEvent&) {
+void StartOverlay::OnPointerDown(const PointerEvent& event) {
     // The overlay's own buttons lie above it and take their presses first, so whatever reaches
     // here is a tap outside them.
     BeginPlay();
+    // A press on a picker block also picks it up: the first drag of the level is not lost.
+    GameObject* below = PointerInput::FindWorldTarget(scene(), event.position);
+    const Block* block = below ? below->GetComponent<Block>() : nullptr;
+    const GridItem* cell = block ? block->gridItem.Get() : nullptr;
+    if (cell && cell->picker) engine().input().HandOver(*below);
 }
 
 void StartOverlay::Update() {

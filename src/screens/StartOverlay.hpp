@@ -1,6 +1,7 @@
 // StartOverlay: the screen that opens every attempt over the board ("TAP TO PLAY", the level
-// panel, the upgrade buttons). A press anywhere outside its buttons hides it and begins play;
-// until then it stops every press from reaching the board.
+// panel, the upgrade buttons). A press anywhere outside its buttons hides it and begins play; a
+// press on a picker block goes on to pick the block up, so the same gesture drags it. Until then
+// it stops every other press from reaching the board.
 #pragma once
 
 #include "platform/Component.hpp"

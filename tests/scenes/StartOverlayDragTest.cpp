@@ -1,0 +1,51 @@
+// The first drag of a level is not swallowed by "TAP TO PLAY": a press on a picker block while
+// the start overlay shows takes the overlay away and picks the block up, in one gesture.
+#include <gtest/gtest.h>
+
+#include "flow/GameManager.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "screens/StartOverlay.hpp"
+#include "support/PlayHarness.hpp"
+
+namespace cl {
+namespace {
+
+TEST(StartOverlayDrag, APressOnAPickerDismissesTheOverlayAndDragsTheBlock) {
+    const std::vector<std::string> board = {"RRYRR", "BGBGB", "##r##"};
+    PlayHarness::Options options = PlayHarness::PictureLevel(board);
+    options.tapToPlay = false;
+    PlayHarness play(options);
+    play.Load();
+    play.Step();
+    play.Paint(board);
+    play.Step();
+    const StartOverlay* overlay = play.engine().scene().FindObjectOfType<StartOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->isActiveAndEnabled());
+
+    play.Drag(2, 2, 0, 2);
+    EXPECT_FALSE(overlay->isActiveAndEnabled());
+    EXPECT_EQ(GameManager::instance->moveCount, 1) << "the same gesture made the move";
+    EXPECT_EQ(play.BoardText().substr(0, 5), "RRRRR") << "the red took the yellow's cell";
+}
+
+TEST(StartOverlayDrag, APressBesideTheBoardOnlyBeginsPlay) {
+    const std::vector<std::string> board = {"RRYRR", "BGBGB", "##r##"};
+    PlayHarness::Options options = PlayHarness::PictureLevel(board);
+    options.tapToPlay = false;
+    PlayHarness play(options);
+    play.Load();
+    play.Step();
+    play.Paint(board);
+    play.Step();
+    const StartOverlay* overlay = play.engine().scene().FindObjectOfType<StartOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    play.TapToPlay();
+    EXPECT_FALSE(overlay->isActiveAndEnabled());
+    EXPECT_EQ(GameManager::instance->moveCount, 0);
+    EXPECT_EQ(play.engine().input().pressedTarget(), nullptr);
+}
+
+}  // namespace
+}  // namespace cl
