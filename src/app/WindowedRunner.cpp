@@ -1,6 +1,9 @@
 #include "app/WindowedRunner.hpp"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
@@ -15,6 +18,21 @@
 #include "platform/render/WindowLoop.hpp"
 
 namespace cl {
+namespace {
+
+// For start-up measurements (scripts/bench-compare.sh): with CHROMALIFT_REPORT_FIRST_FRAME set,
+// says on stderr when the first frame was presented, on the wall clock.
+void ReportFirstFrame(std::ostream& err) {
+    if (!std::getenv("CHROMALIFT_REPORT_FIRST_FRAME")) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "%lld.%09ld", static_cast<long long>(now.tv_sec),
+                  now.tv_nsec);
+    err << "chromalift: first frame presented at " << stamp << "\n";
+}
+
+}  // namespace
 
 int RunWindowed(const Options& options, const std::filesystem::path& executablePath,
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
@@ -40,10 +58,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
         SceneRenderer::Create(window->layout(), rendererSettings, err);
     if (!renderer) return 1;
 
-    std::unique_ptr<SdlAudioOutput> audio = SdlAudioOutput::Open(err);
     std::unique_ptr<Engine> engine = CreateGameEngine(config, std::move(scenes), err);
     auto rumble = std::make_unique<ControllerRumble>(engine->haptics());
-    engine->audio().SetOutput(audio.get());
     // The game reads the screen when its scene is built, so the window's viewport comes first.
     BindDisplay(engine->display(), *window, options.fullscreen);
     engine->SetRenderer(renderer.get());
@@ -52,6 +68,14 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     EventPump events(*engine, *window, rumble.get());
     SteadyClock clock;
     WindowLoop loop(*engine, *window, events, clock);
+    // The sound device takes a while to open (longest when there is none): the first frame is on
+    // screen first. Sounds asked for before then are timed as if played, as without a device.
+    std::unique_ptr<SdlAudioOutput> audio;
+    loop.AfterFirstPresent([&] {
+        ReportFirstFrame(err);
+        audio = SdlAudioOutput::Open(err);
+        engine->audio().SetOutput(audio.get());
+    });
     loop.Run();
     const int status = engine->exitStatus();
 

@@ -2,15 +2,48 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace cl {
 namespace {
 
 constexpr int kMixChannels = 24;
+
+// Whether this machine shows any way to play sound: a sound card's PCM device, or a sound server
+// (PulseAudio, PipeWire) to talk to. Only a plain "no" lets the game skip straight to silence.
+bool AnySoundDevice() {
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::error_code ignored;
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ignored) ||
+            std::filesystem::exists(dir / "pipewire-0", ignored))
+            return true;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+    return false;
+}
+
+// The sound library's own complaints (several lines for one missing card) are not the player's
+// business; the game says it in one line.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    static void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(QuietAlsa);
+}
 
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -27,14 +60,23 @@ int MixVolume(float volume) {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::ostream& err) {
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
-    bool opened = OpenDevice();
+    const bool driverChosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
+    // Without any device in sight, asking the drivers one by one only costs time.
+    bool opened = false;
+    if (driverChosen || AnySoundDevice()) {
+        SilenceAlsa();
+        opened = OpenDevice();
+    }
     if (!opened) {
         // No sound card (a server, a container): the dummy driver keeps timing and mixing alive.
+        // One line says so, unless a driver was asked for by name (a test, a setting).
+        if (!driverChosen) err << "chromalift: no sound device; playing silently\n";
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         opened = OpenDevice();
     }
     if (!opened) {
-        err << "chromalift: no sound device; playing silently (" << Mix_GetError() << ")\n";
+        err << "chromalift: the sound device did not open; playing silently (" << Mix_GetError()
+            << ")\n";
         return output;
     }
     output->open_ = true;

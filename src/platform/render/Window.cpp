@@ -82,12 +82,61 @@ void SetIcon(SDL_Window* window, const PixelImage& icon) {
     if (icon.empty() || icon.rgba.size() < static_cast<std::size_t>(icon.width) * icon.height * 4)
         return;
     // SDL copies the pixels, so the surface only borrows them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+}
+
+// One attempt at a hidden window with a context of this kind, current and with GL loaded.
+struct Attempt {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    void Close() {
+        if (context) {
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
+        *this = {};
+    }
+};
+
+Attempt TryContext(const std::string& title, glm::ivec2 size, Uint32 flags,
+                   const ContextRequest& request, std::string& error) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, request.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.samples);
+    Attempt attempt;
+    attempt.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      size.x, size.y, flags);
+    if (!attempt.window) {
+        error = SDL_GetError();
+        return {};
+    }
+    attempt.context = SDL_GL_CreateContext(attempt.window);
+    if (!attempt.context) {
+        error = SDL_GetError();
+        attempt.Close();
+        return {};
+    }
+    std::string missing;
+    if (!gl::Load(SDL_GL_GetProcAddress, &missing)) {
+        error = "the OpenGL driver lacks " + missing;
+        attempt.Close();
+    }
+    return attempt;
 }
 
 }  // namespace
@@ -100,65 +149,47 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostrea
         settings.hidden ? glm::max(glm::ivec2(settings.width, settings.height), glm::ivec2(1))
                         : FitToDesktop(glm::max(glm::ivec2(settings.width, settings.height),
                                                 glm::ivec2(90, 160)));
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Every attempt is made hidden: the player sees one window, shown once its context is settled.
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
-    const int samples = std::max(0, settings.multisamples);
-    std::vector<ContextRequest> requests;
-    for (int s : {samples, 0}) {
-        requests.push_back({SDL_GL_CONTEXT_PROFILE_ES, 3, 0, s});
-        requests.push_back({SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, s});
-        if (samples == 0) break;
-    }
     std::string lastError = "no context was tried";
-    for (const ContextRequest& request : requests) {
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, request.samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.samples);
-
-        SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-        if (!window) {
-            lastError = SDL_GetError();
-            continue;
-        }
-        SDL_GLContext context = SDL_GL_CreateContext(window);
-        if (!context) {
-            lastError = SDL_GetError();
-            SDL_DestroyWindow(window);
-            continue;
-        }
-        std::string missing;
-        if (!gl::Load(SDL_GL_GetProcAddress, &missing)) {
-            lastError = "the OpenGL driver lacks " + missing;
-            SDL_GL_DeleteContext(context);
-            SDL_DestroyWindow(window);
-            continue;
-        }
-        if (request.samples > 0 && gl::IsSoftware()) {
-            // A software rasteriser pays for every sample: its frames would cost twice as much.
-            SDL_GL_MakeCurrent(window, nullptr);
-            SDL_GL_DeleteContext(context);
-            SDL_DestroyWindow(window);
-            continue;
-        }
-        SetIcon(window, settings.icon);
-        std::unique_ptr<Window> result(new Window(window, context));
-        result->RefreshLayout();
-        return result;
+    Attempt chosen;
+    ContextRequest kind{};
+    for (const ContextRequest& request : {ContextRequest{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
+                                          ContextRequest{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0}}) {
+        chosen = TryContext(settings.title, size, flags, request, lastError);
+        kind = request;
+        if (chosen.window) break;
     }
-    err << "chromalift: cannot open a window with OpenGL ES 3.0 or OpenGL 3.3: " << lastError
-        << "\n";
-    return nullptr;
+    if (!chosen.window) {
+        err << "chromalift: cannot open a window with OpenGL ES 3.0 or OpenGL 3.3: " << lastError
+            << "\n";
+        return nullptr;
+    }
+    // Smooth edges only on a GPU: a software rasteriser pays for every sample. The samples are
+    // chosen with the window, so a GPU gets a second hidden window; the first is kept if the
+    // driver refuses.
+    if (settings.multisamples > 0 && !gl::IsSoftware()) {
+        kind.samples = settings.multisamples;
+        std::string ignored;
+        Attempt smooth = TryContext(settings.title, size, flags, kind, ignored);
+        if (smooth.window) {
+            std::swap(chosen, smooth);
+            smooth.Close();
+            SDL_GL_MakeCurrent(chosen.window, chosen.context);
+        } else {
+            SDL_GL_MakeCurrent(chosen.window, chosen.context);
+            std::string missing;
+            gl::Load(SDL_GL_GetProcAddress, &missing);
+        }
+    }
+    SetIcon(chosen.window, settings.icon);
+    std::unique_ptr<Window> result(new Window(chosen.window, chosen.context));
+    result->showAtFirstPresent_ = !settings.hidden;
+    result->RefreshLayout();
+    return result;
 }
 
 Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
@@ -215,6 +246,11 @@ bool Window::isGles() const {
 }
 
 void Window::Present() {
+    // Shown with its first frame, so the player never sees an empty window.
+    if (showAtFirstPresent_) {
+        showAtFirstPresent_ = false;
+        SDL_ShowWindow(window_);
+    }
     SDL_GL_SwapWindow(window_);
 }
 

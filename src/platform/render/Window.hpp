@@ -61,7 +61,7 @@ class Window {
     int swapInterval() const { return swapInterval_; }
     bool isGles() const;
 
-    // Shows the frame drawn since the last Present.
+    // Shows the frame drawn since the last Present (and, the first time, the window itself).
     void Present();
     // The viewport's pixels of the frame being drawn (call before Present), top row first.
     PixelImage ReadViewportPixels() const;
@@ -74,6 +74,7 @@ class Window {
     ViewportLayout layout_;
     glm::ivec2 logicalSize_{0};
     int swapInterval_ = -2;  // not set yet
+    bool showAtFirstPresent_ = false;
 };
 
 }  // namespace cl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <utility>
 
 #include "platform/Engine.hpp"
 #include "platform/render/EventPump.hpp"
@@ -61,7 +62,10 @@ bool WindowLoop::RunFrame() {
     events_->Pump();
     if (events_->quitRequested() || stopSignal) return false;
     engine_->Step(static_cast<float>(dt));
-    if (engine_->frames().drewLastFrame()) window_->Present();
+    if (engine_->frames().drewLastFrame()) {
+        window_->Present();
+        if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
+    }
     return !stop_ && !stopSignal && !engine_->quitRequested();
 }
 

@@ -6,6 +6,8 @@
 // (SIGINT, SIGTERM); every store write is already durable by then.
 #pragma once
 
+#include <functional>
+
 #include "platform/render/FramePacer.hpp"
 
 namespace cl {
@@ -41,6 +43,9 @@ class WindowLoop {
     bool RunFrame();
     // Ends the loop after the current frame (callable from a component, a test or a hook).
     void RequestStop() { stop_ = true; }
+    // Runs once, right after the first frame is on screen: work that need not delay it (opening
+    // the sound device).
+    void AfterFirstPresent(std::function<void()> hook) { afterFirstPresent_ = std::move(hook); }
 
     // The frame rate cap the loop holds: the game's target frame rate when set, else the
     // fallback (under vertical sync the swap paces the loop below it anyway).
@@ -56,6 +61,7 @@ class WindowLoop {
     EventWait* wait_;
     FrameClock* clock_;
     FramePacer pacer_;
+    std::function<void()> afterFirstPresent_;
     bool stop_ = false;
 };
 
