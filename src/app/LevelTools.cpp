@@ -67,7 +67,7 @@ std::string GoalsText(const Levels::Level& level) {
 // Checks one level's values and design text; returns its report line.
 std::string ReportLevel(const Levels::Level& level, int index, Findings& findings) {
     const std::string name = "level " + std::to_string(index);
-    for (const LevelFinding& finding : CheckLevel(level)) {
+    for (const LevelFinding& finding : CheckLevel(level, index)) {
         const std::string where =
             finding.order < 0 ? name : name + ", order " + std::to_string(finding.order);
         findings.Add(finding.error, index, where + ": " + finding.text);

@@ -5,6 +5,7 @@
 
 #include "board/BlockType.hpp"
 #include "board/DesignText.hpp"
+#include "board/Tutorial.hpp"
 
 namespace cl {
 namespace {
@@ -39,7 +40,7 @@ CellCounts Count(const CellGrid& grid) {
 
 }  // namespace
 
-std::vector<LevelFinding> CheckLevel(const Levels::Level& level) {
+std::vector<LevelFinding> CheckLevel(const Levels::Level& level, int catalogueIndex) {
     std::vector<LevelFinding> findings;
     const auto add = [&](bool error, int order, std::string text) {
         findings.push_back({error, order, std::move(text)});
@@ -53,6 +54,17 @@ std::vector<LevelFinding> CheckLevel(const Levels::Level& level) {
             add(true, -1, "no block cell (code 1): there is nothing on the board to drop onto");
         if (cells->pickers == 0)
             add(true, -1, "no picker cell (code 2): the player has no block to move");
+        if (catalogueIndex >= 0 && catalogueIndex < kPlayedLevelCount) {
+            const auto missing = TutorialCellsWithoutBlock(*design.grid, catalogueIndex);
+            std::string where;
+            for (const auto& [i, j] : missing)
+                where += (where.empty() ? "" : ", ") + std::string("(") + std::to_string(i) + ", " +
+                         std::to_string(j) + ")";
+            if (!missing.empty())
+                add(false, -1,
+                    "the tutorial needs a block at row, column " + where +
+                        "; it skips what is closed there");
+        }
     } else {
         add(true, -1,
             "design text, character " + std::to_string(design.error.position + 1) + ": " +

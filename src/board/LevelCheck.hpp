@@ -18,7 +18,9 @@ struct LevelFinding {
 };
 
 // Every finding about one level, the level's own before its goals'. Empty when it is sound.
-std::vector<LevelFinding> CheckLevel(const Levels::Level& level);
+// With its catalogue index, entries 0 to 3 are also checked against their tutorial script: a
+// scripted cell without a block is a warning (the tutorial skips it).
+std::vector<LevelFinding> CheckLevel(const Levels::Level& level, int catalogueIndex = -1);
 
 // True when none of the findings is an error.
 bool Playable(const std::vector<LevelFinding>& findings);

@@ -1,10 +1,12 @@
 #include "board/Tutorial.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
 #include "board/Block.hpp"
 #include "board/BlockType.hpp"
+#include "board/DesignText.hpp"
 #include "board/DragHand.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridMap.hpp"
@@ -67,6 +69,24 @@ void ColourTutorialCells(const GridMap& gridMap, int levelNumber) {
         }
         block->Init(scripted.kind);
     }
+}
+
+std::vector<std::pair<int, int>> TutorialCellsWithoutBlock(const CellGrid& grid, int levelNumber) {
+    std::vector<std::pair<int, int>> cells;
+    for (const ScriptedCell& scripted : TutorialScript(levelNumber))
+        cells.emplace_back(scripted.i, scripted.j);
+    if (levelNumber == 0) {
+        cells.emplace_back(2, 2);
+        cells.emplace_back(0, 2);
+    }
+    std::vector<std::pair<int, int>> missing;
+    for (const auto& [i, j] : cells) {
+        const bool inside = i >= 0 && j >= 0 && i < grid.rows() && j < grid.columns();
+        const bool closed = !inside || grid(i, j) == static_cast<int>(CellCode::CLEAR);
+        if (closed && std::find(missing.begin(), missing.end(), std::pair(i, j)) == missing.end())
+            missing.emplace_back(i, j);
+    }
+    return missing;
 }
 
 void ShowTutorialHand(Engine& engine, Scene& scene, const GridMap& gridMap, GameObject* hand) {

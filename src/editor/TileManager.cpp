@@ -341,7 +341,8 @@ void TileManager::WriteArray(bool forNewLevel) {
         std::string why;
         int unplayable = 0;
         for (std::size_t i = 0; i < whole.levels.size(); ++i) {
-            const std::vector<LevelFinding> found = CheckLevel(whole.levels[i]);
+            const std::vector<LevelFinding> found =
+                CheckLevel(whole.levels[i], static_cast<int>(i));
             if (Playable(found)) continue;
             if (++unplayable > 3) continue;
             for (const LevelFinding& f : found)
@@ -436,7 +437,7 @@ Levels::LevelList TileManager::CatalogueWithTiles() const {
 std::vector<LevelFinding> TileManager::EditedLevelFindings() const {
     const Levels::LevelList whole = CatalogueWithTiles();
     if (activeLevelID < 0 || activeLevelID >= static_cast<int>(whole.levels.size())) return {};
-    return CheckLevel(whole.levels[static_cast<std::size_t>(activeLevelID)]);
+    return CheckLevel(whole.levels[static_cast<std::size_t>(activeLevelID)], activeLevelID);
 }
 
 bool TileManager::unsaved() const {

@@ -24,6 +24,11 @@ std::string Catalogue(int index = -1, const std::string& edit = {}) {
         if (i > 0) text += ',';
         if (i == index) {
             text += edit;
+        } else if (i < 4) {
+            // Room for every tutorial script's cells.
+            text += R"({"move":20,"typeCount":4,"orders":[{"type":11,"count":10}],)"
+                    R"("levelDesign":"{{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 2, 1, 1}, )"
+                    R"({1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}"})";
         } else {
             text += R"({"move":20,"typeCount":4,"orders":[{"type":11,"count":10}],)"
                     R"("levelDesign":"{{1, 1}, {0, 2}}"})";
@@ -57,15 +62,15 @@ class LevelToolsTest : public ::testing::Test {
 
 TEST_F(LevelToolsTest, CheckListsEveryLevelOfASoundFileAndPasses) {
     WriteFile(file,
-              Catalogue(3, R"({"move":7,"typeCount":1,"orders":[],"levelDesign":"{{1, 2, 1}}"})"));
+              Catalogue(7, R"({"move":7,"typeCount":1,"orders":[],"levelDesign":"{{1, 2, 1}}"})"));
     const ToolRun run = Check(file);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(
-        run.out.find("level 0: 2 rows x 2 columns, 20 moves, 4 colours, goals: 10 RED (code 11)\n"),
+        run.out.find("level 5: 2 rows x 2 columns, 20 moves, 4 colours, goals: 10 RED (code 11)\n"),
         std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("level 3: 1 row x 3 columns, 7 moves, 1 colour, no goals\n"),
+    EXPECT_NE(run.out.find("level 7: 1 row x 3 columns, 7 moves, 1 colour, no goals\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("level 28: "), std::string::npos);
@@ -146,17 +151,37 @@ TEST_F(LevelToolsTest, CheckOfAFileThatCannotBeReadFails) {
 }
 
 TEST_F(LevelToolsTest, UnknownGoalCodesAndKeysAreWarningsOnly) {
-    WriteFile(file, Catalogue(0, R"({"move":5,"typeCount":4,"orders":[{"type":19,"count":3}],)"
+    WriteFile(file, Catalogue(6, R"({"move":5,"typeCount":4,"orders":[{"type":19,"count":3}],)"
                                  R"("levelDesign":"{{1, 2}}","hint":true})"));
     const ToolRun run = Check(file);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("warning: level 0, order 0: unknown goal code 19, which counts as RED"),
+    EXPECT_NE(run.err.find("warning: level 6, order 0: unknown goal code 19, which counts as RED"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("warning: level 0: unknown key \"hint\" is ignored"), std::string::npos)
+    EXPECT_NE(run.err.find("warning: level 6: unknown key \"hint\" is ignored"), std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("0 errors, 2 warnings"), std::string::npos) << run.out;
+}
+
+TEST_F(LevelToolsTest, ATutorialLevelWithoutItsScriptedCellsIsWarnedAbout) {
+    // Level 0's script colours row 0 and (2, 2), where its hand also starts.
+    WriteFile(
+        file,
+        Catalogue(0, R"({"move":5,"typeCount":4,"orders":[],)"
+                     R"("levelDesign":"{{1, 1, 1, 0, 0}, {1, 1, 1, 1, 1}, {1, 2, 0, 2, 1}}"})"));
+    const ToolRun run = Check(file);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: level 0: the tutorial needs a block at row, column (0, 3), "
+                           "(0, 4), (2, 2)"),
+              std::string::npos)
+        << run.err;
+    // The same board past the tutorial's levels is no concern.
+    WriteFile(
+        file,
+        Catalogue(4, R"({"move":5,"typeCount":4,"orders":[],)"
+                     R"("levelDesign":"{{1, 1, 1, 0, 0}, {1, 1, 1, 1, 1}, {1, 2, 0, 2, 1}}"})"));
+    EXPECT_EQ(Check(file).err, "");
 }
 
 TEST_F(LevelToolsTest, FormatRewritesCanonicallyAndNamesTheKeysItDrops) {
