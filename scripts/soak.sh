@@ -9,6 +9,7 @@
 #   scripts/soak.sh [ATTEMPTS] [SECONDS]
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+cd "$chromalift_root"  # the presets are found from the working directory
 attempts="${1:-6000}"
 interval="${2:-2}"
 if ! [[ "$attempts" =~ ^[1-9][0-9]*$ && "$interval" =~ ^[0-9]+([.][0-9]+)?$ ]]; then
