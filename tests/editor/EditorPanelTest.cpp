@@ -1,5 +1,6 @@
 // The editor's Simulate and Play on the real game executable, from the catalogue in memory.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <string>
 #include <vector>
@@ -66,6 +67,78 @@ TEST_F(EditorPanelTest, PlayRunsTheGameOnTheEditedLevelFromMemoryWithAFreshStore
     EXPECT_EQ(FileText(), before);
 }
 
+// Dear ImGui without a window: frames built and laid out, never drawn. Enough to drive the panel
+// as the window does, keys included.
+class ImGuiFrames {
+  public:
+    ImGuiFrames() {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(1280.0f, 800.0f);
+        io.DeltaTime = 1.0f / 60.0f;
+        io.IniFilename = nullptr;
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        io.KeyMap[ImGuiKey_Z] = 'z';
+        io.KeyMap[ImGuiKey_Y] = 'y';
+    }
+    ~ImGuiFrames() { ImGui::DestroyContext(); }
+    ImGuiFrames(const ImGuiFrames&) = delete;
+    ImGuiFrames& operator=(const ImGuiFrames&) = delete;
+
+    void Frame(EditorPanel& panel) {
+        ImGui::NewFrame();
+        panel.Draw({{8.0f, 8.0f}, {400.0f, 784.0f}}, {{872.0f, 8.0f}, {400.0f, 784.0f}});
+        ImGui::Render();
+    }
+    // One frame with the keys held down (ctrl, shift, then the key), and one with them up.
+    void Chord(EditorPanel& panel, bool shift, char key) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyCtrl = true;
+        io.KeyShift = shift;
+        io.KeysDown[static_cast<unsigned char>(key)] = true;
+        Frame(panel);
+        io.KeyCtrl = io.KeyShift = false;
+        io.KeysDown[static_cast<unsigned char>(key)] = false;
+        Frame(panel);
+    }
+};
+
+TEST_F(EditorPanelTest, TheKeysUndoAndRedoAndThePanelDrawsEveryPart) {
+    WriteCatalogue({kSound});
+    Open();
+    EditorPanel panel(GameExecutable());
+    ImGuiFrames imgui;
+    imgui.Frame(panel);
+    const std::vector<int> before = Types();
+    editor().targetType = TileType::BOX;
+    editor().Paint(*editor().tiles()[0]);
+    Frames(1);
+    const std::vector<int> painted = Types();
+    ASSERT_NE(painted, before);
+
+    imgui.Chord(panel, false, 'z');
+    EXPECT_EQ(Types(), before);
+    imgui.Chord(panel, true, 'z');
+    EXPECT_EQ(Types(), painted);
+    imgui.Chord(panel, false, 'z');
+    imgui.Chord(panel, false, 'y');
+    EXPECT_EQ(Types(), painted);
+    // A plain Z is no shortcut.
+    ImGui::GetIO().KeysDown['z'] = true;
+    imgui.Frame(panel);
+    EXPECT_EQ(Types(), painted);
+    ImGui::GetIO().KeysDown['z'] = false;
+
+    // With a level that cannot be played, the findings and the refusals are laid out too.
+    editor().EditedLevel()->typeCount = 0;
+    panel.StartSimulation();
+    imgui.Frame(panel);
+    EXPECT_FALSE(panel.simulation().started());
+}
+
 // The designer's loop: tune for a target, the limit set and simulated for real, undo takes it back.
 TEST_F(EditorPanelTest, TuneSetsTheSmallestLimitReachingTheTargetAndSimulatesIt) {
     WriteCatalogue(
@@ -90,6 +163,10 @@ TEST_F(EditorPanelTest, TuneSetsTheSmallestLimitReachingTheTargetAndSimulatesIt)
     EXPECT_EQ(check->plays, 100);
     // The same seeds play the same games: at the chosen limit the target is met.
     EXPECT_GE(check->winRate(), 0.6);
+    // The curve, the histogram and the goals are laid out from these results.
+    ImGuiFrames imgui;
+    imgui.Frame(panel);
+    imgui.Frame(panel);
 
     Frames(1);
     ASSERT_TRUE(editor().Undo());
