@@ -297,6 +297,8 @@ def main():
     parser.add_argument("--from-json", dest="from_json",
                         help="take the ratings from this --simulate --json (or --merge --json) "
                         "result instead of playing")
+    parser.add_argument("--save-json", dest="save_json",
+                        help="also keep the simulator's JSON result in this file")
     parser.add_argument("--out", help="markdown file to write (default: docs/levels.md when the "
                         "whole shipped catalogue is rated)")
     args = parser.parse_args()
@@ -333,6 +335,8 @@ def main():
                 shutil.copytree(ROOT / "Assets", assets / "Assets")
                 shutil.copyfile(levels_file, assets / "Assets" / "Resources" / "level.json")
             result = simulate(binary, assets, levels, args.plays, args.jobs, args.seed)
+        if args.save_json:
+            Path(args.save_json).write_text(json.dumps(result, indent=1) + "\n")
 
     described = describe(catalogue)
     table = by_entry(result)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -115,7 +116,13 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
     auto work = [&] {
         for (std::size_t k = next++; k < items.size() && !failed; k = next++) {
             const WorkItem& item = items[k];
-            outcomes[k] = PlayOnce(setup, item.level, item.bot, item.seed);
+            try {
+                outcomes[k] = PlayOnce(setup, item.level, item.bot, item.seed);
+            } catch (const std::exception& e) {
+                // A play that throws ends the run with its message rather than the process.
+                outcomes[k].failure = "level " + std::to_string(item.level) + ", seed " +
+                                      std::to_string(item.seed) + ": " + e.what();
+            }
             if (!outcomes[k].result) failed = true;
             ++done;
         }
