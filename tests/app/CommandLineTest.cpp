@@ -63,6 +63,11 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
         {{"--frames", ""}, "--frames expects a whole number"},
         {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295"},
         {{"--level", "1e3"}, "--level expects a whole number"},
+        {{"--level", "2", "--level", "3"}, "only --simulate takes several"},
+        {{"--simulate", "--plays", "0"}, "--plays expects a whole number from 1"},
+        {{"--simulate", "--jobs", "many"}, "--jobs expects a whole number"},
+        {{"--simulate", "--bot", "expert"}, "--bot"},
+        {{"--tune-moves", "--target", "1.5"}, "--target"},
         {{"--no-such-option"}, "--no-such-option"},
     };
     for (const Case& c : cases) {
@@ -72,6 +77,20 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
         EXPECT_EQ(*status, 2) << c.message;
         EXPECT_NE(parsed.errors.find(c.message), std::string::npos) << parsed.errors;
     }
+}
+
+TEST(CommandLine, TheSimulatorTakesSeveralLevelsAndBots) {
+    const Parsed parsed = Parse({"--simulate", "--level", "4", "--level", "31", "--bot", "casual",
+                                 "--bot", "planner", "--plays", "20", "--jobs", "3", "--json",
+                                 "--shard", "1/4"});
+    const Options* o = std::get_if<Options>(&parsed.result);
+    ASSERT_TRUE(o) << parsed.errors;
+    EXPECT_TRUE(o->simulate && o->json);
+    EXPECT_EQ(o->levelList, (std::vector<int>{4, 31}));
+    EXPECT_EQ(o->bots, (std::vector<std::string>{"casual", "planner"}));
+    EXPECT_EQ(o->plays, 20);
+    EXPECT_EQ(o->jobs, 3);
+    EXPECT_EQ(o->shard, "1/4");
 }
 
 TEST(CommandLine, HelpExitsWithStatusZero) {
