@@ -2,12 +2,11 @@
 
 #include <emscripten/emscripten.h>
 
-#include <charconv>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <map>
+
+#include "platform/StoreItemText.hpp"
 
 namespace cl {
 namespace {
@@ -89,100 +88,7 @@ EM_JS(int, StorageRemoveAll, (const char* prefixPointer), {
 });
 // clang-format on
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
-
-std::string LocalStorageStore::Escape(const std::string& bytes) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size());
-    for (const unsigned char c : bytes) {
-        if (c > 0x20 && c < 0x7f && c != '%') {
-            text += static_cast<char>(c);
-        } else {
-            text += '%';
-            text += hex[c >> 4];
-            text += hex[c & 0xf];
-        }
-    }
-    return text;
-}
-
-std::optional<std::string> LocalStorageStore::Unescape(const std::string& text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            bytes += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        const int high = HexDigit(text[i + 1]);
-        const int low = HexDigit(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        bytes += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return bytes;
-}
-
-std::string LocalStorageStore::EncodeValue(const Entry& entry) {
-    switch (entry.type) {
-        case Entry::Type::Int:
-            return "i" + std::to_string(entry.intValue);
-        case Entry::Type::Float: {
-            // The bit pattern, so every value (a NaN included) reads back exactly.
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &entry.floatValue, sizeof bits);
-            char text[16];
-            const auto end = std::to_chars(text, text + sizeof text, bits, 16).ptr;
-            return "f" + std::string(text, end);
-        }
-        case Entry::Type::Text:
-            return "t" + Escape(entry.text);
-    }
-    return {};
-}
-
-std::optional<Store::Entry> LocalStorageStore::DecodeValue(const std::string& key,
-                                                           const std::string& value) {
-    if (value.empty()) return std::nullopt;
-    Entry entry;
-    entry.key = key;
-    const char* first = value.data() + 1;
-    const char* last = value.data() + value.size();
-    switch (value[0]) {
-        case 'i': {
-            entry.type = Entry::Type::Int;
-            const auto [end, ec] = std::from_chars(first, last, entry.intValue);
-            if (ec != std::errc() || end != last || first == last) return std::nullopt;
-            return entry;
-        }
-        case 'f': {
-            entry.type = Entry::Type::Float;
-            std::uint32_t bits = 0;
-            const auto [end, ec] = std::from_chars(first, last, bits, 16);
-            if (ec != std::errc() || end != last || first == last) return std::nullopt;
-            std::memcpy(&entry.floatValue, &bits, sizeof bits);
-            return entry;
-        }
-        case 't': {
-            entry.type = Entry::Type::Text;
-            auto text = Unescape(value.substr(1));
-            if (!text) return std::nullopt;
-            entry.text = std::move(*text);
-            return entry;
-        }
-        default:
-            return std::nullopt;
-    }
-}
 
 std::unique_ptr<LocalStorageStore> LocalStorageStore::Open(std::ostream& warnings) {
     std::unique_ptr<LocalStorageStore> store(new LocalStorageStore());
@@ -203,8 +109,10 @@ std::unique_ptr<LocalStorageStore> LocalStorageStore::Open(std::ostream& warning
         const std::string line = text.substr(at, end - at);
         at = end + 1;
         const std::size_t tab = line.find('\t');
-        const auto key = tab == std::string::npos ? std::nullopt : Unescape(line.substr(0, tab));
-        const auto entry = key ? DecodeValue(*key, line.substr(tab + 1)) : std::nullopt;
+        const auto key =
+            tab == std::string::npos ? std::nullopt : StoreItemText::Unescape(line.substr(0, tab));
+        const auto entry =
+            key ? StoreItemText::DecodeValue(*key, line.substr(tab + 1)) : std::nullopt;
         if (entry) {
             entries.insert_or_assign(entry->key, *entry);
         } else {
@@ -233,8 +141,8 @@ void LocalStorageStore::Lost() {
 
 void LocalStorageStore::WriteEntry(const Entry& entry) {
     if (!available_) return;
-    const std::string name = kPrefix + Escape(entry.key);
-    if (!StorageSet(name.c_str(), EncodeValue(entry).c_str())) {
+    const std::string name = kPrefix + StoreItemText::Escape(entry.key);
+    if (!StorageSet(name.c_str(), StoreItemText::EncodeValue(entry).c_str())) {
         std::cerr << "chromalift: the browser refused to save progress; changes are kept in "
                      "memory for this session\n";
         Lost();
@@ -243,7 +151,7 @@ void LocalStorageStore::WriteEntry(const Entry& entry) {
 
 void LocalStorageStore::EraseEntry(const std::string& key) {
     if (!available_) return;
-    const std::string name = kPrefix + Escape(key);
+    const std::string name = kPrefix + StoreItemText::Escape(key);
     if (!StorageRemove(name.c_str())) Lost();
 }
 

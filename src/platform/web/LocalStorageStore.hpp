@@ -1,14 +1,12 @@
 // LocalStorageStore: the player's store in the browser's localStorage, one item per key under
-// the "chromalift.store." prefix, each value marked with its type ("i" int, "f" float bits, "t"
-// text). localStorage is synchronous, so every set is written through before the call returns
-// and closing the tab loses nothing. Where the page may not use storage (private modes, storage
-// switched off, a full quota) the store keeps its values in memory for the session and says so
-// once.
+// the "chromalift.store." prefix, each value marked with its type (StoreItemText). localStorage is
+// synchronous, so every set is written through before the call returns and closing the tab loses
+// nothing. Where the page may not use storage (private modes, storage switched off, a full quota)
+// the store keeps its values in memory for the session and says so once.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -28,14 +26,6 @@ class LocalStorageStore final : public Store {
     bool persistent() const override { return available_; }
     // Installs the hook; called at once if storage is already known to be unusable.
     void SetLostHook(LostHook hook);
-
-    // The stored form of a key or a value, and back: bytes outside printable ASCII, and '%',
-    // become %XX, so any byte string survives the browser's UTF-16 strings.
-    static std::string Escape(const std::string& bytes);
-    static std::optional<std::string> Unescape(const std::string& text);
-    static std::string EncodeValue(const Entry& entry);
-    // The entry for key from its stored value; nullopt for a value this build cannot read.
-    static std::optional<Entry> DecodeValue(const std::string& key, const std::string& value);
 
   private:
     LocalStorageStore() = default;
