@@ -34,7 +34,17 @@ shot win-leaderboard --level 3 --autoplay --frames 560
 shot start-overlay --level 6 --data-dir "$store" --frames 30
 shot fail-continue --level 14 --seed 1 --data-dir "$store" --autoplay --frames 1300
 # A fifth level's win: the gift under the next button, its coin on the way to the purse.
-shot gift --level 5 --seed 1 --autoplay --frames 1095
+shot gift --level 5 --seed 1 --autoplay --frames 1070
+# Seven idle seconds on level 4: the hand shows the move the search would play.
+shot idle-hint --level 4 --seed 2 --autoplay --levels 0 --frames 420
+# Keyboard play: the focus over the board with the picker block carried to it.
+shot keyboard-focus --level 4 --seed 2 --autoplay --levels 0 --keys down,enter,up,up,left --frames 75
+# Colour vision on (stored "ColorVision" = 1): every colour carries its glyph.
+vision="$(mktemp -d)"
+"$game" --headless --frames 1 --data-dir "$vision" --no-analytics >/dev/null
+python3 -c "import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute('INSERT OR REPLACE INTO entries(key, type, value) VALUES (?, 0, 1)', (b'ColorVision',)); c.commit()" "$vision/store.sqlite3"
+shot color-vision --level 6 --seed 3 --data-dir "$vision" --autoplay --levels 0 --frames 30
+rm -rf "$vision"
 
 # The level editor: level 12's fields, its moves tuned to 60 % for the casual bot, and the
 # simulation of the limit chosen.

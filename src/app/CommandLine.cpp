@@ -68,6 +68,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "Run with no window, at a fixed frame step, no sleeping");
     app.add_flag("--autoplay", o.autoplay, "With --headless: a bot plays the levels");
     app.add_flag("--editor", o.editor, "Open the level editor");
+    app.add_option("--keys", o.keys,
+                   "With --screenshot --autoplay --levels 0: keys pressed after the start tap, "
+                   "one every 10 frames (left, right, up, down, enter, space, escape, "
+                   "comma-separated)")
+        ->type_name("KEYS");
     addPath("--check-levels", o.checkLevels, "Validate a level file and report problems", "FILE");
     addPath("--format-levels", o.formatLevels, "Rewrite a level file in canonical form", "FILE");
     app.add_flag("--store-dump", o.storeDump, "Print the player's store: key, type, value");

@@ -38,6 +38,7 @@ struct Options {
     // Common settings.
     int frames = 600;                   // frames to step in headless and screenshot modes
     int levels = 1;                     // level attempts the bot plays
+    std::string keys;                   // screenshot pose: keys pressed after the start tap
     bool useContinue = false;           // the bot buys a continue when one is offered
     bool reportGoals = false;           // the bot's line also gives each goal's count
     std::optional<std::uint32_t> seed;  // game random seed; headless runs default to 1

@@ -1,6 +1,11 @@
 #include "app/ScreenshotRunner.hpp"
 
 #include <algorithm>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/AutoplayBot.hpp"
 #include "app/HeadlessRunner.hpp"
@@ -54,6 +59,7 @@ class PosePlayer {
         if (!options_.autoplay) return;
         if (options_.levels <= 0) {
             TapOverlayAway();
+            PressPoseKeys();
             return;
         }
         const GameManager* rules = GameManager::instance.Get();
@@ -66,6 +72,34 @@ class PosePlayer {
     }
 
   private:
+    // The --keys pose, once play has begun: one key every 10 frames, in order.
+    void PressPoseKeys() {
+        const GameManager* rules = GameManager::instance.Get();
+        if (!rules || !rules->started || keysPressed_ >= PoseKeys().size()) return;
+        if (++framesSinceKey_ < 10) return;
+        framesSinceKey_ = 0;
+        engine_->input().KeyDown(PoseKeys()[keysPressed_++]);
+    }
+    const std::vector<Key>& PoseKeys() {
+        if (!keysParsed_) {
+            keysParsed_ = true;
+            std::stringstream names(options_.keys);
+            for (std::string name; std::getline(names, name, ',');) {
+                static const std::map<std::string, Key> kNames = {
+                    {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
+                    {"down", Key::Down},   {"enter", Key::Enter}, {"space", Key::Space},
+                    {"escape", Key::Escape}};
+                const auto found = kNames.find(name);
+                if (found != kNames.end()) {
+                    keys_.push_back(found->second);
+                } else {
+                    std::cerr << "chromalift: --keys: no key called \"" << name << "\"; skipped\n";
+                }
+            }
+        }
+        return keys_;
+    }
+
     void TapOverlayAway() {
         PointerInput& input = engine_->input();
         if (input.isHeld()) {
@@ -84,6 +118,10 @@ class PosePlayer {
     const Options& options_;
     int attempts_ = 0;
     AutoplayBot bot_;
+    std::vector<Key> keys_;
+    bool keysParsed_ = false;
+    std::size_t keysPressed_ = 0;
+    int framesSinceKey_ = 0;
 };
 
 }  // namespace

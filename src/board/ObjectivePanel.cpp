@@ -20,6 +20,10 @@ const char* ObjectivePanel::HintFor(int levelNumber) {
     }
 }
 
+const char* ObjectivePanel::SecondLineFor(int levelNumber) {
+    return levelNumber == 3 ? "Drop a block on a bomb to clear its colour!" : nullptr;
+}
+
 void ObjectivePanel::Start() {
     const LevelManager* levels = LevelManager::instance.Get();
     const int level = levels ? levels->levelID : 0;
@@ -31,6 +35,11 @@ void ObjectivePanel::Start() {
         if (label) label->text = hint;
     } else if (label) {
         label->gameObject().SetActive(false);
+    }
+    if (Text* second = secondLine.Get()) {
+        const char* line = SecondLineFor(level);
+        second->text = line ? line : "";
+        second->gameObject().SetActive(line != nullptr);
     }
 }
 

@@ -98,6 +98,7 @@ void GameManager::MoveTextUpdate() {
 }
 
 void GameManager::StartGame() {
+    started = true;
     startCurrency = CurrentBalance();
 }
 

@@ -47,6 +47,7 @@ class GameManager : public Component {
     Ref<Text> moveText;  // the remaining-moves label
     float timer = 0.0f;  // seconds since this scene load
     bool continuePressed = false;
+    bool started = false;  // play has begun (StartGame); the board's hints wait for it
     LevelHooks hooks;  // installed by the play scene
 
     // What the gift of a gift level's win adds to the balance.

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kAudioKey = "AudioMute";
 constexpr const char* kVibrationKey = "VibMute";
+constexpr const char* kColorVisionKey = "ColorVision";
 
 void Paint(const Ref<Image>& icon, glm::vec4 color) {
     if (Image* image = icon.Get()) image->color = color;
@@ -37,6 +38,9 @@ void IconPanel::Awake() {
         Paint(vibrationIcon, deactiveColor);
         store.SetInt(kVibrationKey, 1);
     }
+    // Off unless chosen: its icon shows the off colour until then.
+    colorVision = store.GetInt(kColorVisionKey, 0) == 1;
+    Paint(colorVisionIcon, colorVision ? activeColor : deactiveColor);
 }
 
 void IconPanel::ClickRestart() {
@@ -59,6 +63,12 @@ void IconPanel::ClickAudio() {
     engine().audio().SetMasterVolume(audioMuted ? 0.0f : 1.0f);
     Paint(audioIcon, audioMuted ? deactiveColor : activeColor);
     engine().store().SetInt(kAudioKey, audioMuted ? 1 : 0);
+}
+
+void IconPanel::ClickColorVision() {
+    colorVision = !colorVision;
+    Paint(colorVisionIcon, colorVision ? activeColor : deactiveColor);
+    engine().store().SetInt(kColorVisionKey, colorVision ? 1 : 0);
 }
 
 void IconPanel::ClickVibration() {

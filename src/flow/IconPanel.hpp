@@ -1,5 +1,6 @@
-// IconPanel: the icons of the in-game screen: restart, the settings panel, and the sound and
-// vibration switches, whose choices live in the store and are applied at every scene load.
+// IconPanel: the icons of the in-game screen: restart, the settings panel, and the sound,
+// vibration and colour-vision switches, whose choices live in the store and are applied at every
+// scene load.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -18,9 +19,11 @@ class IconPanel : public Component {
 
     bool audioMuted = false;      // sound is off
     bool vibrationMuted = false;  // vibration is off; HapticManager asks
+    bool colorVision = false;     // every colour also carries its glyph; the glyphs ask
     Ref<GameObject> settingsPanel;
     Ref<Image> audioIcon;
     Ref<Image> vibrationIcon;
+    Ref<Image> colorVisionIcon;
     glm::vec4 activeColor{1.0f};                         // an icon whose function is on (RGBA)
     glm::vec4 deactiveColor{0.55f, 0.55f, 0.58f, 1.0f};  // an icon whose function is off
 
@@ -33,6 +36,8 @@ class IconPanel : public Component {
     void ClickAudio();
     // Switches vibration off or on: the flag, the icon's colour and "VibMute".
     void ClickVibration();
+    // Switches colour vision on or off: the flag, the icon's colour and "ColorVision".
+    void ClickColorVision();
 
   protected:
     // Singleton rule, then the stored switches. The master volume outlives scene loads, so it

@@ -57,6 +57,7 @@ void PointerInput::DispatchFrame(Scene& scene) {
     for (const Event& event : events) {
         switch (event.kind) {
             case Kind::Key:
+                ++inputCount_;
                 DeliverKey(scene, event.key);
                 break;
             case Kind::Move:
@@ -87,6 +88,8 @@ void PointerInput::DispatchFrame(Scene& scene) {
 }
 
 void PointerInput::BeginHold(Scene& scene, glm::vec2 at) {
+    ++inputCount_;
+    ++pointerPresses_;
     held_ = true;
     position_ = pressPosition_ = at;
     target_ = Ref<GameObject>(FindPressTarget(scene, at));
@@ -135,9 +138,13 @@ void PointerInput::DeliverKey(Scene& scene, Key key) {
             if (auto* handler = dynamic_cast<KeyHandler*>(c.get()))
                 handlers.emplace_back(c.get(), handler);
     }
-    for (auto [component, handler] : handlers)
+    keyConsumed_ = false;
+    for (auto [component, handler] : handlers) {
+        if (keyConsumed_) break;
         if (component->isActiveAndEnabled() && !component->gameObject().isMarkedForRemoval())
             handler->OnKeyDown(key);
+    }
+    keyConsumed_ = false;
 }
 
 GameObject* PointerInput::FindPressTarget(Scene& scene, glm::vec2 position) {

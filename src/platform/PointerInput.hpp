@@ -85,6 +85,13 @@ class PointerInput {
     // screen that a press takes away uses it, so the same press picks up what lies below.
     void HandOver(GameObject& next);
 
+    // Presses and keys delivered so far: a change means the player did something.
+    long inputCount() const { return inputCount_; }
+    // Pointer presses alone.
+    long pointerPressCount() const { return pointerPresses_; }
+    // Called by a key handler while it hears a key: handlers after it do not hear this one.
+    void ConsumeKey() { keyConsumed_ = true; }
+
     // A press is held (as of the events delivered so far).
     bool isHeld() const { return held_; }
     // Events wait for the next input phase.
@@ -114,14 +121,17 @@ class PointerInput {
     void BeginHold(Scene& scene, glm::vec2 at);
     void EndHold(glm::vec2 at);
     void DeliverToTarget(PointerHook hook);
-    static void DeliverKey(Scene& scene, Key key);
+    void DeliverKey(Scene& scene, Key key);
 
     std::vector<Event> queued_;
     bool held_ = false;
     glm::vec2 position_{0.0f};
     glm::vec2 pressPosition_{0.0f};
     Ref<GameObject> target_;
-    Ref<GameObject> handedTo_;  // set by HandOver during a press's delivery
+    Ref<GameObject> handedTo_;
+    long inputCount_ = 0;
+    long pointerPresses_ = 0;
+    bool keyConsumed_ = false;  // set by HandOver during a press's delivery
 };
 
 }  // namespace cl

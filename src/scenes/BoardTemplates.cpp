@@ -7,6 +7,7 @@
 #include "board/BlockMovement.hpp"
 #include "board/BlockTypeSprites.hpp"
 #include "board/GridItem.hpp"
+#include "board/KindGlyph.hpp"
 #include "board/ObjectiveParticle.hpp"
 #include "board/ObjectiveUIController.hpp"
 #include "platform/BoxCollider.hpp"
@@ -228,11 +229,22 @@ GameObject& MakeBlock(Scene& scene) {
     block.effect = Ref<GameObject>(effect);
 
     GameObject& bombImage = Child(scene, object, "BombImage", false);
-    auto& mark = bombImage.AddComponent<SpriteRenderer>("bomb-mark", glm::vec4(1.0f));
-    mark.size = glm::vec2(0.62f);
-    mark.sortingOrder = 3;
+    auto& bombMark = bombImage.AddComponent<SpriteRenderer>("bomb-mark", glm::vec4(1.0f));
+    bombMark.size = glm::vec2(0.62f);
+    bombMark.sortingOrder = 3;
     bombImage.transform().localPosition = glm::vec3(0.0f, 0.0f, -0.6f);
     block.bombImgObject = Ref<GameObject>(bombImage);
+
+    // The colour-vision glyph on the cube's face, in front of its shine.
+    GameObject& glyph = Child(scene, object, "Glyph", false);
+    auto& glyphLook = glyph.AddComponent<SpriteRenderer>(KindGlyphPicture(BlockType::RED));
+    glyphLook.size = glm::vec2(0.5f);
+    glyphLook.sortingOrder = 3;
+    glyph.transform().localPosition = glm::vec3(0.0f, 0.0f, -0.6f);
+    auto& mark = object.AddComponent<KindGlyph>();
+    mark.block = Ref<Block>(block);
+    mark.glyph = Ref<GameObject>(glyph);
+    mark.sprite = Ref<SpriteRenderer>(glyphLook);
     return object;
 }
 
@@ -266,6 +278,16 @@ GameObject& MakeGoalTile(Scene& scene) {
     check.gameObject().AddComponent<Image>("check-mark");
     check.gameObject().SetActive(false);
     ui.checkMark = Ref<GameObject>(check.gameObject());
+
+    // The colour-vision glyph over the icon's middle.
+    RectTransform& glyphRect = CreateScreenElement(scene, "Glyph", &iconRect.transform());
+    glyphRect.SetSizeDelta(glm::vec2(32.0f, 32.0f));
+    auto& glyphImage = glyphRect.gameObject().AddComponent<Image>(KindGlyphPicture(BlockType::RED));
+    glyphRect.gameObject().SetActive(false);
+    auto& glyphMark = tile.AddComponent<KindGlyph>();
+    glyphMark.tile = Ref<ObjectiveUIController>(ui);
+    glyphMark.glyph = Ref<GameObject>(glyphRect.gameObject());
+    glyphMark.image = Ref<Image>(glyphImage);
     return tile;
 }
 

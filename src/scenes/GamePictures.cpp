@@ -1,9 +1,12 @@
 #include "scenes/GamePictures.hpp"
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <glm/gtc/constants.hpp>
 #include <utility>
 
+#include "board/KindGlyph.hpp"
 #include "leaderboard/FlagPicture.hpp"
 #include "platform/render/PictureBook.hpp"
 #include "scenes/BoardTemplates.hpp"
@@ -156,11 +159,69 @@ PictureRecipe FromFlagShapes(const FlagPicture& flag, int width, int height, flo
     return recipe;
 }
 
+// ---- Colour-vision glyphs: one plain white shape per colour, ringed in dark ink so it reads on
+// any face, dimmed or lit.
+constexpr glm::vec4 kGlyphInk{0.08f, 0.07f, 0.14f, 0.9f};
+constexpr glm::vec4 kGlyphFill{1.0f, 1.0f, 1.0f, 0.96f};
+
+std::vector<glm::vec2> Regular(int corners, float radius, float turnDegrees) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < corners; ++i) {
+        const float a = glm::radians(turnDegrees) +
+                        glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(corners);
+        points.push_back(glm::vec2(64.0f) + radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return points;
+}
+
+std::vector<glm::vec2> StarPoints(float outer, float inner) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 5.0f;
+        points.push_back(glm::vec2(64.0f) + (i % 2 ? inner : outer) * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return points;
+}
+
+std::vector<glm::vec2> PlusPoints(float arm, float half) {
+    const glm::vec2 c(64.0f);
+    return {c + glm::vec2(-half, -arm), c + glm::vec2(half, -arm), c + glm::vec2(half, -half),
+            c + glm::vec2(arm, -half),  c + glm::vec2(arm, half),   c + glm::vec2(half, half),
+            c + glm::vec2(half, arm),   c + glm::vec2(-half, arm),  c + glm::vec2(-half, half),
+            c + glm::vec2(-arm, half),  c + glm::vec2(-arm, -half), c + glm::vec2(-half, -half)};
+}
+
+// A polygon glyph: the shape in ink, grown by `ink` units, then the shape itself in white.
+PictureRecipe PolygonGlyph(const std::function<std::vector<glm::vec2>(float grow)>& shape) {
+    return Picture(128, 128, {S::Polygon(shape(10.0f), kGlyphInk), S::Polygon(shape(0.0f), kGlyphFill)});
+}
+
+void AddColourGlyphs(const std::function<void(std::string, PictureRecipe)>& addPicture) {
+    using enum BlockType;
+    const auto add = [&](BlockType kind, PictureRecipe recipe) {
+        addPicture(KindGlyphPicture(kind), std::move(recipe));
+    };
+    add(RED, Picture(128, 128, {S::Circle({64, 64}, 46, kGlyphInk), S::Circle({64, 64}, 36, kGlyphFill)}));
+    add(YELLOW, PolygonGlyph([](float g) { return Regular(3, 44 + g * 1.6f, 90.0f); }));
+    add(GREEN, PolygonGlyph([](float g) { return Regular(4, 46 + g * 1.3f, 45.0f); }));
+    add(BLUE, PolygonGlyph([](float g) { return Regular(4, 44 + g * 1.3f, 90.0f); }));
+    add(PURPLE, PolygonGlyph([](float g) { return StarPoints(48 + g * 1.5f, 20 + g * 0.8f); }));
+    add(TURQUESE, PolygonGlyph([](float g) { return PlusPoints(42 + g, 13 + g); }));
+    add(PINK, Picture(128, 128, {S::Ring({64, 64}, 38, 26, kGlyphInk), S::Ring({64, 64}, 38, 12, kGlyphFill)}));
+    add(ORANGE, PolygonGlyph([](float g) { return Regular(6, 42 + g * 1.1f, 0.0f); }));
+}
+
 std::vector<std::pair<std::string, PictureRecipe>> MakePictures() {
     std::vector<std::pair<std::string, PictureRecipe>> list;
     auto add = [&](std::string name, PictureRecipe recipe) {
         list.emplace_back(std::move(name), std::move(recipe));
     };
+    AddColourGlyphs(add);
+    // The colour-vision switch: a circle, a triangle and a square side by side.
+    add("color-vision",
+        Picture(128, 128,
+                {S::Circle({32, 84}, 22, kWhite), S::Polygon({{96, 108}, {72, 64}, {120, 64}}, kWhite),
+                 S::RoundedRect({42, 12}, {86, 56}, 6, kWhite)}));
 
     // ---- The board. White where the sprite's colour tints the picture. ----
     // The tray behind the open cells: a square a little larger than a cell, so neighbours
@@ -181,6 +242,8 @@ std::vector<std::pair<std::string, PictureRecipe>> MakePictures() {
         pad.push_back(S::Polygon({{64, 126}, {50, 112}, {78, 112}}, kWhite));
         add("picker-marker", Picture(128, 128, std::move(pad)));
     }
+    // The keyboard's focus: a plain frame a little larger than a cell.
+    add("focus-frame", Picture(128, 128, Frame(128, 2, 20, 30, kWhite)));
     // The drag preview's halo around a block of the group that would blast.
     {
         std::vector<PictureShape> halo = {S::Glow({64, 64}, 64, glm::vec4(1, 1, 1, 0.7f))};

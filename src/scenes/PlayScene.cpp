@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "board/BoardHints.hpp"
 #include "board/GridManager.hpp"
+#include "board/KeyboardPlay.hpp"
 #include "board/ObjectivePanel.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "flow/AudioManager.hpp"
@@ -11,6 +13,7 @@
 #include "flow/LevelManager.hpp"
 #include "platform/AudioSource.hpp"
 #include "platform/Camera.hpp"
+#include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -33,6 +36,7 @@ constexpr glm::vec4 kInk{0.16f, 0.14f, 0.30f, 1.0f};
 constexpr glm::vec4 kCaption{0.45f, 0.43f, 0.62f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kPlate{0.05f, 0.06f, 0.18f, 0.45f};
+constexpr glm::vec4 kFocusColour{0.35f, 0.95f, 1.0f, 1.0f};
 
 // The heads-up row under the icons: the goal card, scaled up as a whole so its tiles (80
 // reference units apart) read on a phone, and the moves badge at its right.
@@ -164,6 +168,13 @@ void BuildPlayScene(Scene& scene) {
                  "Drag the block below\nonto the <color=yellow>yellow</color> one!", 50.0f);
     hint.color = kWhite;
     panel.text = Ref<Text>(hint);
+    // Under the rules board, over the board's top edge: how to use a bomb on the level that
+    // brings them. Not under the bobbing board, so it stays still and readable.
+    Text& second = AddLabel(scene, screen, "RulesSecondLine", glm::vec2(0.5f, 1.0f),
+                            glm::vec2(0.0f, -700.0f), glm::vec2(1000.0f, 56.0f), "", 38.0f);
+    second.color = kWhite;
+    second.gameObject().SetActive(false);
+    panel.secondLine = Ref<Text>(second);
     auto& bob = rulesObject.AddComponent<Animator>();
     Transform* rulesTransform = &rules.transform();
     bob.AddTrack({{0.0f, 1.0f}, {0.8f, 1.04f}, {1.6f, 1.0f}},
@@ -186,6 +197,14 @@ void BuildPlayScene(Scene& scene) {
     grid.questParent = Ref<GameObject>(questPanel.gameObject());
     grid.mainCanvas = Ref<GameObject>(screenRoot.gameObject());
     grid.handPng = Ref<GameObject>(hand.gameObject());
+    gridObject.AddComponent<BoardHints>().hand = Ref<GameObject>(hand.gameObject());
+    // The keyboard's focus: a bright frame over the focused cell, nearer than any block.
+    GameObject& focus = scene.CreateObject("KeyboardFocus");
+    auto& frame = focus.AddComponent<SpriteRenderer>("focus-frame", kFocusColour);
+    frame.size = glm::vec2(1.5f);
+    frame.sortingOrder = 6;
+    focus.SetActive(false);
+    gridObject.AddComponent<KeyboardPlay>().focusMarker = Ref<GameObject>(focus);
 
     // The screens come last among the canvas's children, so they draw over the board's labels.
     const ScreenObjects screens = BuildScreens(scene, screen);

@@ -45,6 +45,7 @@ constexpr const char* kRestartPicture = "restart";
 constexpr const char* kSettingsPicture = "gear";
 constexpr const char* kSoundPicture = "sound-on";
 constexpr const char* kVibrationPicture = "vibration";
+constexpr const char* kColorVisionPicture = "color-vision";
 constexpr const char* kIconBackingPicture = "circle";
 constexpr const char* kPanelPicture = "panel";
 constexpr const char* kButtonPicture = "button";
@@ -62,7 +63,7 @@ constexpr glm::vec2 kRestartPosition{160.0f, -70.0f};
 constexpr glm::vec2 kSettingsPosition{270.0f, -70.0f};
 // The settings panel drops down under the icons.
 constexpr glm::vec2 kSettingsPanelPosition{112.0f, -130.0f};
-constexpr glm::vec2 kSettingsPanelSize{320.0f, 240.0f};
+constexpr glm::vec2 kSettingsPanelSize{380.0f, 350.0f};
 constexpr glm::vec2 kUpgradeButtonSize{480.0f, 170.0f};
 constexpr float kUpgradeButtonX = 255.0f;
 constexpr glm::vec2 kNoticeSize{760.0f, 76.0f};
@@ -75,6 +76,7 @@ constexpr int kDebugCanvasOrder = 30;  // over the leaderboard popup too
 // Texts.
 constexpr const char* kSoundCaption = "Sound";
 constexpr const char* kVibrationCaption = "Vibration";
+constexpr const char* kColorVisionCaption = "Shapes on\ncolours";
 constexpr const char* kDebugTitle = "DEBUG";
 constexpr std::array<const char*, 9> kDebugCaptions = {
     "Next level", "Previous level", "+100 coins", "+5 moves",    "Win",
@@ -132,16 +134,24 @@ void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObje
     Icon audio = MakeIcon(scene, "AudioIcon", sheet.transform(), kTopLeft, glm::vec2(70.0f, -65.0f),
                           kSoundPicture, panel.activeColor);
     Bind(audio.button, panel, &IconPanel::ClickAudio);
-    PlaceLabel(scene, "AudioCaption", sheet.transform(), kTopLeft, glm::vec2(215.0f, -65.0f),
-               glm::vec2(180.0f, 70.0f), kSoundCaption, 40.0f, kInk);
+    PlaceLabel(scene, "AudioCaption", sheet.transform(), kTopLeft, glm::vec2(240.0f, -65.0f),
+               glm::vec2(230.0f, 70.0f), kSoundCaption, 40.0f, kInk);
     Icon vibration = MakeIcon(scene, "VibrationIcon", sheet.transform(), kTopLeft,
                               glm::vec2(70.0f, -175.0f), kVibrationPicture, panel.activeColor);
     Bind(vibration.button, panel, &IconPanel::ClickVibration);
-    PlaceLabel(scene, "VibrationCaption", sheet.transform(), kTopLeft, glm::vec2(215.0f, -175.0f),
-               glm::vec2(180.0f, 70.0f), kVibrationCaption, 40.0f, kInk);
+    PlaceLabel(scene, "VibrationCaption", sheet.transform(), kTopLeft, glm::vec2(240.0f, -175.0f),
+               glm::vec2(230.0f, 70.0f), kVibrationCaption, 40.0f, kInk);
+    Icon vision = MakeIcon(scene, "ColorVisionIcon", sheet.transform(), kTopLeft,
+                           glm::vec2(70.0f, -285.0f), kColorVisionPicture, panel.deactiveColor);
+    Bind(vision.button, panel, &IconPanel::ClickColorVision);
+    PlaceLabel(scene, "ColorVisionCaption", sheet.transform(), kTopLeft,
+               glm::vec2(240.0f, -285.0f), glm::vec2(230.0f, 90.0f), kColorVisionCaption, 36.0f,
+               kInk);
     sheet.gameObject().SetActive(false);
 
     panel.settingsPanel = Ref<GameObject>(sheet.gameObject());
+    panel.colorVisionIcon = Ref<Image>(vision.glyph);
+    made.colorVisionIcon = Ref<Button>(vision.button);
     panel.audioIcon = Ref<Image>(audio.glyph);
     panel.vibrationIcon = Ref<Image>(vibration.glyph);
 

@@ -33,6 +33,7 @@ struct SettingsObjects {
     Ref<GameObject> settingsPanel;
     Ref<Button> audioIcon;
     Ref<Button> vibrationIcon;
+    Ref<Button> colorVisionIcon;
 
     Ref<DebugManager> debugManager;
     Ref<Button> leftCorner;   // invisible, top left

@@ -31,6 +31,10 @@ void StartOverlay::OnPointerDown(const PointerEvent& event) {
     if (cell && cell->picker) engine().input().HandOver(*below);
 }
 
+void StartOverlay::OnKeyDown(Key key) {
+    if (key == Key::Enter || key == Key::Space) BeginPlay();
+}
+
 void StartOverlay::Update() {
     const GameManager* game = GameManager::instance.Get();
     if (game && game->finished) gameObject().SetActive(false);

@@ -9,13 +9,15 @@
 
 namespace cl {
 
-class StartOverlay : public Component, public PointerHandler, public PressTarget {
+class StartOverlay : public Component, public PointerHandler, public PressTarget, public KeyHandler {
   public:
     // Hides the overlay and tells the level rules that play begins. Does nothing once hidden.
     void BeginPlay();
 
     bool takesPress() const override { return true; }
     void OnPointerDown(const PointerEvent& event) override;
+    // Enter or Space is the keyboard's tap.
+    void OnKeyDown(Key key) override;
 
   protected:
     // A level that ends before the first tap (a level with no goals) takes the overlay away.
