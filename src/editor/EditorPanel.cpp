@@ -305,8 +305,10 @@ void EditorPanel::DrawLevelFields(TileManager& editor) {
                     f.text.c_str());
         ImGui::PopStyleColor();
     }
+    ImGui::PushStyleColor(ImGuiCol_Text, kWarning);
     for (const LevelFinding& f : findings)
-        if (!f.error) ImGui::TextColored(kWarning, "%s", f.text.c_str());
+        if (!f.error) ImGui::TextWrapped("%s", f.text.c_str());
+    ImGui::PopStyleColor();
 }
 
 bool EditorPanel::StartPlay() {
