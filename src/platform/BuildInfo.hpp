@@ -4,8 +4,8 @@
 
 namespace cl::build {
 
-extern const char* const kVersion;  // the CMake project's version, e.g. "0.1"
-extern const char* const kAppId;    // reverse-DNS id of the desktop entry, icon and window class
+extern const char* const kVersion;    // the CMake project's version, e.g. "0.1"
+extern const char* const kAppId;      // reverse-DNS id of the desktop entry, icon and window class
 extern const char* const kSourceDir;  // the source tree this binary was built from
 extern const char* const kBinaryDir;  // the build tree it was built in
 // The installed data directory (the one holding Assets/), relative to the installed

@@ -109,6 +109,7 @@ void Engine::SettleFrame() {
     facts.sceneStructureChanged = loadedThisFrame_ || structure != settledStructure_;
     settledStructure_ = structure;
     facts.tweensRunning = tweens_.anyMoving();
+    facts.loopingTweens = tweens_.anyLooping();
     facts.routineNextFrame = routines_.WantsNextFrame(facts.nextDue);
     if (scene_) facts.nextDue = std::min(facts.nextDue, scene_->nextDelayedRemoval());
     facts.loadPending = pendingSceneLoad_ >= 0;

@@ -36,13 +36,17 @@ bool FrameDemand::DecideDraw(std::uint64_t look, bool lookKnown) {
 
 void FrameDemand::Settle(const FrameFacts& facts, double now) {
     FrameSchedule next;
-    next.stepNow = !drawOnChange_ || stepRequested_ || drawRequested_ || lookChanged_ ||
-                   invalidated_ || facts.inputPendingOrHeld || facts.sceneStructureChanged ||
-                   facts.tweensRunning || facts.routineNextFrame || facts.loadPending;
+    const bool busy = !drawOnChange_ || stepRequested_ || drawRequested_ || invalidated_ ||
+                      facts.inputPendingOrHeld || facts.sceneStructureChanged ||
+                      facts.tweensRunning || facts.routineNextFrame || facts.loadPending;
+    const bool decorative = decorativeRequested_ || facts.loopingTweens;
+    next.stepNow = busy || decorative || lookChanged_;
+    // A changed look with a loop running is the loop's doing (nothing else asked for a frame).
+    next.decorativeOnly = !busy && decorative;
     if (!next.stepNow) next.wakeIn = std::max(0.0, std::min(facts.nextDue - now, wakeIn_));
     schedule_ = next;
     leftIdle_ = !next.stepNow;
-    stepRequested_ = drawRequested_ = lookChanged_ = false;
+    stepRequested_ = drawRequested_ = decorativeRequested_ = lookChanged_ = false;
     wakeIn_ = FrameSchedule::kNever;
     UpdateLoopRest(now);
 }

@@ -31,6 +31,9 @@ struct FrameSchedule {
     // only an event can bring a change. The slept time counts as game time, so a wait that ends
     // while the loop sleeps ends on time.
     double wakeIn = kNever;
+    // When stepNow: only decorative loops are moving (a pulse, a looping hint), which the loop may
+    // draw at FrameDemand::kDecorativeFrameRate instead of its full rate.
+    bool decorativeOnly = false;
 };
 
 class FrameDemand {
@@ -39,6 +42,9 @@ class FrameDemand {
     // to rest at the end of their cycle; the next input sets them going again. Only with drawing
     // on change: headless runs never rest anything.
     static constexpr double kRestLoopsAfterSeconds = 20.0;
+    // Frames per second that are enough for a slow decorative loop on its own: on a software
+    // rasteriser a full-rate pulse would cost more than the rest of the game put together.
+    static constexpr int kDecorativeFrameRate = 10;
 
     // Turned on by a loop that sleeps when nothing changes. Off (the default), every frame draws
     // and stepNow stays true.
@@ -49,6 +55,8 @@ class FrameDemand {
     // The next frame must run: something animates or counts down by itself (an animator, a
     // physics body). Whether it draws still depends on what changed.
     void RequestStep() { stepRequested_ = true; }
+    // The next frame must run for a decorative loop only (see FrameSchedule::decorativeOnly).
+    void RequestDecorativeStep() { decorativeRequested_ = true; }
     // The next frame must run and draw: something the look fingerprint does not see is moving
     // (live particles).
     void RequestDraw() { stepRequested_ = drawRequested_ = true; }
@@ -83,7 +91,8 @@ class FrameDemand {
     struct FrameFacts {
         bool inputPendingOrHeld = false;
         bool sceneStructureChanged = false;  // created, removed, (de)activated, started, loaded
-        bool tweensRunning = false;
+        bool tweensRunning = false;          // tweens that end
+        bool loopingTweens = false;          // endless decorative loops, not at rest
         bool routineNextFrame = false;
         bool loadPending = false;
         double nextDue = FrameSchedule::kNever;  // game time of the earliest timed wake
@@ -99,6 +108,7 @@ class FrameDemand {
 
     bool drawOnChange_ = false;
     bool stepRequested_ = false;
+    bool decorativeRequested_ = false;
     bool drawRequested_ = false;
     bool invalidated_ = true;  // the first frame always draws
     bool lookChanged_ = false;

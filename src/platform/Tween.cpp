@@ -113,7 +113,13 @@ bool TweenEngine::IsTweening(const void* target) const {
 
 bool TweenEngine::anyMoving() const {
     return std::any_of(tweens_.begin(), tweens_.end(), [](const auto& tween) {
-        return !tween->dead_ && !tween->resting_ && tween->owner_;
+        return !tween->dead_ && tween->loops_ >= 0 && tween->owner_;
+    });
+}
+
+bool TweenEngine::anyLooping() const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [](const auto& tween) {
+        return !tween->dead_ && tween->loops_ < 0 && !tween->resting_ && tween->owner_;
     });
 }
 

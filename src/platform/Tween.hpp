@@ -92,8 +92,9 @@ class TweenEngine {
     void KillAll();
     bool IsTweening(const void* target) const;
     int count() const;
-    // Some tween is moving (not counting endless loops at rest).
+    // Some tween that ends is moving; some endless loop is moving (not at rest).
     bool anyMoving() const;
+    bool anyLooping() const;
     // While set, endless loops come to rest at the start of their next cycle and stay there;
     // cleared, they set off again from that start.
     void SetLoopsResting(bool resting) { loopsResting_ = resting; }

@@ -420,6 +420,7 @@ BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
     AddImage(rect, "panel", kCream);
     // The animation updates before the panel, so the label shows this frame's multiplier.
     Animator& animation = rect.gameObject().AddComponent<Animator>();
+    animation.decorative = false;  // the player stops the needle: it swings at the full rate
     BonusPanel& bonus = rect.gameObject().AddComponent<BonusPanel>();
     PlaceLabel(scene, "Title", rect.transform(), kTop, glm::vec2(0.0f, -60.0f),
                glm::vec2(800.0f, 100.0f), kBonusTitle, 72.0f, kInk);

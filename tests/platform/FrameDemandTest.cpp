@@ -238,6 +238,27 @@ TEST_F(FrameDemandTest, DecorativeLoopsRestAfterTheIdleSpellAndResumeOnInput) {
     EXPECT_LT(hand.transform().position().x, 1.0f) << "the long sleep did not skip the hand on";
 }
 
+TEST_F(FrameDemandTest, ALoopAloneMayBeDrawnAtTheDecorativeRateButNotWithRealWork) {
+    Animator& pulse = cube->AddComponent<Animator>();
+    Transform* t = &cube->transform();
+    pulse.AddTrack({{0.0f, 1.0f}, {0.5f, 1.2f}, {1.0f, 1.0f}},
+                   [t](float s) { t->localScale = glm::vec3(s); });
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_TRUE(engine.frames().schedule().stepNow);
+    EXPECT_TRUE(engine.frames().schedule().decorativeOnly);
+
+    engine.tweens().Move(cube->transform(), glm::vec3(1.0f, 0.0f, 0.0f), 0.5f);
+    engine.Step(kFrame);
+    EXPECT_FALSE(engine.frames().schedule().decorativeOnly) << "a move plays at the full rate";
+    engine.tweens().KillAll();
+
+    pulse.decorative = false;  // a dial the player stops
+    engine.Step(kFrame);
+    EXPECT_TRUE(engine.frames().schedule().stepNow);
+    EXPECT_FALSE(engine.frames().schedule().decorativeOnly);
+}
+
 TEST(FrameDemandOffTest, HeadlessFramesAllDrawAndKeepTheCap) {
     Engine engine;
     engine.SetSceneList({[](Scene& scene) { scene.CreateObject("still"); }});

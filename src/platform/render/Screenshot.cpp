@@ -36,6 +36,10 @@ bool WritePng(const std::filesystem::path& path, const PixelImage& image, std::o
         std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(i), channels,
                     pixels.begin() + static_cast<std::ptrdiff_t>(j));
     std::vector<unsigned char> png;
+    // Quick over small: the file is read by tests and people, not shipped, and the default
+    // settings spend more time squeezing it than the whole frame took to draw.
+    stbi_write_png_compression_level = 3;
+    stbi_write_force_png_filter = 1;  // "sub" for every row, instead of trying all five
     if (!stbi_write_png_to_func(Append, &png, image.width, image.height, channels, pixels.data(),
                                 image.width * channels)) {
         err << "chromalift: cannot encode the frame as PNG\n";

@@ -58,7 +58,10 @@ bool WindowLoop::RunFrame() {
     const Display& display = engine_->display();
     window_->SetSwapInterval(display.vSyncCount() > 0 ? display.vSyncCount() : 0);
     if (!engine_->frames().schedule().stepNow && !SleepUntilDue()) return false;
-    const double dt = pacer_.BeginFrame(CapFor(display.targetFrameRate()));
+    int cap = CapFor(display.targetFrameRate());
+    if (engine_->frames().schedule().decorativeOnly)
+        cap = std::min(cap, FrameDemand::kDecorativeFrameRate);
+    const double dt = pacer_.BeginFrame(cap);
     events_->Pump();
     if (events_->quitRequested() || stopSignal) return false;
     engine_->Step(static_cast<float>(dt));

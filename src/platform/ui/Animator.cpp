@@ -47,7 +47,8 @@ bool Animator::isPlaying() const {
 
 void Animator::Update() {
     FrameDemand& frames = engine().frames();
-    const bool rest = loop && frames.loopsResting();
+    const bool ornament = loop && decorative;
+    const bool rest = ornament && frames.loopsResting();
     if (resting_) {
         if (rest) return;
         // Set off from the start; this frame's dt may hold a long sleep, so it does not count.
@@ -71,7 +72,11 @@ void Animator::Update() {
         time_ = std::clamp(time_, 0.0f, end);
     }
     ApplyAll();
-    if (!resting_ && (loop || time_ < end)) frames.RequestStep();
+    if (resting_) return;
+    if (ornament)
+        frames.RequestDecorativeStep();
+    else if (loop || time_ < end)
+        frames.RequestStep();
 }
 
 void Animator::ApplyAll() const {

@@ -1,8 +1,9 @@
 // Animator: plays keyframed values over time (a multiplier that cycles, a pulse of scale or
 // colour) by writing each track's value through its setter every frame while enabled. Switching
-// it off (SetEnabled(false)) freezes every value where it is. A looping animation is decorative:
-// once the player has been idle for a while (FrameDemand::loopsResting) it comes to rest at the
-// start of its next cycle, and sets off from there at the next input.
+// it off (SetEnabled(false)) freezes every value where it is. A looping animation is decorative
+// (unless marked otherwise): it may be drawn at a lower rate, and once the player has been idle
+// for a while (FrameDemand::loopsResting) it comes to rest at the start of its next cycle and
+// sets off from there at the next input.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,9 @@ class Animator : public Component {
     bool loop = true;
     // Seconds of animation per second of game time.
     float speed = 1.0f;
+    // A looping animation is decorative unless told otherwise: it may be drawn at a lower rate
+    // and rests after the idle spell. One the player acts on (a dial to stop) is not.
+    bool decorative = true;
 
     // Adds a track played from now on; keys are sorted by time. A track without keys or without a
     // setter is ignored.
