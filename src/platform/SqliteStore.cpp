@@ -342,6 +342,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
     if (ec) {
         warnings << "chromalift: cannot create the data directory " << dataDir.string() << " ("
                  << ec.message() << ")" << memoryOnly;
+        store->ReportNotSaving();
         return store;
     }
 
@@ -362,10 +363,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
         if (aside.empty()) {
             warnings << "chromalift: the store " << path.string() << " is not usable (" << reason
                      << ") and could not be moved aside (" << error << ")" << memoryOnly;
+            store->ReportNotSaving();
             return false;
         }
         warnings << "chromalift: the store " << path.string() << " was not usable (" << reason
                  << "); it was moved to " << aside.string() << " and a fresh store begins\n";
+        store->ReportKeptAside(aside.filename().string());
         return true;
     };
     // What the read-only look could read of a file that is moved aside.
@@ -391,6 +394,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
         CloseConnection(c);
         warnings << "chromalift: cannot open the store " << path.string() << " for writing ("
                  << c.reason << ")" << memoryOnly;
+        store->ReportNotSaving();
         if (probe.status == OpenStatus::Ok) {
             if (sideFilesSkipped)
                 warnings << "chromalift: its -shm and -wal files could not be used; the progress "
@@ -412,6 +416,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
                            nullptr) != SQLITE_OK) {
         warnings << "chromalift: cannot use the store " << path.string() << " ("
                  << sqlite3_errmsg(store->db) << ")" << memoryOnly;
+        store->ReportNotSaving();
         store->Close();
     }
     if (!carried.empty()) {
@@ -514,6 +519,7 @@ void SqliteStore::ReportWriteFailure() {
     if (sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");
     if (warnedWriteFailure) return;
     warnedWriteFailure = true;
+    ReportNotSaving();
     std::cerr << "chromalift: cannot save to the store (" << reason
               << "); changes are kept in memory for this session\n";
 }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cl {
@@ -50,6 +51,17 @@ class Store {
     // False when the values live in memory only (the backing could not be opened).
     virtual bool persistent() const = 0;
 
+    // What the player should be told about their saved progress, set by the backing as it
+    // happens: the unusable file was kept aside under another name, or changes cannot be saved.
+    // `news` counts the reports, so the game tells each one once (`told` is the game's mark).
+    struct Trouble {
+        std::string keptAs;     // the name the unusable store file was moved to
+        bool notSaving = false;  // changes live in memory only, for this session
+        int news = 0;
+    };
+    const Trouble& trouble() const { return trouble_; }
+    int told = 0;
+
   protected:
     Store() = default;
 
@@ -62,7 +74,18 @@ class Store {
     virtual void EraseEntry(const std::string& key) = 0;
     virtual void EraseAll() = 0;
 
+    void ReportKeptAside(std::string keptAs) {
+        trouble_.keptAs = std::move(keptAs);
+        ++trouble_.news;
+    }
+    void ReportNotSaving() {
+        if (trouble_.notSaving) return;
+        trouble_.notSaving = true;
+        ++trouble_.news;
+    }
+
   private:
+    Trouble trouble_;
     void Put(Entry entry);
 
     std::map<std::string, Entry> entries;  // the whole store; it is small and read often

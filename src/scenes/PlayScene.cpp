@@ -213,6 +213,7 @@ void BuildPlayScene(Scene& scene) {
     BuildSettings(scene, screen, screens);
     BuildLeaderboard(scene);
     // Last, so it starts after the board and covers everything when the level cannot be built.
+    BuildSavedProgressNotice(scene);
     BuildLevelLoadFailure(scene);
     InstallPlayHooks(scene);
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/FlashText.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -28,6 +29,7 @@
 #include "screens/LevelPanelBoxes.hpp"
 #include "screens/LevelPanelProgressBar.hpp"
 #include "screens/LevelPanelText.hpp"
+#include "screens/SavedProgressNotice.hpp"
 #include "screens/StarRating.hpp"
 #include "screens/StartOverlay.hpp"
 #include "screens/UIManager.hpp"
@@ -43,6 +45,7 @@ constexpr glm::vec4 kOverlayDim{0.05f, 0.04f, 0.12f, 0.45f};
 constexpr glm::vec4 kWinBackdrop{0.08f, 0.06f, 0.2f, 0.88f};
 constexpr glm::vec4 kFailBackdrop{0.16f, 0.05f, 0.09f, 0.88f};
 constexpr glm::vec4 kFailureBackdrop{0.1f, 0.06f, 0.16f, 1.0f};
+constexpr glm::vec4 kNoticePlate{0.55f, 0.16f, 0.22f, 0.94f};
 constexpr glm::vec4 kGreenButton{0.3f, 0.78f, 0.36f, 1.0f};
 constexpr glm::vec4 kBlueButton{0.27f, 0.58f, 0.95f, 1.0f};
 constexpr glm::vec4 kFailRibbon{0.92f, 0.3f, 0.36f, 1.0f};
@@ -96,6 +99,7 @@ constexpr glm::vec2 kGiftCardPosition{0.0f, 95.0f};
 constexpr glm::vec2 kGiftCardSize{620.0f, 120.0f};
 constexpr float kCoinEffectSize = 96.0f;
 constexpr int kFailureCanvasOrder = 40;  // over the debug menu and the leaderboard too
+constexpr int kNoticeCanvasOrder = 35;   // over the screens, under a load failure
 // Its flight ends (W/2 - 128, H/2 - 164) from this anchor: on a 1080 x 1920 screen, on the coin
 // of the purse at the top right.
 constexpr glm::vec2 kCoinEffectAnchor{0.5f, 0.5f + 94.0f / 1920.0f};
@@ -592,6 +596,21 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
 }
 
 }  // namespace
+
+SavedProgressNotice& BuildSavedProgressNotice(Scene& scene) {
+    Canvas& canvas = CreateCanvas(scene, "SavedProgressNotice");
+    canvas.sortOrder = kNoticeCanvasOrder;
+    SavedProgressNotice& notice = canvas.gameObject().AddComponent<SavedProgressNotice>();
+    FlashText& flash = canvas.gameObject().AddComponent<FlashText>();
+    RectTransform& body = PlaceElement(scene, "Body", canvas.transform(), kTop,
+                                       glm::vec2(0.0f, -700.0f), glm::vec2(1020.0f, 200.0f));
+    AddImage(body, "pill", kNoticePlate);
+    flash.label = Ref<Text>(AddText(body, "", 32.0f, kWhite));
+    flash.body = Ref<GameObject>(body.gameObject());
+    Hide(body.gameObject());
+    notice.notice = Ref<FlashText>(flash);
+    return notice;
+}
 
 LevelLoadFailure& BuildLevelLoadFailure(Scene& scene) {
     Canvas& canvas = CreateCanvas(scene, "LevelLoadFailure");

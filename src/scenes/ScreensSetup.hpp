@@ -12,6 +12,7 @@ namespace cl {
 class BelowBoardLayout;
 class BonusPanel;
 class LevelLoadFailure;
+class SavedProgressNotice;
 class Button;
 class FailPanel;
 class GameObject;
@@ -47,6 +48,10 @@ struct ScreenObjects {
 // The screen that replaces the board when the level file cannot give it its level: a canvas of
 // its own over every other, hidden until then.
 LevelLoadFailure& BuildLevelLoadFailure(Scene& scene);
+
+// The line that tells the player, once, when the store could not keep their progress as it was:
+// a canvas of its own over the screens, its message hidden until the store reports something.
+SavedProgressNotice& BuildSavedProgressNotice(Scene& scene);
 
 // The coin that flies to the currency counter: a template for UIManager's coin effect.
 GameObject& MakeCurrencyEffect(Scene& scene);

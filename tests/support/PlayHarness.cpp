@@ -125,6 +125,8 @@ void PlayHarness::Init(Options options) {
     tapToPlay_ = options.tapToPlay;
     engine_ = std::make_unique<Engine>(options.seed);
     std::ostringstream warnings;
+    if (options.storeFileBytes)
+        std::ofstream(SqliteStore::FilePath(data_.path()), std::ios::binary) << *options.storeFileBytes;
     engine_->SetStore(SqliteStore::Open(data_.path(), warnings));
     auto analytics = std::make_unique<MemoryAnalytics>();
     analytics_ = analytics.get();

@@ -35,6 +35,8 @@ class PlayHarness {
         std::vector<Levels::Level> levels;
         // When set, the level file holds exactly this text instead (a damaged file).
         std::optional<std::string> levelFileText;
+        // When set, the store's file holds these bytes before the store opens (a damaged store).
+        std::optional<std::string> storeFileBytes;
         // Stored as "Level_ID" before the first load (the level number to play).
         std::optional<int> levelNumber;
         // Entries set in the store before the first load (name, value).
