@@ -76,8 +76,8 @@ void XLabel(const Frame& f, float x, const char* text) {
 
 }  // namespace
 
-void DrawHistogram(const HistogramSpec& spec, const std::vector<int>& counts) {
-    const Frame f = Reserve(spec.id, spec.height);
+void DrawHistogram(const HistogramLook& chart, const std::vector<int>& counts) {
+    const Frame f = Reserve(chart.id, chart.height);
     const bool hovered = ImGui::IsItemHovered();
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const int bins = std::max(static_cast<int>(counts.size()), 1);
@@ -103,23 +103,23 @@ void DrawHistogram(const HistogramSpec& spec, const std::vector<int>& counts) {
             draw->AddRectFilled(ImVec2(x0 + 1.0f, f.max.y - h * static_cast<float>(value) /
                                                                 static_cast<float>(yTop)),
                                 ImVec2(x0 + binWidth - 1.0f, f.max.y), under ? kBarHover : kBar);
-        const int x = spec.firstX + b;
+        const int x = chart.firstX + b;
         if (x % xStep == 0 || b == 0) {
             std::snprintf(text, sizeof text, "%d", x);
             XLabel(f, x0 + binWidth * 0.5f, text);
         }
-        if (under) ImGui::SetTooltip("%s %d: %d %s", spec.xTitle, x, value, spec.yTitle);
+        if (under) ImGui::SetTooltip("%s %d: %d %s", chart.xTitle, x, value, chart.yTitle);
     }
-    if (spec.markX) {
-        const float x = f.min.x + binWidth * (static_cast<float>(*spec.markX - spec.firstX) + 1.0f);
+    if (chart.markX) {
+        const float x = f.min.x + binWidth * (static_cast<float>(*chart.markX - chart.firstX) + 1.0f);
         if (x >= f.min.x && x <= f.max.x + 0.5f)
             draw->AddLine(ImVec2(x, f.min.y), ImVec2(x, f.max.y), kMark, 2.0f);
     }
-    Titles(f, spec.xTitle, spec.yTitle);
+    Titles(f, chart.xTitle, chart.yTitle);
 }
 
-void DrawCurve(const CurveSpec& spec, const std::vector<CurvePoint>& points) {
-    const Frame f = Reserve(spec.id, spec.height);
+void DrawCurve(const CurveLook& chart, const std::vector<CurvePoint>& points) {
+    const Frame f = Reserve(chart.id, chart.height);
     const bool hovered = ImGui::IsItemHovered();
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const float h = f.max.y - f.min.y;
@@ -135,9 +135,9 @@ void DrawCurve(const CurveSpec& spec, const std::vector<CurvePoint>& points) {
             lowX = std::min(lowX, p.x);
             highX = std::max(highX, p.x);
         }
-        if (spec.chosenX) {
-            lowX = std::min(lowX, *spec.chosenX);
-            highX = std::max(highX, *spec.chosenX);
+        if (chart.chosenX) {
+            lowX = std::min(lowX, *chart.chosenX);
+            highX = std::max(highX, *chart.chosenX);
         }
         if (highX <= lowX) {
             lowX -= 1.0;
@@ -170,18 +170,18 @@ void DrawCurve(const CurveSpec& spec, const std::vector<CurvePoint>& points) {
         for (const CurvePoint& p : sorted) {
             draw->AddCircleFilled(ImVec2(X(p.x), Y(p.y)), 3.5f, kLine);
             if (hovered && std::abs(mouse.x - X(p.x)) < 5.0f)
-                ImGui::SetTooltip("%s %.0f: %.0f %% (%.0f to %.0f %%)", spec.xTitle, p.x,
+                ImGui::SetTooltip("%s %.0f: %.0f %% (%.0f to %.0f %%)", chart.xTitle, p.x,
                                   100.0 * p.y, 100.0 * p.low, 100.0 * p.high);
         }
-        if (spec.chosenX)
-            draw->AddLine(ImVec2(X(*spec.chosenX), f.min.y), ImVec2(X(*spec.chosenX), f.max.y),
+        if (chart.chosenX)
+            draw->AddLine(ImVec2(X(*chart.chosenX), f.min.y), ImVec2(X(*chart.chosenX), f.max.y),
                           kMark, 2.0f);
     }
-    if (spec.targetY)
-        draw->AddLine(ImVec2(f.min.x, f.max.y - h * static_cast<float>(*spec.targetY)),
-                      ImVec2(f.max.x, f.max.y - h * static_cast<float>(*spec.targetY)), kTarget,
+    if (chart.targetY)
+        draw->AddLine(ImVec2(f.min.x, f.max.y - h * static_cast<float>(*chart.targetY)),
+                      ImVec2(f.max.x, f.max.y - h * static_cast<float>(*chart.targetY)), kTarget,
                       1.5f);
-    Titles(f, spec.xTitle, spec.yTitle);
+    Titles(f, chart.xTitle, chart.yTitle);
 }
 
 RateInterval WilsonInterval(int successes, int trials) {

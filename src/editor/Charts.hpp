@@ -8,7 +8,7 @@
 
 namespace cl {
 
-struct HistogramSpec {
+struct HistogramLook {
     const char* id = "histogram";
     const char* xTitle = "";
     const char* yTitle = "";
@@ -16,7 +16,7 @@ struct HistogramSpec {
     float height = 120.0f;     // of the plot area, in points; the width is what the window has
     std::optional<int> markX;  // an x value to mark with a line (the move limit)
 };
-void DrawHistogram(const HistogramSpec& spec, const std::vector<int>& counts);
+void DrawHistogram(const HistogramLook& chart, const std::vector<int>& counts);
 
 struct CurvePoint {
     double x = 0.0;
@@ -24,7 +24,7 @@ struct CurvePoint {
     double low = 0.0;
     double high = 0.0;
 };
-struct CurveSpec {
+struct CurveLook {
     const char* id = "curve";
     const char* xTitle = "";
     const char* yTitle = "";
@@ -32,7 +32,7 @@ struct CurveSpec {
     std::optional<double> targetY;  // a horizontal line, 0..1
     std::optional<double> chosenX;  // a vertical line at the chosen x
 };
-void DrawCurve(const CurveSpec& spec, const std::vector<CurvePoint>& points);
+void DrawCurve(const CurveLook& chart, const std::vector<CurvePoint>& points);
 
 // The 95 % Wilson score interval of a rate of successes out of trials: [low, high] in 0..1.
 struct RateInterval {

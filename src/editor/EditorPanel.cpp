@@ -532,13 +532,13 @@ void EditorPanel::DrawTuned() {
         const RateInterval ci = WilsonInterval(p.wins, tuned_->plays);
         points.push_back({static_cast<double>(p.moves), p.rate, ci.low, ci.high});
     }
-    CurveSpec spec;
-    spec.id = "tuned";
-    spec.xTitle = "move limit";
-    spec.yTitle = "win rate";
-    spec.targetY = tuned_->target;
-    if (tuned_->chosen) spec.chosenX = *tuned_->chosen;
-    DrawCurve(spec, points);
+    CurveLook chart;
+    chart.id = "tuned";
+    chart.xTitle = "move limit";
+    chart.yTitle = "win rate";
+    chart.targetY = tuned_->target;
+    if (tuned_->chosen) chart.chosenX = *tuned_->chosen;
+    DrawCurve(chart, points);
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     ImGui::TextWrapped("%d plays at %d moves, read off at each smaller limit.", tuned_->plays,
                        tuned_->ceiling);
@@ -581,7 +581,7 @@ void EditorPanel::DrawSimulated(const TileManager* editor) {
     std::vector<int> counts(static_cast<std::size_t>(bins), 0);
     for (std::size_t m = 1; m < run->movesHistogram.size(); ++m)
         counts[std::min(m, counts.size()) - 1] += run->movesHistogram[m];
-    HistogramSpec histogram;
+    HistogramLook histogram;
     histogram.id = "moves";
     histogram.xTitle = "moves used";
     histogram.yTitle = "attempts";

@@ -58,10 +58,10 @@ inline std::to_chars_result ShortestChars(char* first, char* last, Number value)
 inline std::to_chars_result FormatChars(char* first, char* last, double value,
                                         std::chars_format format, int precision) {
     char text[400];
-    const char* spec = format == std::chars_format::fixed        ? "%.*f"
+    const char* pattern = format == std::chars_format::fixed        ? "%.*f"
                        : format == std::chars_format::scientific ? "%.*e"
                                                                  : "%.*g";
-    std::snprintf(text, sizeof text, spec, precision, value);
+    std::snprintf(text, sizeof text, pattern, precision, value);
     return Copy(first, last, text);
 }
 
