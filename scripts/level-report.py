@@ -172,8 +172,8 @@ def pct(x):
 def rate_cell(row):
     if not row or not row["plays"]:
         return "-"
-    return (f"{pct(row['win_rate'])} ({100.0 * row['win_rate_low']:.0f}-"
-            f"{pct(row['win_rate_high'])})")
+    return (f"{100.0 * row['win_rate']:.1f} % ({100.0 * row['win_rate_low']:.1f}-"
+            f"{100.0 * row['win_rate_high']:.1f} %)")
 
 
 def moves_cell(row):
