@@ -11,16 +11,26 @@
 namespace cl {
 namespace {
 
-TEST(StartOverlayDrag, APressOnAPickerDismissesTheOverlayAndDragsTheBlock) {
-    const std::vector<std::string> board = {"RRYRR", "BGBGB", "##r##"};
-    PlayHarness::Options options = PlayHarness::PictureLevel(board);
+const std::vector<std::string> kBoard = {"RRYRR", "BGBGB", "##r##"};
+
+PlayHarness::Options WithOverlay() {
+    PlayHarness::Options options = PlayHarness::PictureLevel(kBoard);
     options.tapToPlay = false;
-    PlayHarness play(options);
+    return options;
+}
+
+// The board of kBoard, with the start overlay still showing over it.
+const StartOverlay* LoadUnderOverlay(PlayHarness& play) {
     play.Load();
     play.Step();
-    play.Paint(board);
+    play.Paint(kBoard);
     play.Step();
-    const StartOverlay* overlay = play.engine().scene().FindObjectOfType<StartOverlay>();
+    return play.engine().scene().FindObjectOfType<StartOverlay>();
+}
+
+TEST(StartOverlayDrag, APressOnAPickerDismissesTheOverlayAndDragsTheBlock) {
+    PlayHarness play(WithOverlay());
+    const StartOverlay* overlay = LoadUnderOverlay(play);
     ASSERT_NE(overlay, nullptr);
     ASSERT_TRUE(overlay->isActiveAndEnabled());
 
@@ -31,15 +41,8 @@ TEST(StartOverlayDrag, APressOnAPickerDismissesTheOverlayAndDragsTheBlock) {
 }
 
 TEST(StartOverlayDrag, APressBesideTheBoardOnlyBeginsPlay) {
-    const std::vector<std::string> board = {"RRYRR", "BGBGB", "##r##"};
-    PlayHarness::Options options = PlayHarness::PictureLevel(board);
-    options.tapToPlay = false;
-    PlayHarness play(options);
-    play.Load();
-    play.Step();
-    play.Paint(board);
-    play.Step();
-    const StartOverlay* overlay = play.engine().scene().FindObjectOfType<StartOverlay>();
+    PlayHarness play(WithOverlay());
+    const StartOverlay* overlay = LoadUnderOverlay(play);
     ASSERT_NE(overlay, nullptr);
     play.TapToPlay();
     EXPECT_FALSE(overlay->isActiveAndEnabled());
