@@ -6,9 +6,10 @@
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
 #include "platform/BoxCollider.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/RandomSource.hpp"
 #include "platform/Rigidbody.hpp"
+#include "platform/Tween.hpp"
 
 namespace cl {
 namespace {
@@ -30,7 +31,7 @@ void Block::Awake() {
 void Block::Start() {
     // Drawn from the game's source even though they only turn the brick's pieces: the draws at a
     // block's start are part of the sequence that a seed replays.
-    RandomSource& random = engine().random();
+    RandomSource& random = this->random();
     const int a = random.Range(0, 3);
     const int b = random.Range(0, 3);
     const int c = random.Range(0, 3);
@@ -69,7 +70,7 @@ void Block::Init(BlockType defType) {
     // 0 or less keeps drawing 0 (RED).
     const GridManager* grid = GridManager::instance.Get();
     const int typeCount = std::min(grid ? grid->GetTypeCountOfLevel() : 0, kColourCount);
-    const int r = engine().random().Range(0, typeCount);
+    const int r = random().Range(0, typeCount);
     type = defType == BlockType::RAINBOW ? kColours[r] : defType;
     const auto index = static_cast<std::size_t>(type);
     if (MeshRenderer* renderer = cube_.Get(); renderer && index < mats.size())
@@ -82,8 +83,7 @@ void Block::Blast(int row) {
     transform().localPosition.z += static_cast<float>(row) * -0.1f;
     // Only the look rides on the tween; a brick keeps its size.
     const glm::vec3 scale = transform().localScale;
-    engine().tweens().Scale(transform(), type == BlockType::BOX ? scale : scale * 1.3f,
-                            kBlastSeconds);
+    tweens().Scale(transform(), type == BlockType::BOX ? scale : scale * 1.3f, kBlastSeconds);
     StartRoutine(BlastRoutine());
 }
 
@@ -123,7 +123,7 @@ void Block::Shatter() {
         if (auto* body = piece->GetComponent<Rigidbody>())
             body->AddExplosionForce(116.0f, centre, 1.6f, 0.0f, ForceMode::Force);
         piece->transform().SetParent(nullptr, true);
-        engine().tweens().Scale(piece->transform(), glm::vec3(0.0f), 1.16f);
+        tweens().Scale(piece->transform(), glm::vec3(0.0f), 1.16f);
         // The piece goes when its shrink is over, on the scene's own timer, so nothing done to
         // its tweens can leave it lying around.
         scene().Destroy(*piece, 1.16f);
@@ -132,13 +132,13 @@ void Block::Shatter() {
 
 void Block::ReadyForBoom() {
     PlaySoundIfIdle(&AudioManager::bombTick);
-    TweenEngine& tweens = engine().tweens();
+    TweenEngine& tweens = this->tweens();
     if (Transform* cube = transform().GetChild(0)) tweens.Scale(*cube, glm::vec3(0.0f), 0.4f);
     readyForBoom = true;
     GameObject* body = bombObject.Get();
     if (!body) return;
     // The spin is a look: drawn from the looks source, never the game's.
-    RandomSource& looks = engine().looksRandom();
+    RandomSource& looks = looksRandom();
     const float x = looks.Range(180.0f, 360.0f);
     const float y = looks.Range(180.0f, 360.0f);
     const float z = looks.Range(180.0f, 360.0f);
@@ -149,7 +149,7 @@ void Block::ReadyForBoom() {
     body->transform().localScale = glm::vec3(0.0f);
     Transform* bodyTransform = &body->transform();
     tweens.Scale(*bodyTransform, s * 0.7f, 0.4f).OnComplete([this, bodyTransform, s] {
-        engine().tweens().Scale(*bodyTransform, s * 1.2f, 0.7f);
+        this->tweens().Scale(*bodyTransform, s * 1.2f, 0.7f);
     });
 }
 

@@ -6,9 +6,10 @@
 #include "board/GridManager.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Tween.hpp"
 
 namespace cl {
 namespace {
@@ -26,8 +27,8 @@ void BlockMovement::Start() {
 }
 
 void BlockMovement::Update() {
-    dragCheckTimer -= engine().time().deltaTime;
-    if (shaking && engine().time().time >= shakeEndsAt_) shaking = false;
+    dragCheckTimer -= frameTime().deltaTime;
+    if (shaking && frameTime().time >= shakeEndsAt_) shaking = false;
 }
 
 bool BlockMovement::CanUse() const {
@@ -44,8 +45,8 @@ bool BlockMovement::InPickerCell() const {
 void BlockMovement::Shake() {
     if (shaking) return;
     shaking = true;
-    shakeEndsAt_ = engine().time().time + kShakeSeconds;
-    engine().tweens().ShakePosition(transform(), kShakeSeconds, 0.05f, 10, 2.0f, true);
+    shakeEndsAt_ = frameTime().time + kShakeSeconds;
+    tweens().ShakePosition(transform(), kShakeSeconds, 0.05f, 10, 2.0f, true);
     PlayLightImpact(engine());
 }
 
@@ -58,7 +59,7 @@ void BlockMovement::OnPointerDown(const PointerEvent&) {
     startPos = transform().position();
     if (GridManager* grid = GridManager::instance.Get()) grid->firstBlock = block;
     transform().SetPosition(startPos - glm::vec3(0.0f, 0.0f, 1.0f));
-    engine().tweens().Scale(transform(), transform().localScale * 1.25f, 0.1f);
+    tweens().Scale(transform(), transform().localScale * 1.25f, 0.1f);
 }
 
 void BlockMovement::OnPointerDrag(const PointerEvent& event) {
@@ -121,21 +122,21 @@ void BlockMovement::OnPointerUp(const PointerEvent&) {
             grid->secondBlock = Ref<Block>(nearest);
             grid->Change();
         }
-        engine().tweens().Scale(transform(), glm::vec3(1.0f), 0.1f);
+        tweens().Scale(transform(), glm::vec3(1.0f), 0.1f);
         PlaySoundAlways(&AudioManager::popSound);
         return;
     }
     ClearMarked(0.1f);
     lastNearest.Reset();
-    engine().tweens().Kill(&transform());
-    engine().tweens().Move(transform(), startPos, 0.2f);
+    tweens().Kill(&transform());
+    tweens().Move(transform(), startPos, 0.2f);
     if (auto* other = nearest->gameObject().GetComponent<BlockMovement>()) other->Shake();
     transform().localScale = glm::vec3(1.0f);
 }
 
 void BlockMovement::ReturnToStart() {
-    engine().tweens().Kill(&transform());
-    engine().tweens().Move(transform(), startPos, 0.2f);
+    tweens().Kill(&transform());
+    tweens().Move(transform(), startPos, 0.2f);
     transform().localScale = glm::vec3(1.0f);
 }
 
@@ -166,14 +167,14 @@ Block* BlockMovement::FindNearest(float reach, bool onlyTargets, float* distance
 void BlockMovement::Highlight(Block& target) {
     target.SetEffect(true);
     // Jumps any fall or swell to its end; a blast still ends on its own clock (Block::Blast).
-    engine().tweens().Complete(&target.transform());
-    engine().tweens().Scale(target.transform(), glm::vec3(1.1f), 0.1f);
+    tweens().Complete(&target.transform());
+    tweens().Scale(target.transform(), glm::vec3(1.1f), 0.1f);
 }
 
 void BlockMovement::RemoveHighlight(Block& target, float seconds) {
     target.SetEffect(false);
-    engine().tweens().Complete(&target.transform());
-    engine().tweens().Scale(target.transform(), glm::vec3(1.0f), seconds);
+    tweens().Complete(&target.transform());
+    tweens().Scale(target.transform(), glm::vec3(1.0f), seconds);
     const Block* self = block.Get();
     if (self && target.type == self->type) target.SetBombImage(false);
 }

@@ -85,7 +85,7 @@ bool BoardHints::Show(const GameObject& from, const GameObject& to, Showing what
     if (!picture) return false;
     // One glide at a time: an earlier loop must not fight the new one.
     engine().tweens().Kill(&picture->transform());
-    if (!ShowDragHand(engine(), scene(), *picture, from.transform(), to.transform())) return false;
+    if (!ShowDragHand(tweens(), scene(), *picture, from.transform(), to.transform())) return false;
     showing_ = what;
     return true;
 }

@@ -1,13 +1,13 @@
 #include "board/DragHand.hpp"
 
 #include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Tween.hpp"
 
 namespace cl {
 
-bool ShowDragHand(Engine& engine, Scene& scene, GameObject& hand, const Transform& from,
+bool ShowDragHand(TweenEngine& tweens, Scene& scene, GameObject& hand, const Transform& from,
                   const Transform& to) {
     const Camera* camera = Camera::main(scene);
     if (!camera) return false;
@@ -16,7 +16,7 @@ bool ShowDragHand(Engine& engine, Scene& scene, GameObject& hand, const Transfor
     const glm::vec3 end = camera->WorldToScreenPoint(to.position());
     const float z = hand.transform().position().z;
     hand.transform().SetPosition(glm::vec3(start.x, start.y, z));
-    engine.tweens().Move(hand.transform(), glm::vec3(end.x, end.y, z), 1.6f).SetLoops(-1);
+    tweens.Move(hand.transform(), glm::vec3(end.x, end.y, z), 1.6f).SetLoops(-1);
     return true;
 }
 

@@ -4,14 +4,14 @@
 
 namespace cl {
 
-class Engine;
 class GameObject;
 class Scene;
 class Transform;
+class TweenEngine;
 
 // Shows `hand` gliding from the screen point of `from` to that of `to`, looping until hidden.
 // False (and nothing shown) without a main camera to place it by.
-bool ShowDragHand(Engine& engine, Scene& scene, GameObject& hand, const Transform& from,
+bool ShowDragHand(TweenEngine& tweens, Scene& scene, GameObject& hand, const Transform& from,
                   const Transform& to);
 
 // Hides the hand if it is shown; an absent hand is fine.

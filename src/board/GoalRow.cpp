@@ -5,7 +5,8 @@
 #include "board/ObjectiveUIController.hpp"
 #include "board/Quest.hpp"
 #include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Tween.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace cl {
@@ -29,7 +30,7 @@ bool CountsFor(const Quest& quest, BlockType kind) {
     return !quest.completed && (kind == quest.type || quest.type == BlockType::RAINBOW);
 }
 
-void LaunchGoalParticle(Engine& engine, Scene& scene, const Prefab& particleTemplate,
+void LaunchGoalParticle(TweenEngine& tweens, Scene& scene, const Prefab& particleTemplate,
                         GameObject* canvas, const GridItem& from, Quest& quest, BlockType kind,
                         int h, std::function<void()> onRemoved) {
     GameObject& particle =
@@ -47,20 +48,17 @@ void LaunchGoalParticle(Engine& engine, Scene& scene, const Prefab& particleTemp
     Transform* flying = &particle.transform();
     Quest* goal = &quest;
     Ref<GameObject> particleRef(particle);
-    TweenEngine& tweens = engine.tweens();
     tweens.Move(*flying, flying->position(), 0.2f)
-        .OnComplete([&engine, &scene, flying, goal, dur, particleRef, onRemoved] {
+        .OnComplete([&tweens, &scene, flying, goal, dur, particleRef, onRemoved] {
             glm::vec3 target = flying->position();
             if (GameObject* tile = goal->questTracker.Get()) {
                 if (auto* rect = tile->GetComponent<RectTransform>()) rect->UpdateLayout();
                 target = tile->transform().position();
             }
-            engine.tweens()
-                .Move(*flying, target, dur)
-                .OnComplete([&engine, &scene, flying, goal, particleRef, onRemoved] {
+            tweens.Move(*flying, target, dur)
+                .OnComplete([&tweens, &scene, flying, goal, particleRef, onRemoved] {
                     goal->Collected();
-                    engine.tweens()
-                        .Move(*flying, flying->position(), 0.1f)
+                    tweens.Move(*flying, flying->position(), 0.1f)
                         .OnComplete([&scene, particleRef, onRemoved] {
                             if (GameObject* done = particleRef.Get()) {
                                 scene.Destroy(*done);

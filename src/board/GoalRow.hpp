@@ -10,10 +10,10 @@
 
 namespace cl {
 
-class Engine;
 class GameObject;
 class GridItem;
 class Quest;
+class TweenEngine;
 
 // Anchored x of goal slot k in a row of `slots` slots: 80 units apart, the row centred.
 float GoalSlotX(int slots, int k);
@@ -31,7 +31,7 @@ bool CountsFor(const Quest& quest, BlockType kind);
 // tile of `quest`: it waits 0.2 s, flies for 0.16 + 0.08 h s (h: the block's place in the blast
 // order), credits the goal on arrival and is removed 0.1 s later, so the board's goal check sees
 // the credit before the last removal. `onRemoved` runs right after the removal.
-void LaunchGoalParticle(Engine& engine, Scene& scene, const Prefab& particleTemplate,
+void LaunchGoalParticle(TweenEngine& tweens, Scene& scene, const Prefab& particleTemplate,
                         GameObject* canvas, const GridItem& from, Quest& quest, BlockType kind,
                         int h, std::function<void()> onRemoved);
 

@@ -1,9 +1,9 @@
 #include "board/GridItem.hpp"
 
 #include "board/Block.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Renderers.hpp"
+#include "platform/Tween.hpp"
 
 namespace cl {
 namespace {
@@ -69,12 +69,9 @@ void GridItem::AddAndMoveBlock(GameObject& blockObj, bool spawn) {
     Transform& moved = blockObj.transform();
     const glm::vec3 home = transform().position() - glm::vec3(0.0f, 0.0f, 1.0f);
     if (spawn) moved.SetPosition(glm::vec3(transform().position().x, 6.0f, home.z));
-    Tween& move = engine().tweens().Move(moved, home, 0.5f);
+    Tween& move = tweens().Move(moved, home, 0.5f);
     if (picker)
-        engine()
-            .tweens()
-            .RotateBy(moved, glm::vec3(180.0f, 0.0f, 0.0f), 0.5f)
-            .SetEase(Ease::Linear);
+        tweens().RotateBy(moved, glm::vec3(180.0f, 0.0f, 0.0f), 0.5f).SetEase(Ease::Linear);
     else
         move.SetEase(Ease::OutBounce);
 }

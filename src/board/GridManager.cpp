@@ -16,9 +16,12 @@
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
+#include "platform/FrameDemand.hpp"
+#include "platform/FrameTime.hpp"
+#include "platform/RandomSource.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Singleton.hpp"
+#include "platform/Tween.hpp"
 
 namespace cl {
 
@@ -42,7 +45,7 @@ void GridManager::Start() {
 
 bool GridManager::BuildBoard() {
     levelID = GetCatalogueIndex(PlayerLevel());
-    const std::string file = engine().resources().TextPath("level").string();
+    const std::string file = resources().TextPath("level").string();
     const auto fail = [&](const std::string& what) {
         loadError = what;
         std::cerr << "chromalift: no board: " << what << "\n";
@@ -50,7 +53,7 @@ bool GridManager::BuildBoard() {
     };
 
     std::string reason;
-    const std::optional<std::string> text = engine().resources().LoadText("level", &reason);
+    const std::optional<std::string> text = resources().LoadText("level", &reason);
     if (!text) return fail("the level file cannot be read (" + reason + ")");
     Levels::ReadResult read = Levels::ReadLevelList(*text);
     if (!read.ok()) {
@@ -123,7 +126,7 @@ void GridManager::BuildCells() {
 
 void GridManager::RunTutorial(int levelNumber) {
     ColourTutorialCells(gridMap, levelNumber);
-    if (levelNumber == 0) ShowTutorialHand(engine(), scene(), gridMap, handPng.Get());
+    if (levelNumber == 0) ShowTutorialHand(tweens(), scene(), gridMap, handPng.Get());
 }
 
 void GridManager::HideHand() {
@@ -148,11 +151,11 @@ void GridManager::AddQuest(BlockType type, int count) {
 
 void GridManager::Update() {
     if (!boardReady_) return;
-    checkDownTimer -= engine().time().deltaTime;
+    checkDownTimer -= frameTime().deltaTime;
     if (checkDownTimer < 0.0)
         RefillScan();
     else
-        engine().frames().WakeIn(checkDownTimer);  // a still board sleeps until the refill is due
+        frames().WakeIn(checkDownTimer);  // a still board sleeps until the refill is due
     DecideEnd(EndMoment::Tick);
 }
 
@@ -189,8 +192,7 @@ void GridManager::SetBombsAndBoom(BlockType colorType) {
 
 Routine GridManager::CheckBoom(float waitSeconds) {
     co_await WaitSeconds(waitSeconds);
-    const std::vector<GridItem*> blastList =
-        ListBlastCells(gridMap, engine().random(), PlayerLevel() > 2);
+    const std::vector<GridItem*> blastList = ListBlastCells(gridMap, random(), PlayerLevel() > 2);
     BlastCells(blastList, scene(), blockTemplate,
                [this](GridItem& cell, BlockType kind, int h) { SendGoalParticles(cell, kind, h); });
     if (blastList.empty()) {
@@ -200,10 +202,9 @@ Routine GridManager::CheckBoom(float waitSeconds) {
     }
     PlaySoundAlways(&AudioManager::zoomSound);
     // A hold: the feedback lands as the blasted blocks vanish.
-    engine()
-        .tweens()
-        .Move(transform(), transform().position(), 0.2f)
-        .OnComplete([&engine = engine()] { PlayLightImpact(engine); });
+    tweens().Move(transform(), transform().position(), 0.2f).OnComplete([&engine = engine()] {
+        PlayLightImpact(engine);
+    });
     checkDownTimer = 0.3;
 }
 
@@ -211,7 +212,7 @@ void GridManager::SendGoalParticles(GridItem& cell, BlockType kind, int h) {
     for (const auto& quest : quests) {
         if (!CountsFor(*quest, kind)) continue;
         activeQPCount += 1;
-        LaunchGoalParticle(engine(), scene(), objectiveParticleTemplate, mainCanvas.Get(), cell,
+        LaunchGoalParticle(tweens(), scene(), objectiveParticleTemplate, mainCanvas.Get(), cell,
                            *quest, kind, h, [this] {
                                activeQPCount -= 1;
                                if (activeQPCount == 0) DecideEnd(EndMoment::LastParticleGone);
@@ -255,14 +256,14 @@ void GridManager::Change() {
     cellB->AddBlock(a->gameObject());
     // The dropped block rose into its picker cell with a turn; on the board it faces the camera
     // as its neighbours do, or its faces catch the light differently and it looks darker.
-    engine().tweens().Kill(&a->transform());
+    tweens().Kill(&a->transform());
     a->transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     // The displaced block rises into the picker cell with a quarter turn.
     Transform& rising = b->transform();
     const glm::vec3 end = rising.position();
     rising.SetPosition(end - glm::vec3(0.0f, 2.0f, 0.0f));
-    engine().tweens().Move(rising, end, 0.2f);
-    engine().tweens().RotateBy(rising, glm::vec3(90.0f, 0.0f, 0.0f), 0.2f).SetEase(Ease::Linear);
+    tweens().Move(rising, end, 0.2f);
+    tweens().RotateBy(rising, glm::vec3(90.0f, 0.0f, 0.0f), 0.2f).SetEase(Ease::Linear);
     StartRoutine(CheckBoom(0.1f));
     checkDownTimer = 0.4;
 }

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "platform/Engine.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/TextFile.hpp"
@@ -594,7 +593,7 @@ void Levels::Awake() {
 }
 
 std::filesystem::path Levels::ResolvedPath() const {
-    return engine().resources().Resolve(path);
+    return resources().Resolve(path);
 }
 
 int GetCatalogueIndex(int levelNumber) {

@@ -4,8 +4,8 @@
 
 #include "board/Feedback.hpp"
 #include "board/Quest.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Tween.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -38,8 +38,8 @@ void ObjectiveUIController::ScaleAnim() {
     inAnim = true;
     const glm::vec3 s = transform().localScale;
     Transform* tile = &transform();
-    engine().tweens().Scale(*tile, s * 1.3f, 0.1f).OnComplete([this, tile, s] {
-        engine().tweens().Scale(*tile, s, 0.1f).OnComplete([this] { inAnim = false; });
+    tweens().Scale(*tile, s * 1.3f, 0.1f).OnComplete([this, tile, s] {
+        tweens().Scale(*tile, s, 0.1f).OnComplete([this] { inAnim = false; });
     });
 }
 

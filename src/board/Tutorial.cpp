@@ -89,12 +89,12 @@ std::vector<std::pair<int, int>> TutorialCellsWithoutBlock(const CellGrid& grid,
     return missing;
 }
 
-void ShowTutorialHand(Engine& engine, Scene& scene, const GridMap& gridMap, GameObject* hand) {
+void ShowTutorialHand(TweenEngine& tweens, Scene& scene, const GridMap& gridMap, GameObject* hand) {
     GridItem* from = gridMap.At(2, 2);
     GridItem* to = gridMap.At(0, 2);
     // The hint shows one drag; without both of its cells and the block to drag there is none.
     if (!hand || !from || !to || !from->liveBlock() ||
-        !ShowDragHand(engine, scene, *hand, from->transform(), to->transform()))
+        !ShowDragHand(tweens, scene, *hand, from->transform(), to->transform()))
         std::cerr << "chromalift: level 0 has no drag from (2, 2) to (0, 2) to show\n";
 }
 

@@ -8,10 +8,10 @@
 namespace cl {
 
 class CellGrid;
-class Engine;
 class GameObject;
 class GridMap;
 class Scene;
+class TweenEngine;
 
 // Lays the level's scripted kinds over the built board, cell by cell in row order (Block::Init,
 // so one random number is drawn per scripted cell). Levels 4 and above have no script. A
@@ -25,6 +25,6 @@ std::vector<std::pair<int, int>> TutorialCellsWithoutBlock(const CellGrid& grid,
 
 // Level 0's hint: `hand` shows the drag of the picker block at (2, 2) onto (0, 2), looping until
 // the level ends. Reported on stderr, and nothing shown, when the board lacks that drag.
-void ShowTutorialHand(Engine& engine, Scene& scene, const GridMap& map, GameObject* hand);
+void ShowTutorialHand(TweenEngine& tweens, Scene& scene, const GridMap& map, GameObject* hand);
 
 }  // namespace cl

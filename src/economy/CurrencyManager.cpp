@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "economy/VorletHelper.hpp"
-#include "platform/Engine.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/Store.hpp"
@@ -78,7 +78,7 @@ std::string CountToStr(double c, const std::string& unit) {
 
 void CurrencyManager::Awake() {
     if (!ClaimSingleton(instance, *this)) return;
-    count = VorletHelper::StoreGetDouble(engine().store(), kCurrencyKey, 0.0);
+    count = VorletHelper::StoreGetDouble(store(), kCurrencyKey, 0.0);
     if (GameObject* label = scene().FindWithTag("CurrencyText"))
         coinText = Ref<Text>(label->GetComponent<Text>());
     if (!coinText)
@@ -90,7 +90,7 @@ void CurrencyManager::Awake() {
 
 void CurrencyManager::Update() {
     if (tempCount < count) {
-        tempCount += INCREASE_PER_SECOND * engine().time().deltaTime;
+        tempCount += INCREASE_PER_SECOND * frameTime().deltaTime;
         // Never show more than the player has: the last frame of a climb lands on the balance.
         if (tempCount > count) tempCount = count;
     }
@@ -104,7 +104,7 @@ void CurrencyManager::Add(float amount) {
         return;
     }
     count += static_cast<double>(amount);
-    VorletHelper::StoreSetDouble(engine().store(), kCurrencyKey, count);
+    VorletHelper::StoreSetDouble(store(), kCurrencyKey, count);
     if (amount < 0) {
         tempCount = count;
     } else {

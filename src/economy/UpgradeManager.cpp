@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "economy/CurrencyManager.hpp"
-#include "platform/Engine.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/Store.hpp"
 
@@ -35,7 +34,7 @@ std::string UpgradeManager::GetPrefName(UpgradeType type) {
 }
 
 void UpgradeManager::RefreshUpgrades() {
-    const Store& store = engine().store();
+    const Store& store = this->store();
     for (UpgradeDetail& record : upgrades) {
         const std::string key = GetPrefName(record.type);
         record.level = std::max(store.GetInt(key, 0), 0);
@@ -90,7 +89,7 @@ void UpgradeManager::IncreaseUpgrade(UpgradeType type) {
     // Taken before anything changes: the next price counts from the level before the purchase.
     const UpgradeDetail d = *found;
     const int nextLevel = d.level == std::numeric_limits<int>::max() ? d.level : d.level + 1;
-    engine().store().SetInt(GetPrefName(type), nextLevel);
+    store().SetInt(GetPrefName(type), nextLevel);
     currency->Add(-d.currency);
     OldCurrencyCalculation(d);
     RefreshEveryting();
@@ -98,9 +97,8 @@ void UpgradeManager::IncreaseUpgrade(UpgradeType type) {
 }
 
 void UpgradeManager::OldCurrencyCalculation(const UpgradeDetail& upgradeDetail) {
-    engine().store().SetFloat(
-        GetPrefName(upgradeDetail.type) + "_Currency",
-        PriceAfterPurchase(upgradeDetail.currencyPerLevel, upgradeDetail.level));
+    store().SetFloat(GetPrefName(upgradeDetail.type) + "_Currency",
+                     PriceAfterPurchase(upgradeDetail.currencyPerLevel, upgradeDetail.level));
 }
 
 void UpgradeManager::RefreshEveryting() {

@@ -11,8 +11,8 @@
 #include "editor/InputField.hpp"
 #include "editor/Tile.hpp"
 #include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/PointerInput.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/TextFile.hpp"
@@ -89,7 +89,7 @@ void TileManager::Start() {
 
 std::filesystem::path TileManager::levelFile() const {
     const Levels* levels = Levels::instance.Get();
-    return engine().resources().Resolve(levels ? levels->path : Levels{}.path);
+    return resources().Resolve(levels ? levels->path : Levels{}.path);
 }
 
 void TileManager::Tell(std::string text, bool error) {
@@ -594,7 +594,7 @@ void TileManager::Restore(const EditorState& state) {
 }
 
 bool TileManager::StepBetween(std::vector<EditorState>& from, std::vector<EditorState>& to) {
-    if (engine().input().isHeld() || editInProgress) return false;
+    if (input().isHeld() || editInProgress) return false;
     CommitStep();
     if (from.empty()) return false;
     to.push_back(std::move(*current_));
@@ -617,7 +617,7 @@ bool TileManager::Redo() {
 }
 
 void TileManager::Update() {
-    if (!engine().input().isHeld() && !editInProgress) CommitStep();
+    if (!input().isHeld() && !editInProgress) CommitStep();
 }
 
 void TileManager::Paint(Tile& pressed) {

@@ -7,7 +7,6 @@
 #include "economy/CurrencyManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Store.hpp"
 #include "platform/ui/Text.hpp"
@@ -38,7 +37,7 @@ GameManager* Game() {
 }  // namespace
 
 void DebugManager::Start() {
-    if (engine().store().GetInt(kOpenKey, 0) == 1 && debugUI) debugUI->SetActive(true);
+    if (store().GetInt(kOpenKey, 0) == 1 && debugUI) debugUI->SetActive(true);
 }
 
 void DebugManager::LeftTopClicked() {
@@ -53,7 +52,7 @@ void DebugManager::RightTopClicked() {
 
 void DebugManager::OpenIfBothCounted() {
     if (lc < kTapsToOpen || rc < kTapsToOpen) return;
-    engine().store().SetInt(kOpenKey, 1);
+    store().SetInt(kOpenKey, 1);
     if (debugUI) debugUI->SetActive(true);
 }
 
@@ -97,7 +96,7 @@ void DebugManager::DebugButton_8_Clicked() {
 }
 
 void DebugManager::DebugButton_9_Clicked() {
-    engine().store().SetInt(kOpenKey, 0);
+    store().SetInt(kOpenKey, 0);
     if (debugUI) debugUI->SetActive(false);
 }
 

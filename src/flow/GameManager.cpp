@@ -8,7 +8,9 @@
 #include "economy/CurrencyManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/Truncation.hpp"
-#include "platform/Engine.hpp"
+#include "platform/Analytics.hpp"
+#include "platform/Display.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -49,7 +51,7 @@ bool IsGiftLevel(int levelNumber) {
 void GameManager::Awake() {
     if (!ClaimSingleton(instance, *this)) return;
 
-    Display& display = engine().display();
+    Display& display = this->display();
     if (display.isAndroid()) isAndroid = true;
     const int h = display.screenHeight();
     const int w = display.screenWidth();
@@ -74,7 +76,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    timer += engine().time().deltaTime;
+    timer += frameTime().deltaTime;
 }
 
 void GameManager::MoveApplied() {
@@ -131,7 +133,7 @@ void GameManager::EndGame(bool isWin, ScorePanel panel) {
 
     // The level number is read anew for every event: the texts carry the number of this load.
     const auto level = [this] { return std::to_string(GetLevelID()); };
-    Analytics& analytics = engine().analytics();
+    Analytics& analytics = this->analytics();
 
     if (!isWin) {
         analytics.GameFinished(false, static_cast<float>(moveCount), "LevelID_" + level());

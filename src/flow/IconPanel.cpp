@@ -24,14 +24,14 @@ void Paint(const Ref<Image>& icon, glm::vec4 color) {
 
 void IconPanel::Awake() {
     if (!ClaimSingleton(instance, *this)) return;
-    Store& store = engine().store();
+    Store& store = this->store();
     if (store.GetInt(kAudioKey, 0) == 1) {
         audioMuted = true;
-        engine().audio().SetMasterVolume(0.0f);
+        audio().SetMasterVolume(0.0f);
         Paint(audioIcon, deactiveColor);
         store.SetInt(kAudioKey, 1);
     } else {
-        engine().audio().SetMasterVolume(1.0f);
+        audio().SetMasterVolume(1.0f);
     }
     if (store.GetInt(kVibrationKey, 0) == 1) {
         vibrationMuted = true;
@@ -45,7 +45,7 @@ void IconPanel::Awake() {
 
 void IconPanel::ClickRestart() {
     // Killed, not completed: no completion step of this attempt may run into the next one.
-    engine().tweens().KillAll();
+    tweens().KillAll();
     engine().LoadScene(0);
 }
 
@@ -60,9 +60,9 @@ void IconPanel::ClickSettings() {
 
 void IconPanel::ClickAudio() {
     audioMuted = !audioMuted;
-    engine().audio().SetMasterVolume(audioMuted ? 0.0f : 1.0f);
+    audio().SetMasterVolume(audioMuted ? 0.0f : 1.0f);
     Paint(audioIcon, audioMuted ? deactiveColor : activeColor);
-    engine().store().SetInt(kAudioKey, audioMuted ? 1 : 0);
+    store().SetInt(kAudioKey, audioMuted ? 1 : 0);
 }
 
 void IconPanel::ClickColorVision() {
@@ -74,7 +74,7 @@ void IconPanel::ClickColorVision() {
 void IconPanel::ClickVibration() {
     vibrationMuted = !vibrationMuted;
     Paint(vibrationIcon, vibrationMuted ? deactiveColor : activeColor);
-    engine().store().SetInt(kVibrationKey, vibrationMuted ? 1 : 0);
+    store().SetInt(kVibrationKey, vibrationMuted ? 1 : 0);
 }
 
 }  // namespace cl

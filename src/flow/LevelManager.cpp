@@ -27,11 +27,11 @@ void LevelManager::Awake() {
     if (!ClaimSingleton(instance, *this)) return;
     // No level below 0 can be built: a stored negative number (an old debug step back from
     // level 0) plays level 0 instead.
-    levelID = std::max(engine().store().GetInt(kLevelKey, startLevelID), 0);
+    levelID = std::max(store().GetInt(kLevelKey, startLevelID), 0);
 }
 
 void LevelManager::Start() {
-    Store& store = engine().store();
+    Store& store = this->store();
     if (store.GetInt(kFirstStartKey, 0) == 0) {
         if (CurrencyManager* currency = CurrencyManager::instance.Get()) {
             currency->Add(kFirstStartGrant);
@@ -42,7 +42,7 @@ void LevelManager::Start() {
     }
     if (!continuePossible) return;
 
-    Analytics& analytics = engine().analytics();
+    Analytics& analytics = this->analytics();
     const std::string n = std::to_string(levelID);
     // The last reported start; a new player has none, so the default differs from any level.
     const int lastReported = store.GetInt(kStartLevelKey, startLevelID - 1);
@@ -57,21 +57,21 @@ void LevelManager::Start() {
 
 void LevelManager::IncreaseLevelID() {
     if (levelID == std::numeric_limits<int>::max()) return;
-    engine().store().SetInt(kLevelKey, levelID + 1);
+    store().SetInt(kLevelKey, levelID + 1);
 }
 
 void LevelManager::DecreaseLevelID() {
-    engine().store().SetInt(kLevelKey, std::max(levelID - 1, 0));
+    store().SetInt(kLevelKey, std::max(levelID - 1, 0));
 }
 
 void LevelManager::Restart() {
     // Killed, not completed: no completion step of the old scene may run into the new one.
-    engine().tweens().KillAll();
+    tweens().KillAll();
     engine().LoadScene(0);
 }
 
 void LevelManager::ResetAndRestart(bool debug) {
-    Store& store = engine().store();
+    Store& store = this->store();
     store.DeleteAll();
     if (debug) store.SetInt(kDebuggerKey, 1);
     Restart();

@@ -8,7 +8,7 @@
 #include "flow/LevelManager.hpp"
 #include "leaderboard/LeaderBoardData.hpp"
 #include "leaderboard/Popup.hpp"
-#include "platform/Engine.hpp"
+#include "platform/RandomSource.hpp"
 #include "platform/Routine.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/Store.hpp"
@@ -43,21 +43,20 @@ void Leaderboard::Awake() {
 }
 
 int Leaderboard::GetRank() {
-    const Store& store = engine().store();
+    const Store& store = this->store();
     // A value under the key that is not an int (a damaged store) reads as the default whatever
     // the default is; such a key counts as no rank at all.
     const bool stored = store.HasKey(PlayerRankKey) &&
                         store.GetInt(PlayerRankKey, 0) == store.GetInt(PlayerRankKey, 1);
     if (stored) return store.GetInt(PlayerRankKey);
     if (!data) return 1;
-    return engine().random().Range(data->MinInitialRank(), data->MaxInitialRank());
+    return random().Range(data->MinInitialRank(), data->MaxInitialRank());
 }
 
 void Leaderboard::Reset() {
     if (!data) return;
-    Store& store = engine().store();
-    store.SetInt(PlayerRankKey,
-                 engine().random().Range(data->MinInitialRank(), data->MaxInitialRank()));
+    Store& store = this->store();
+    store.SetInt(PlayerRankKey, random().Range(data->MinInitialRank(), data->MaxInitialRank()));
     store.Save();
 }
 
@@ -67,9 +66,9 @@ void Leaderboard::Show(std::function<void()> onComplete) {
     const int levelNumber = levels ? levels->levelID : 0;
     // The settings' own range is drawn first and then replaced by the level's band: the draw
     // keeps its place in the game's random sequence.
-    if (data) engine().random().Range(data->MinRankStep(), data->MaxRankStep());
+    if (data) random().Range(data->MinRankStep(), data->MaxRankStep());
     const StepRange band = StepForLevel(levelNumber);
-    const int step = engine().random().Range(band.min, band.max);
+    const int step = random().Range(band.min, band.max);
     const std::int64_t lowered = static_cast<std::int64_t>(oldRank) - step;
     const int newRank = lowered > 1 ? static_cast<int>(lowered) : 1;
     Show(oldRank, newRank, std::move(onComplete));
@@ -78,7 +77,7 @@ void Leaderboard::Show(std::function<void()> onComplete) {
 void Leaderboard::Show(int oldRankPosition, int newRankPosition, std::function<void()> onComplete) {
     newRankPosition = std::max(newRankPosition, 1);
     // Stored before anything is shown, so a reload during the popup keeps the new rank.
-    Store& store = engine().store();
+    Store& store = this->store();
     store.SetInt(PlayerRankKey, newRankPosition);
     store.Save();
     StartRoutine(
@@ -107,7 +106,7 @@ void Leaderboard::Hide(std::function<void()> onComplete) {
 
 PlayerInfo Leaderboard::CreatePlayerInfo() {
     if (!data) return {};
-    return data->CreatePlayerInfo(engine().random());
+    return data->CreatePlayerInfo(random());
 }
 
 void Leaderboard::InitializeComponents() {
@@ -138,7 +137,7 @@ void Leaderboard::InitializeComponents() {
 
 bool Leaderboard::isAnimating() const {
     // The only routine of this object is a show waiting for its frame.
-    if (engine().routines().countOwnedBy(gameObject().handle()) > 0) return true;
+    if (routines().countOwnedBy(gameObject().handle()) > 0) return true;
     const Popup* current = _popup.Get();
     return current && current->isShowAnimating();
 }

@@ -11,8 +11,8 @@
 #include "leaderboard/LeaderBoardData.hpp"
 #include "leaderboard/Leaderboard.hpp"
 #include "leaderboard/TwAnimation.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/RandomSource.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
@@ -72,7 +72,7 @@ void Popup::Show(int oldRankPosition, int newRankPosition, std::function<void()>
     Leaderboard* service = Leaderboard::Instance();
     for (int i = 0; i < rowCount; ++i) {
         const PlayerInfo other =
-            service ? service->CreatePlayerInfo() : data->CreatePlayerInfo(engine().random());
+            service ? service->CreatePlayerInfo() : data->CreatePlayerInfo(random());
         Item* row = allLeaders[static_cast<std::size_t>(i)].Get();
         if (!row) continue;
         row->SetPlayerInfo(other);

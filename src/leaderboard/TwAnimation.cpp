@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/Component.hpp"
-#include "platform/Engine.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Ref.hpp"
 #include "platform/Routine.hpp"
@@ -112,7 +112,7 @@ void TwAnimation::Value(Component& owner, float from, float to,
     animation->delay = delay;
     animation->updateValue = std::move(updateValue);
     animation->onComplete = std::move(onComplete);
-    animation->time = &owner.engine().time();
+    animation->time = &owner.frameTime();
     animation->owner = &owner;
     // Recorded before the routine runs to its first wait, so the map already names it should
     // anything in that first stretch ask.

@@ -2,7 +2,8 @@
 
 #include <iostream>
 
-#include "platform/Engine.hpp"
+#include "platform/AudioMixer.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
 
 namespace cl {
@@ -18,9 +19,9 @@ void AudioSource::Play() {
                   << clip->name() << "' not played\n";
         return;
     }
-    AudioMixer& mixer = engine().audio();
+    AudioMixer& mixer = audio();
     if (voice_ == 0) voice_ = mixer.OpenVoice();
-    const double now = engine().time().time;
+    const double now = frameTime().time;
     mixer.Play(voice_, clip, volume, now);
     playing_ = true;
     endsAt_ = now + clip->length();
@@ -29,11 +30,11 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (!playing_) return;
     playing_ = false;
-    engine().audio().Stop(voice_);
+    audio().Stop(voice_);
 }
 
 bool AudioSource::isPlaying() const {
-    return playing_ && engine().time().time < endsAt_;
+    return playing_ && frameTime().time < endsAt_;
 }
 
 void AudioSource::OnDisable() {

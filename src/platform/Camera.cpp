@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Engine.hpp"
+#include "platform/Display.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/LookHash.hpp"
 #include "platform/Scene.hpp"
@@ -21,10 +21,10 @@ Camera* Camera::main(const Scene& scene) {
 }
 
 int Camera::pixelWidth() const {
-    return std::max(1, engine().display().screenWidth());
+    return std::max(1, display().screenWidth());
 }
 int Camera::pixelHeight() const {
-    return std::max(1, engine().display().screenHeight());
+    return std::max(1, display().screenHeight());
 }
 float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());

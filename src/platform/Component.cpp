@@ -15,6 +15,45 @@ Scene& Component::scene() const {
 Engine& Component::engine() const {
     return owner_->engine();
 }
+TweenEngine& Component::tweens() const {
+    return engine().tweens();
+}
+const FrameTime& Component::frameTime() const {
+    return engine().time();
+}
+RandomSource& Component::random() const {
+    return engine().random();
+}
+RandomSource& Component::looksRandom() const {
+    return engine().looksRandom();
+}
+RoutineScheduler& Component::routines() const {
+    return engine().routines();
+}
+PointerInput& Component::input() const {
+    return engine().input();
+}
+Display& Component::display() const {
+    return engine().display();
+}
+Haptics& Component::haptics() const {
+    return engine().haptics();
+}
+AudioMixer& Component::audio() const {
+    return engine().audio();
+}
+FrameDemand& Component::frames() const {
+    return engine().frames();
+}
+Store& Component::store() const {
+    return engine().store();
+}
+Analytics& Component::analytics() const {
+    return engine().analytics();
+}
+Resources& Component::resources() const {
+    return engine().resources();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && owner_->activeInHierarchy();

@@ -6,12 +6,24 @@
 
 namespace cl {
 
+class Analytics;
+class AudioMixer;
+class Display;
 class Engine;
+class FrameDemand;
 class GameObject;
+class Haptics;
 class LookHash;
+class PointerInput;
+class RandomSource;
+class Resources;
 class Routine;
+class RoutineScheduler;
 class Scene;
+class Store;
 class Transform;
+class TweenEngine;
+struct FrameTime;
 
 class Component {
   public:
@@ -24,6 +36,22 @@ class Component {
     Transform& transform() const;
     Scene& scene() const;
     Engine& engine() const;
+
+    // The engine's services, each as engine() has it, so a component needs only the header of
+    // the service it uses and not Engine.hpp (which would rebuild it whenever the engine changes).
+    TweenEngine& tweens() const;
+    const FrameTime& frameTime() const;
+    RandomSource& random() const;       // the game's draws
+    RandomSource& looksRandom() const;  // draws for looks only
+    RoutineScheduler& routines() const;
+    PointerInput& input() const;
+    Display& display() const;
+    Haptics& haptics() const;
+    AudioMixer& audio() const;
+    FrameDemand& frames() const;
+    Store& store() const;
+    Analytics& analytics() const;
+    Resources& resources() const;
 
     // A disabled component gets no Start or Update, and OnDisable when it is switched off.
     bool enabled() const { return enabled_; }

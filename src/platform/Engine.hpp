@@ -14,11 +14,13 @@
 #include "platform/AudioMixer.hpp"
 #include "platform/Display.hpp"
 #include "platform/FrameDemand.hpp"
+#include "platform/FrameRenderer.hpp"
 #include "platform/FrameTime.hpp"
 #include "platform/Haptics.hpp"
 #include "platform/PointerInput.hpp"
 #include "platform/RandomSource.hpp"
 #include "platform/Routine.hpp"
+#include "platform/SceneBuilder.hpp"
 #include "platform/Tween.hpp"
 
 namespace cl {
@@ -27,17 +29,10 @@ class Resources;
 class Scene;
 class Store;
 
-// Draws the frame; the window layer installs one, headless runs have none.
-class FrameRenderer {
-  public:
-    virtual ~FrameRenderer() = default;
-    virtual void Render(Scene& scene) = 0;
-};
-
 class Engine {
   public:
     // Builds the objects of one scene into an empty Scene (Awake is deferred until it returns).
-    using SceneBuilder = std::function<void(Scene&)>;
+    using SceneBuilder = cl::SceneBuilder;
 
     // seed: the game's random source (the replay contract); the looks source is seeded from it.
     explicit Engine(std::uint32_t seed = 1);

@@ -5,9 +5,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <numbers>
 
-#include "platform/Engine.hpp"
+#include "platform/FrameDemand.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/LookHash.hpp"
+#include "platform/RandomSource.hpp"
 
 namespace cl {
 namespace {
@@ -64,14 +66,14 @@ glm::vec3 ParticleEmitter::WorldPosition(const Particle& particle) const {
 }
 
 void ParticleEmitter::Update() {
-    const float dt = engine().time().deltaTime;
+    const float dt = frameTime().deltaTime;
     Simulate(dt);
     EmitForFrame(dt);
     Recolor();
     lastPosition_ = transform().position();
     hasLastPosition_ = true;
     // Particles are not part of the look fingerprint: while any live, every frame draws.
-    if (isAlive()) engine().frames().RequestDraw();
+    if (isAlive()) frames().RequestDraw();
 }
 
 void ParticleEmitter::Simulate(float dt) {
@@ -141,7 +143,7 @@ void ParticleEmitter::EmitAlongPath(int count, float dt) {
 }
 
 Particle ParticleEmitter::MakeParticle(const glm::vec3& origin) {
-    glm::vec3 heading = DirectionInCone(engine().looksRandom(), direction, spreadAngle);
+    glm::vec3 heading = DirectionInCone(looksRandom(), direction, spreadAngle);
     if (simulationSpace == SimulationSpace::World) heading = transform().rotation() * heading;
     Particle p;
     p.position = origin;

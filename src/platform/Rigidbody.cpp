@@ -5,8 +5,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <iostream>
 
-#include "platform/Engine.hpp"
+#include "platform/FrameDemand.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/RandomSource.hpp"
 
 namespace cl {
 namespace {
@@ -68,7 +70,7 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float ra
     const glm::vec3 direction = awayLength > 1e-6f ? away / awayLength : glm::vec3(0, 1, 0);
     AddForce(direction * (force * strength), mode);
 
-    RandomSource& looks = engine().looksRandom();
+    RandomSource& looks = looksRandom();
     const float spin = (std::isfinite(explosionSpin) ? explosionSpin : 0.0f) * strength;
     const float sx = looks.Range(-spin, spin);
     const float sy = looks.Range(-spin, spin);
@@ -77,8 +79,8 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float ra
 }
 
 void Rigidbody::Update() {
-    Simulate(engine().time().deltaTime);
-    if (!isKinematic) engine().frames().RequestStep();
+    Simulate(frameTime().deltaTime);
+    if (!isKinematic) frames().RequestStep();
 }
 
 void Rigidbody::Simulate(float dt) {

@@ -5,7 +5,7 @@
 
 namespace cl {
 
-std::vector<Engine::SceneBuilder> GameScenes() {
+std::vector<SceneBuilder> GameScenes() {
     return {BuildPlayScene, BuildEditorScene};
 }
 

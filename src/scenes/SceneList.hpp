@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "platform/Engine.hpp"
+#include "platform/SceneBuilder.hpp"
 
 namespace cl {
 
 inline constexpr int kPlaySceneIndex = 0;
 
-std::vector<Engine::SceneBuilder> GameScenes();
+std::vector<SceneBuilder> GameScenes();
 
 }  // namespace cl

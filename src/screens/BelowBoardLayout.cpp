@@ -5,7 +5,7 @@
 #include "board/BoardBounds.hpp"
 #include "board/GridManager.hpp"
 #include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
+#include "platform/Display.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -39,12 +39,12 @@ void BelowBoardLayout::Start() {
 }
 
 void BelowBoardLayout::Update() {
-    const Display& display = engine().display();
+    const Display& display = this->display();
     if (glm::ivec2(display.screenWidth(), display.screenHeight()) != laidOutFor_) Layout();
 }
 
 void BelowBoardLayout::Layout() {
-    const Display& display = engine().display();
+    const Display& display = this->display();
     laidOutFor_ = glm::ivec2(display.screenWidth(), display.screenHeight());
     // The scene's places, taken once (after the screen manager scaled the bottom menu).
     if (natural_.empty()) {
@@ -85,7 +85,8 @@ void BelowBoardLayout::Layout() {
         }
     }
     // Shrinking about the bottom edge keeps the stack's order and spacing.
-    for (const Natural& n : natural_) n.Place(scale_, n.position.y * scale_);
+    for (const Natural& n : natural_)
+        n.Place(scale_, n.position.y * scale_);
     if (!room_.rect) return;
     if (!roomOverBoard_) {
         room_.Place(roomScale, room_.position.y * roomScale);

@@ -3,9 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Engine.hpp"
+#include "platform/Display.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Tween.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -18,9 +19,9 @@ glm::vec2 CurrencyEffectTarget(int screenWidth, int screenHeight) {
 
 void CurrencyUIEffect::SlideToCurrencyTextAnim() {
     GameObject& self = gameObject();
-    TweenEngine& tweens = engine().tweens();
+    TweenEngine& tweens = this->tweens();
     if (RectTransform* rect = self.GetComponent<RectTransform>()) {
-        const Display& display = engine().display();
+        const Display& display = this->display();
         const glm::vec2 to = CurrencyEffectTarget(display.screenWidth(), display.screenHeight());
         // The start is read when the flight first advances: the maker places the coin right
         // after it wakes, and the flight must begin where it was placed.

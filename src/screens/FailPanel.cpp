@@ -7,7 +7,7 @@
 #include "economy/CurrencyManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
-#include "platform/Engine.hpp"
+#include "platform/Analytics.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -60,8 +60,7 @@ void FailPanel::Continue() {
     // again or grant more moves.
     if (!canContinue) return;
     const LevelManager* levels = LevelManager::instance.Get();
-    engine().analytics().CustomEvent("Use_Continue:Level_" +
-                                     std::to_string(levels ? levels->levelID : 0));
+    analytics().CustomEvent("Use_Continue:Level_" + std::to_string(levels ? levels->levelID : 0));
     canContinue = false;
     continued_ = true;
     if (Text* reason = reasonText.Get()) reason->gameObject().SetActive(false);

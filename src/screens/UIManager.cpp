@@ -6,7 +6,7 @@
 #include "flow/LevelManager.hpp"
 #include "flow/Truncation.hpp"
 #include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
+#include "platform/Display.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Singleton.hpp"
 #include "screens/LevelPanel.hpp"
@@ -31,7 +31,7 @@ void UIManager::Awake() {
 void UIManager::Start() {
     GameObject* menu = bottomMenu.Get();
     if (!menu) return;
-    const Display& display = engine().display();
+    const Display& display = this->display();
     const float s = BottomMenuScale(display.screenWidth(), display.screenHeight());
     menu->transform().localScale = glm::vec3(s, s, s);
 }

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
 #include "platform/render/PictureDrawing.hpp"
 

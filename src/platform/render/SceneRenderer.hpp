@@ -8,7 +8,7 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/Engine.hpp"
+#include "platform/FrameRenderer.hpp"
 #include "platform/render/RenderResources.hpp"
 #include "platform/render/UiRenderer.hpp"
 #include "platform/render/ViewportLayout.hpp"

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/Engine.hpp"
+#include "platform/FrameDemand.hpp"
+#include "platform/FrameTime.hpp"
 
 namespace cl {
 
@@ -46,7 +47,7 @@ bool Animator::isPlaying() const {
 }
 
 void Animator::Update() {
-    FrameDemand& frames = engine().frames();
+    FrameDemand& frames = this->frames();
     const bool ornament = loop && decorative;
     const bool rest = ornament && frames.loopsResting();
     if (resting_) {
@@ -57,7 +58,7 @@ void Animator::Update() {
         return;
     }
     const float end = length();
-    time_ += engine().time().deltaTime * speed;
+    time_ += frameTime().deltaTime * speed;
     if (end <= 0.0f) {
         time_ = 0.0f;
     } else if (loop) {

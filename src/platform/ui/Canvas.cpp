@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/Engine.hpp"
+#include "platform/Display.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/LookHash.hpp"
 #include "platform/Scene.hpp"
@@ -40,7 +40,7 @@ float Canvas::ScaleFactorFor(glm::vec2 screenPixels, glm::vec2 reference, float 
 }
 
 glm::vec2 Canvas::screenPixels() const {
-    const Display& display = engine().display();
+    const Display& display = this->display();
     return glm::vec2(std::max(1, display.screenWidth()), std::max(1, display.screenHeight()));
 }
 
