@@ -8,9 +8,11 @@
 #include "board/MoveSearch.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
-#include "platform/Engine.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/PointerInput.hpp"
 #include "platform/Store.hpp"
+#include "platform/Tween.hpp"
 
 namespace cl {
 namespace {
@@ -37,7 +39,7 @@ BombDrop FindBombDrop(const GridManager& grid) {
 }  // namespace
 
 void BoardHints::Update() {
-    const long inputs = engine().input().inputCount();
+    const long inputs = input().inputCount();
     const bool touched = inputsSeen_ >= 0 && inputs != inputsSeen_;
     inputsSeen_ = inputs;
     if (touched) {
@@ -52,7 +54,7 @@ void BoardHints::Update() {
     // Level 0's tutorial moves the hand itself; before the start tap and after the end there
     // is no play to help with.
     if (!grid || !game || !picture || !game->started || !game->CanMove() ||
-        (levels && levels->levelID == 0) || engine().input().isHeld()) {
+        (levels && levels->levelID == 0) || input().isHeld()) {
         idle_ = 0.0f;
         return;
     }
@@ -61,7 +63,7 @@ void BoardHints::Update() {
         return;
     }
 
-    Store& store = engine().store();
+    Store& store = this->store();
     if (store.GetInt(kBombHintKey, 0) == 0) {
         const BombDrop drop = FindBombDrop(*grid);
         if (drop.picker && drop.bomb &&
@@ -71,7 +73,7 @@ void BoardHints::Update() {
         }
     }
 
-    idle_ += engine().time().deltaTime;
+    idle_ += frameTime().deltaTime;
     if (idle_ < kIdleSeconds) return;
     idle_ = 0.0f;
     const std::optional<BoardMove> move = ChooseMove(*grid);
@@ -84,7 +86,7 @@ bool BoardHints::Show(const GameObject& from, const GameObject& to, Showing what
     GameObject* picture = hand.Get();
     if (!picture) return false;
     // One glide at a time: an earlier loop must not fight the new one.
-    engine().tweens().Kill(&picture->transform());
+    tweens().Kill(&picture->transform());
     if (!ShowDragHand(tweens(), scene(), *picture, from.transform(), to.transform())) return false;
     showing_ = what;
     return true;
@@ -94,7 +96,7 @@ void BoardHints::Hide() {
     if (showing_ == Showing::Nothing) return;
     showing_ = Showing::Nothing;
     if (GameObject* picture = hand.Get()) {
-        engine().tweens().Kill(&picture->transform());
+        tweens().Kill(&picture->transform());
         HideDragHand(picture);
     }
 }

@@ -6,8 +6,8 @@
 #include "board/GridManager.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/PointerInput.hpp"
 
 namespace cl {
 namespace {
@@ -51,7 +51,7 @@ void KeyboardPlay::OnKeyDown(Key key) {
             // Only a carried block takes Escape; otherwise the settings open as ever.
             if (carrying()) {
                 Cancel();
-                engine().input().ConsumeKey();
+                input().ConsumeKey();
             }
             return;
         default:
@@ -62,7 +62,7 @@ void KeyboardPlay::OnKeyDown(Key key) {
 
 void KeyboardPlay::Update() {
     // A pointer press puts the keys aside: the focus goes until the next key.
-    const long inputs = engine().input().pointerPressCount();
+    const long inputs = input().pointerPressCount();
     if (pointerInputs_ >= 0 && inputs != pointerInputs_ && !carrying()) {
         if (GameObject* marker = focusMarker.Get()) marker->SetActive(false);
     }
@@ -87,7 +87,8 @@ void KeyboardPlay::Move(glm::ivec2 step) {
     if (!grid) return;
     // The first key only shows where the focus is.
     const GameObject* marker = focusMarker.Get();
-    if (focus_.x < 0 || !grid->gridMap.At(focus_.x, focus_.y) || (marker && !marker->activeSelf())) {
+    if (focus_.x < 0 || !grid->gridMap.At(focus_.x, focus_.y) ||
+        (marker && !marker->activeSelf())) {
         if (focus_.x < 0 || !grid->gridMap.At(focus_.x, focus_.y)) FocusFirstPicker();
         return;
     }
@@ -132,7 +133,8 @@ glm::vec2 KeyboardPlay::FocusScreenPoint() const {
     const GridManager* grid = Board();
     const Camera* camera = Camera::main(const_cast<KeyboardPlay*>(this)->scene());
     if (!grid || !camera) return glm::vec2(0.0f);
-    const glm::vec3 at = GridManager::GetGridPosition(focus_.x, focus_.y) - glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 at =
+        GridManager::GetGridPosition(focus_.x, focus_.y) - glm::vec3(0.0f, 0.0f, 1.0f);
     return glm::vec2(camera->WorldToScreenPoint(at));
 }
 

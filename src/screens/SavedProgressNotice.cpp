@@ -1,6 +1,6 @@
 #include "screens/SavedProgressNotice.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/Store.hpp"
 #include "platform/ui/FlashText.hpp"
 
 namespace cl {
@@ -17,7 +17,7 @@ std::string SavedProgressText(const Store::Trouble& trouble) {
 }
 
 void SavedProgressNotice::Update() {
-    Store& store = engine().store();
+    Store& store = this->store();
     const Store::Trouble& trouble = store.trouble();
     if (trouble.news <= store.told) return;
     store.told = trouble.news;

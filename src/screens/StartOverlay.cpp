@@ -5,8 +5,8 @@
 #include "board/Block.hpp"
 #include "board/GridItem.hpp"
 #include "flow/GameManager.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/PointerInput.hpp"
 
 namespace cl {
 
@@ -28,7 +28,7 @@ void StartOverlay::OnPointerDown(const PointerEvent& event) {
     GameObject* below = PointerInput::FindWorldTarget(scene(), event.position);
     const Block* block = below ? below->GetComponent<Block>() : nullptr;
     const GridItem* cell = block ? block->gridItem.Get() : nullptr;
-    if (cell && cell->picker) engine().input().HandOver(*below);
+    if (cell && cell->picker) input().HandOver(*below);
 }
 
 void StartOverlay::OnKeyDown(Key key) {
