@@ -140,9 +140,9 @@ def mutants_of(tree, path):
     return result
 
 
-def parse_explicit(spec):
+def parse_explicit(given):
     """FILE:LINE:OLD=>NEW: on that line, the first OLD becomes NEW."""
-    path, line, change = spec.split(":", 2)
+    path, line, change = given.split(":", 2)
     old, new = change.split("=>", 1)
     text = (ROOT / path).read_text().splitlines(keepends=True)[int(line) - 1]
     if old not in text:
@@ -248,7 +248,7 @@ def main():
     args = parser.parse_args()
 
     if args.mutant:
-        mutants = [parse_explicit(spec) for spec in args.mutant]
+        mutants = [parse_explicit(given) for given in args.mutant]
     else:
         mutants = [m for path in args.files for m in mutants_of(ROOT, path)]
     if args.list:

@@ -14,8 +14,6 @@ namespace {
 constexpr double kWinWorth = 100.0;
 // A bomb left on the board is a colour clear for the next move: worth part of a goal.
 constexpr double kBombWorth = 0.08;
-// What the best blast the next move could make is worth, beside progress already made.
-constexpr double kNextMoveWorth = 0.5;
 constexpr int kMaxBombsCounted = 3;
 
 bool BigGroupsMakeBombs() {

@@ -219,21 +219,22 @@ void TileManager::ReadArray() {
     ShowSizeInInputs();
 }
 
-std::optional<int> TileManager::ParseGridSide(std::string_view text, std::string_view what,
+std::optional<int> TileManager::ParseGridSide(std::string_view text, std::string_view what, int max,
                                               std::string* why) {
     const auto fail = [&](std::string reason) -> std::optional<int> {
         if (why) *why = std::string(what) + " " + reason;
         return std::nullopt;
     };
+    const std::string range = "a whole number from 1 to " + std::to_string(max) + ".";
     const std::string_view digits = Trimmed(text);
-    if (digits.empty()) return fail("is empty: type a whole number from 1 to 64.");
+    if (digits.empty()) return fail("is empty: type " + range);
     long long value = 0;
     const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, value);
     if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
-        return fail("\"" + std::string(digits) + "\" is not a whole number from 1 to 64.");
-    if (error == std::errc::result_out_of_range || value > kMaxGridSide)
-        return fail("is " + std::string(digits) + ": at most " + std::to_string(kMaxGridSide) +
+        return fail("\"" + std::string(digits) + "\" is not " + range);
+    if (error == std::errc::result_out_of_range || value > max)
+        return fail("is " + std::string(digits) + ": at most " + std::to_string(max) +
                     " fits a board.");
     if (value < 1) return fail("is " + std::string(digits) + ": a grid needs at least 1.");
     return static_cast<int>(value);
@@ -243,9 +244,11 @@ bool TileManager::ReadGridSize(int& columns, int& rows) {
     std::string why;
     const InputField* w = widthInput.Get();
     const InputField* h = heightInput.Get();
-    const auto parsedWidth = ParseGridSide(w ? w->text : std::string(), "Width", &why);
+    const auto parsedWidth =
+        ParseGridSide(w ? w->text : std::string(), "Width", kMaxGridWidth, &why);
     const auto parsedHeight =
-        parsedWidth ? ParseGridSide(h ? h->text : std::string(), "Height", &why) : std::nullopt;
+        parsedWidth ? ParseGridSide(h ? h->text : std::string(), "Height", kMaxGridHeight, &why)
+                    : std::nullopt;
     if (!parsedWidth || !parsedHeight) {
         Tell(why, true);
         return false;

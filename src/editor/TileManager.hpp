@@ -35,9 +35,10 @@ class TileManager : public Component, public KeyHandler {
     // A tile's kind: the cell code of the design text it stands for.
     using TileType = CellCode;
     static constexpr int kTileTypeCount = 5;
-    // The largest grid a size input may ask for; a design text is read within the board's own
-    // limits (kMaxGridRows, kMaxGridColumns).
-    static constexpr int kMaxGridSide = 64;
+    // The largest grid the size inputs may ask for: the board's own limits, where the rows count
+    // the closed row below the listed ones, so a grid made here always reads back.
+    static constexpr int kMaxGridWidth = kMaxGridColumns;
+    static constexpr int kMaxGridHeight = kMaxGridRows - 1;
 
     // What the editor tells the designer on screen after an operation.
     struct Notice {
@@ -68,7 +69,7 @@ class TileManager : public Component, public KeyHandler {
     static constexpr int kFixedLevels = 4;
 
     // A fresh grid of template tiles of the size typed in the two inputs. A size that is not a
-    // whole number from 1 to kMaxGridSide is refused with a notice, and the tiles stay as they
+    // whole number from 1 to its limit is refused with a notice, and the tiles stay as they
     // were.
     void CreateGrid();
     // Inserts an empty level after the edited one, gives it a fresh grid from the size inputs
@@ -151,8 +152,8 @@ class TileManager : public Component, public KeyHandler {
     // The latest notice; empty text when there is nothing to say.
     const Notice& notice() const { return notice_; }
 
-    // A whole number from 1 to kMaxGridSide, or none with the reason in *why.
-    static std::optional<int> ParseGridSide(std::string_view text, std::string_view what,
+    // A whole number from 1 to max, or none with the reason in *why.
+    static std::optional<int> ParseGridSide(std::string_view text, std::string_view what, int max,
                                             std::string* why);
 
     // Keys 0 to 4 choose the kind to paint with.

@@ -146,6 +146,27 @@ TEST_F(EditorTest, BadSizeIsRefusedAndLeavesTheGridAndTheLevelsAsTheyWere) {
     }
 }
 
+TEST_F(EditorTest, TheLargestGridTheSizesAllowReadsBackInTheGame) {
+    WriteCatalogue({"{{1, 1}, {0, 2}}"});
+    Open();
+    // The board counts the closed row below the listed ones, so 63 rows is the most it reads.
+    SetSize("64", "64");
+    editor().CreateGrid();
+    EXPECT_TRUE(editor().notice().error);
+    EXPECT_NE(editor().notice().text.find("Height"), std::string::npos);
+    EXPECT_EQ(editor().height, 2);
+
+    SetSize("64", "63");
+    editor().CreateGrid();
+    EXPECT_FALSE(editor().notice().error) << editor().notice().text;
+    ASSERT_EQ(editor().tiles().size(), 64u * 63u);
+    const std::optional<std::string> text = editor().DesignTextOfTiles();
+    ASSERT_TRUE(text);
+    const ReadArrayResult board = ReadArray(*text);
+    ASSERT_TRUE(board) << board.error.message;
+    EXPECT_EQ(board.grid->rows(), 64);
+}
+
 TEST_F(EditorTest, SizeInputsShowTheLoadedLevelsSize) {
     WriteCatalogue({"{{1, 1, 1}, {0, 2, 0}}", "{{1, 2}, {1, 1}, {1, 1}, {0, 1}}", ""});
     Open();
