@@ -23,7 +23,7 @@ namespace {
 
 using S = PictureShape;
 constexpr int kSide = 128;
-constexpr glm::vec4 kInk{0.12f, 0.12f, 0.16f, 1.0f};
+constexpr glm::vec4 kSlateInk{0.12f, 0.12f, 0.16f, 1.0f};
 
 glm::vec4 Rgb(int hex) {
     return {static_cast<float>((hex >> 16) & 0xff) / 255.0f,
@@ -104,7 +104,7 @@ GameObject& MakeEditorTile(Scene& scene, Transform* labelCanvas) {
 
     RectTransform& labelRect = CreateScreenElement(scene, "TileLabel", labelCanvas);
     auto& label = labelRect.gameObject().AddComponent<Text>("0");
-    label.color = kInk;
+    label.color = kSlateInk;
     label.alignment = TextAlignment::MiddleCenter;
 
     tile.type = TileManager::TileType::CLEAR;

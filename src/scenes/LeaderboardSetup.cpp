@@ -20,14 +20,10 @@
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/ScreenBuild.hpp"
+#include "scenes/ScreenPalette.hpp"
 
 namespace cl {
 namespace {
-
-constexpr glm::vec4 kWindowColor{1.0f, 0.96f, 0.88f, 1.0f};
-constexpr glm::vec4 kListColor{0.91f, 0.85f, 0.74f, 1.0f};
-constexpr glm::vec4 kRowColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kPlayerRowColor{1.0f, 0.84f, 0.36f, 1.0f};
 
 constexpr float kRowHeight = 140.0f;
 constexpr float kRowWidth = 800.0f;
@@ -38,7 +34,7 @@ constexpr glm::vec2 kListCentre{0.0f, -50.0f};
 Text& Label(RectTransform& rect, float fontSize, TextAlignment alignment) {
     Text& text = rect.gameObject().AddComponent<Text>();
     text.fontSize = fontSize;
-    text.color = kInk;
+    text.color = kBrownInk;
     text.alignment = alignment;
     return text;
 }
@@ -97,9 +93,9 @@ std::shared_ptr<LeaderBoardData> MakeLeaderBoardSettings(std::string usernamesTe
         data->countries.push_back(flag.name);
     data->popupTitle = "LEADERBOARD";
     data->rankUpSprite = "rank-up";
-    data->rankUpColor = glm::vec4(0.22f, 0.74f, 0.32f, 1.0f);
+    data->rankUpColor = kRankUpGreen;
     data->rankDownSprite = "rank-down";
-    data->rankDownColor = glm::vec4(0.88f, 0.24f, 0.2f, 1.0f);
+    data->rankDownColor = kRankDownRed;
     // A quick pop, then a count long enough to read but short of the player's patience.
     data->popupAppearDuration = 0.3f;
     data->rankCounterAnimationDuration = 1.5f;
@@ -121,7 +117,7 @@ GameObject& MakeLeaderboardPopup(Scene& scene, const std::shared_ptr<LeaderBoard
 
     RectTransform& window =
         PlaceElement(scene, "Window", root, {0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 960.0f});
-    window.gameObject().AddComponent<Image>("leaderboard-window", kWindowColor);
+    window.gameObject().AddComponent<Image>("leaderboard-window", kLeaderboardWindow);
     popup.popup = Ref<GameObject>(window.gameObject());
 
     RectTransform& title =
@@ -132,7 +128,7 @@ GameObject& MakeLeaderboardPopup(Scene& scene, const std::shared_ptr<LeaderBoard
 
     RectTransform& list =
         PlaceElement(scene, "List", window.transform(), {0.5f, 0.5f}, kListCentre, kListSize);
-    list.gameObject().AddComponent<Image>("leaderboard-list", kListColor);
+    list.gameObject().AddComponent<Image>("leaderboard-list", kLeaderboardList);
     RectTransform& content = CreateScreenElement(scene, "Content", &list.transform());
     content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     content.SetPivot({0.5f, 1.0f});
@@ -145,7 +141,7 @@ GameObject& MakeLeaderboardPopup(Scene& scene, const std::shared_ptr<LeaderBoard
         const std::string name = "Row " + std::to_string(i);
         Item& row =
             Row(scene, name.c_str(), content.transform(),
-                {0.0f, -kRowHeight * static_cast<float>(i)}, {kRowWidth, kRowHeight}, kRowColor);
+                {0.0f, -kRowHeight * static_cast<float>(i)}, {kRowWidth, kRowHeight}, kWhite);
         popup.allLeaders.emplace_back(row);
     }
 
@@ -155,7 +151,7 @@ GameObject& MakeLeaderboardPopup(Scene& scene, const std::shared_ptr<LeaderBoard
         PlaceElement(scene, "PlayerItemContainer", window.transform(), {0.5f, 0.5f}, kListCentre,
                      {840.0f, kRowHeight + 10.0f});
     Item& player = Row(scene, "PlayerItem", container.transform(), {0.0f, 0.0f},
-                       {840.0f, kRowHeight + 10.0f}, kPlayerRowColor);
+                       {840.0f, kRowHeight + 10.0f}, kPlayerRowGold);
     popup.playerItemContainer = Ref<GameObject>(container.gameObject());
     popup.playerItem = Ref<Item>(player);
     popup.playerRankCounter = player.placeCounter;

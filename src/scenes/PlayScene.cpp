@@ -32,7 +32,7 @@
 namespace cl {
 namespace {
 
-constexpr glm::vec4 kInk{0.16f, 0.14f, 0.30f, 1.0f};
+constexpr glm::vec4 kIndigoInk{0.16f, 0.14f, 0.30f, 1.0f};
 constexpr glm::vec4 kCaption{0.45f, 0.43f, 0.62f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kPlate{0.05f, 0.06f, 0.18f, 0.45f};
@@ -77,7 +77,7 @@ Text& AddLabel(Scene& scene, Transform& parent, const char* name, glm::vec2 anch
     rect.SetSizeDelta(size);
     auto& text = rect.gameObject().AddComponent<Text>(std::move(content));
     text.fontSize = fontSize;
-    text.color = kInk;
+    text.color = kIndigoInk;
     return text;
 }
 

@@ -1,5 +1,5 @@
 // Small builders shared by the scene set-up of the screens: a placed screen element, a full-size
-// one, a label, and the few colours every screen uses.
+// one and a label. The colours are in ScreenPalette.hpp.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -11,11 +11,6 @@ class RectTransform;
 class Scene;
 class Text;
 class Transform;
-
-// Colours (RGBA, 0 to 1) that the screens share.
-inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr glm::vec4 kInk{0.22f, 0.17f, 0.13f, 1.0f};
-inline constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
 
 // A screen element under parent, anchored at one point, at `position` from it, of `size`
 // (reference units).

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/ScreenBuild.hpp"
+#include "scenes/ScreenPalette.hpp"
 #include "screens/BelowBoardLayout.hpp"
 #include "screens/BonusPanel.hpp"
 #include "screens/CurrencyUIEffect.hpp"
@@ -38,28 +39,12 @@
 namespace cl {
 namespace {
 
-// Colours (RGBA, 0 to 1).
-constexpr glm::vec4 kCream{1.0f, 0.97f, 0.9f, 1.0f};
-constexpr glm::vec4 kShadow{0.1f, 0.06f, 0.2f, 0.35f};
-constexpr glm::vec4 kOverlayDim{0.05f, 0.04f, 0.12f, 0.45f};
-constexpr glm::vec4 kWinBackdrop{0.08f, 0.06f, 0.2f, 0.88f};
-constexpr glm::vec4 kFailBackdrop{0.16f, 0.05f, 0.09f, 0.88f};
-constexpr glm::vec4 kFailureBackdrop{0.1f, 0.06f, 0.16f, 1.0f};
-constexpr glm::vec4 kNoticePlate{0.55f, 0.16f, 0.22f, 0.94f};
-constexpr glm::vec4 kGreenButton{0.3f, 0.78f, 0.36f, 1.0f};
-constexpr glm::vec4 kBlueButton{0.27f, 0.58f, 0.95f, 1.0f};
-constexpr glm::vec4 kFailRibbon{0.92f, 0.3f, 0.36f, 1.0f};
-constexpr glm::vec4 kButtonOrange = ColorPicker::kDefaultButtonOrange;
-constexpr glm::vec4 kPathColor{1.0f, 1.0f, 1.0f, 0.55f};
-constexpr glm::vec4 kBarFill{0.42f, 0.78f, 0.38f, 1.0f};
-constexpr glm::vec4 kUnlitStar{0.55f, 0.52f, 0.6f, 0.45f};
-constexpr glm::vec4 kGiftPlate{0.64f, 0.44f, 0.94f, 1.0f};
 // The level box kinds, in LevelBoxType order: Default, Completed, Active, Reward.
 const std::vector<glm::vec4> kBoxColors = {
-    {0.8f, 0.84f, 0.9f, 1.0f},
-    {0.42f, 0.78f, 0.38f, 1.0f},
-    {1.0f, 0.7f, 0.16f, 1.0f},
-    {0.64f, 0.44f, 0.94f, 1.0f},
+    kLevelBoxGrey,
+    kProgressGreen,
+    kActiveBoxOrange,
+    kPurpleButton,
 };
 // Confetti colours over a particle's life; older particles have drifted through the hues.
 const ColorGradient kConfettiColors{{{{1.0f, 0.36f, 0.55f}, 0.0f},
@@ -135,7 +120,7 @@ Image& AddImage(RectTransform& rect, const char* sprite, glm::vec4 color) {
 Text& ShadowedLabel(Scene& scene, const char* name, Transform& parent, glm::vec2 position,
                     glm::vec2 size, std::string content, float fontSize, glm::vec4 color) {
     PlaceLabel(scene, "Shadow", parent, kCentre, position + glm::vec2(0.0f, -6.0f), size, content,
-               fontSize, kShadow);
+               fontSize, kTitleShadow);
     return PlaceLabel(scene, name, parent, kCentre, position, size, std::move(content), fontSize,
                       color);
 }
@@ -185,7 +170,7 @@ LevelBox& MakeLevelBox(Scene& scene, const char* name, Transform& parent, glm::v
     // The highlight first, so the number stays readable over it.
     RectTransform& glow = PlaceElement(scene, "ActiveEffect", rect.transform(), kCentre,
                                        glm::vec2(0.0f), glm::vec2(kBoxSize * 1.5f));
-    AddImage(glow, "glow", glm::vec4(1.0f, 0.9f, 0.4f, 0.75f));
+    AddImage(glow, "glow", kActiveBoxGlow);
     AddPulse(glow.gameObject(), 0.12f, 1.2f);
     Hide(glow.gameObject());
     box.activeEffect = Ref<GameObject>(glow.gameObject());
@@ -210,7 +195,7 @@ LevelPanelBoxes& MakeBoxesPanel(Scene& scene, Transform& parent, Text& caption) 
     const float rowWidth = kBoxSpacing * (kBoxCount - 1);
     RectTransform& path = PlaceElement(scene, "Path", rect.transform(), kCentre,
                                        glm::vec2(0.0f, -14.0f), glm::vec2(rowWidth, 18.0f));
-    AddImage(path, "rounded-rect-small", kPathColor);
+    AddImage(path, "rounded-rect-small", kPathWhite);
     for (int i = 0; i < kBoxCount; ++i) {
         const std::string name = "LevelBox" + std::to_string(i + 1);
         const glm::vec2 at(-rowWidth * 0.5f + kBoxSpacing * static_cast<float>(i), -14.0f);
@@ -227,11 +212,11 @@ LevelPanelProgressBar& MakeProgressBarPanel(Scene& scene, Transform& parent) {
     LevelPanelProgressBar& panel = rect.gameObject().AddComponent<LevelPanelProgressBar>();
     RectTransform& track = PlaceElement(scene, "Track", rect.transform(), kCentre, glm::vec2(0.0f),
                                         glm::vec2(420.0f, 34.0f));
-    AddImage(track, "pill", kPathColor);
+    AddImage(track, "pill", kPathWhite);
     RectTransform& fill = PlaceElement(scene, "Fill", track.transform(), glm::vec2(0.0f, 0.5f),
                                        glm::vec2(0.0f), glm::vec2(140.0f, 34.0f));
     fill.SetPivot(glm::vec2(0.0f, 0.5f));
-    AddImage(fill, "pill", kBarFill);
+    AddImage(fill, "pill", kProgressGreen);
     panel.levelBox1 = Ref<LevelBox>(MakeLevelBox(scene, "CurrentLevel", rect.transform(),
                                                  glm::vec2(-280.0f, 0.0f), LevelBoxType::Default));
     panel.levelBox2 = Ref<LevelBox>(MakeLevelBox(scene, "NextLevel", rect.transform(),
@@ -245,7 +230,7 @@ LevelPanelText& MakeTextPanel(Scene& scene, Transform& parent) {
     LevelPanelText& panel = rect.gameObject().AddComponent<LevelPanelText>();
     RectTransform& plate = PlaceElement(scene, "Plate", rect.transform(), kCentre, glm::vec2(0.0f),
                                         glm::vec2(440.0f, 120.0f));
-    AddImage(plate, "pill", glm::vec4(0.0f, 0.0f, 0.0f, 0.3f));
+    AddImage(plate, "pill", kDarkPlate);
     panel.levelText =
         Ref<Text>(PlaceLabel(scene, "LevelText", rect.transform(), kCentre, glm::vec2(0.0f),
                              glm::vec2(440.0f, 120.0f), "LEVEL 1", 64.0f, kWhite));
@@ -263,7 +248,7 @@ StartOverlay& MakeStartOverlay(Scene& scene, Transform& canvas, ScreenObjects& m
     // Under the goal row, clear of the board, breathing gently.
     RectTransform& call = PlaceElement(scene, "TapToPlay", rect.transform(), kTop,
                                        kTapToPlayPosition, kTapToPlaySize);
-    AddImage(call, "button", kButtonOrange);
+    AddImage(call, "button", kOrangeButton);
     AddText(call, kTapToPlay, 76.0f, kWhite);
     AddPulse(call.gameObject(), 0.06f, 1.4f);
 
@@ -370,12 +355,12 @@ GameObject& MakeScoreBlock(Scene& scene, Transform& parent, WinPanel& win) {
     }
     win.stars = Ref<StarRating>(rating);
     PlaceLabel(scene, "WellDone", rect.transform(), kCentre, glm::vec2(0.0f, -20.0f),
-               glm::vec2(600.0f, 90.0f), kWellDone, 64.0f, kInk);
+               glm::vec2(600.0f, 90.0f), kWellDone, 64.0f, kBrownInk);
     RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), kCentre,
                                        glm::vec2(-70.0f, -130.0f), glm::vec2(80.0f));
     AddImage(coin, "coin", kGold);
     PlaceLabel(scene, "Reward", rect.transform(), kCentre, glm::vec2(40.0f, -130.0f),
-               glm::vec2(180.0f, 90.0f), kWinReward, 60.0f, kInk);
+               glm::vec2(180.0f, 90.0f), kWinReward, 60.0f, kBrownInk);
     AddPopIn(rect.gameObject());
     return rect.gameObject();
 }
@@ -385,7 +370,7 @@ GameObject& MakeScoreBlock(Scene& scene, Transform& parent, WinPanel& win) {
 GameObject& MakeGiftCard(Scene& scene, Transform& parent, WinPanel& win) {
     RectTransform& rect =
         PlaceElement(scene, "Gift", parent, kBottom, kGiftCardPosition, kGiftCardSize);
-    AddImage(rect, "pill", kGiftPlate);
+    AddImage(rect, "pill", kPurpleButton);
     RectTransform& box = PlaceElement(scene, "GiftBox", rect.transform(), kCentre,
                                       glm::vec2(-225.0f, 6.0f), glm::vec2(96.0f));
     AddImage(box, "gift", kGold);
@@ -427,7 +412,7 @@ BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
     animation.decorative = false;  // the player stops the needle: it swings at the full rate
     BonusPanel& bonus = rect.gameObject().AddComponent<BonusPanel>();
     PlaceLabel(scene, "Title", rect.transform(), kTop, glm::vec2(0.0f, -60.0f),
-               glm::vec2(800.0f, 100.0f), kBonusTitle, 72.0f, kInk);
+               glm::vec2(800.0f, 100.0f), kBonusTitle, 72.0f, kBrownInk);
 
     // The fan's hinge, near the bottom of the panel.
     RectTransform& hinge = PlaceElement(scene, "Dial", rect.transform(), kCentre,
@@ -451,17 +436,17 @@ BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
     RectTransform& needle = PlaceElement(scene, "Needle", hinge.transform(), kCentre,
                                          glm::vec2(0.0f), glm::vec2(22.0f, kNeedleLength));
     needle.SetPivot(glm::vec2(0.5f, 0.0f));
-    AddImage(needle, "pill", kInk);
+    AddImage(needle, "pill", kBrownInk);
     RectTransform& cap =
         PlaceElement(scene, "Cap", hinge.transform(), kCentre, glm::vec2(0.0f), glm::vec2(56.0f));
-    AddImage(cap, "circle", kInk);
+    AddImage(cap, "circle", kBrownInk);
 
     RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), glm::vec2(0.5f, 0.0f),
                                        glm::vec2(-110.0f, 70.0f), glm::vec2(80.0f));
     AddImage(coin, "coin", kGold);
     bonus.currencyText =
         Ref<Text>(PlaceLabel(scene, "Amount", rect.transform(), glm::vec2(0.5f, 0.0f),
-                             glm::vec2(40.0f, 70.0f), glm::vec2(260.0f, 100.0f), "0", 72.0f, kInk));
+                             glm::vec2(40.0f, 70.0f), glm::vec2(260.0f, 100.0f), "0", 72.0f, kBrownInk));
 
     // Swing right, then back left, segment by segment.
     std::vector<Keyframe> angles = {
@@ -564,7 +549,7 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
 
     const glm::vec2 offerSize(640.0f, 210.0f);
     Button& offer = MakeButton(scene, "Continue", root, kCentre, glm::vec2(0.0f, -40.0f), offerSize,
-                               kButtonOrange);
+                               kOrangeButton);
     PlaceLabel(scene, "Question", offer.transform(), kTop, glm::vec2(0.0f, 70.0f),
                glm::vec2(900.0f, 80.0f), kKeepPlaying, 52.0f, kWhite);
     PlaceLabel(scene, "Offer", offer.transform(), kCentre, glm::vec2(0.0f, 36.0f),
@@ -604,7 +589,7 @@ SavedProgressNotice& BuildSavedProgressNotice(Scene& scene) {
     FlashText& flash = canvas.gameObject().AddComponent<FlashText>();
     RectTransform& body = PlaceElement(scene, "Body", canvas.transform(), kTop,
                                        glm::vec2(0.0f, -700.0f), glm::vec2(1020.0f, 200.0f));
-    AddImage(body, "pill", kNoticePlate);
+    AddImage(body, "pill", kSavedNoticePlate);
     flash.label = Ref<Text>(AddText(body, "", 32.0f, kWhite));
     flash.body = Ref<GameObject>(body.gameObject());
     Hide(body.gameObject());
@@ -617,7 +602,7 @@ LevelLoadFailure& BuildLevelLoadFailure(Scene& scene) {
     canvas.sortOrder = kFailureCanvasOrder;
     LevelLoadFailure& failure = canvas.gameObject().AddComponent<LevelLoadFailure>();
     RectTransform& screen = FillParent(scene, "Screen", canvas.transform());
-    AddImage(screen, "white", kFailureBackdrop).raycastBlocks = true;
+    AddImage(screen, "white", kLoadFailureBackdrop).raycastBlocks = true;
     PlaceLabel(scene, "Title", screen.transform(), kTop, glm::vec2(0.0f, -420.0f),
                glm::vec2(1000.0f, 200.0f), kLevelNotLoaded, 64.0f, kWhite);
     Text& message = PlaceLabel(scene, "Message", screen.transform(), kCentre, glm::vec2(0.0f, 80.0f),
@@ -651,7 +636,7 @@ ScreenObjects BuildScreens(Scene& scene, Transform& canvas, GamePanelType design
     ScreenObjects made;
 
     ColorPicker& colors = scene.CreateObject("ColorPicker").AddComponent<ColorPicker>();
-    colors.buttonOrange = kButtonOrange;
+    colors.buttonOrange = kOrangeButton;
 
     // Drawn in this order: the overlay dims the board, the level panel stays bright above it, and
     // the end screens cover everything.

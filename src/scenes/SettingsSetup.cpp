@@ -19,26 +19,11 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/ScreenBuild.hpp"
+#include "scenes/ScreenPalette.hpp"
 #include "scenes/ScreensSetup.hpp"
 
 namespace cl {
 namespace {
-
-// Colours (RGBA, 0 to 1).
-constexpr glm::vec4 kIconBacking{1.0f, 1.0f, 1.0f, 0.92f};
-constexpr glm::vec4 kPanelColor{1.0f, 0.97f, 0.9f, 0.97f};
-// A switch's icon: vivid while its function is on, a dull grey while off.
-constexpr glm::vec4 kSwitchOn{0.27f, 0.58f, 0.95f, 1.0f};
-constexpr glm::vec4 kSwitchOff{0.62f, 0.62f, 0.65f, 0.8f};
-constexpr glm::vec4 kCountButton{0.3f, 0.78f, 0.36f, 1.0f};
-constexpr glm::vec4 kAttackButton{0.64f, 0.44f, 0.94f, 1.0f};
-constexpr glm::vec4 kDebugBackdrop{0.1f, 0.1f, 0.14f, 0.82f};
-constexpr glm::vec4 kDebugButton{0.27f, 0.58f, 0.95f, 1.0f};
-constexpr glm::vec4 kDebugDanger{0.86f, 0.27f, 0.27f, 1.0f};
-constexpr glm::vec4 kDebugClose{0.35f, 0.35f, 0.4f, 1.0f};
-constexpr glm::vec4 kDebugDisabled{0.55f, 0.55f, 0.58f, 0.5f};
-constexpr glm::vec4 kDisabledCaption{0.85f, 0.85f, 0.88f, 0.7f};
-constexpr glm::vec4 kNoticeBacking{0.86f, 0.27f, 0.27f, 0.95f};
 
 // Picture names the renderer draws.
 constexpr const char* kRestartPicture = "restart";
@@ -114,20 +99,20 @@ void Bind(Button& button, T& target, void (T::*operation)()) {
 // ---- Icon bar and settings panel --------------------------------------------------------------
 
 void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObjects& made) {
-    panel.activeColor = kSwitchOn;
-    panel.deactiveColor = kSwitchOff;
+    panel.activeColor = kBlueButton;
+    panel.deactiveColor = kSwitchOffGrey;
 
     Icon restart =
-        MakeIcon(scene, "RestartIcon", canvas, kTopLeft, kRestartPosition, kRestartPicture, kInk);
+        MakeIcon(scene, "RestartIcon", canvas, kTopLeft, kRestartPosition, kRestartPicture, kBrownInk);
     Bind(restart.button, panel, &IconPanel::ClickRestart);
     Icon settings = MakeIcon(scene, "SettingsIcon", canvas, kTopLeft, kSettingsPosition,
-                             kSettingsPicture, kInk);
+                             kSettingsPicture, kBrownInk);
     Bind(settings.button, panel, &IconPanel::ClickSettings);
 
     RectTransform& sheet = PlaceElement(scene, "SettingsPanel", canvas, kTopLeft,
                                         kSettingsPanelPosition, kSettingsPanelSize);
     sheet.SetPivot(glm::vec2(0.0f, 1.0f));
-    sheet.gameObject().AddComponent<Image>(kPanelPicture, kPanelColor);
+    sheet.gameObject().AddComponent<Image>(kPanelPicture, kCreamSheet);
     // Presses on the sheet between its switches go nowhere, not to the board below.
     sheet.gameObject().AddComponent<BlocksPointer>();
 
@@ -135,18 +120,18 @@ void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObje
                           kSoundPicture, panel.activeColor);
     Bind(audio.button, panel, &IconPanel::ClickAudio);
     PlaceLabel(scene, "AudioCaption", sheet.transform(), kTopLeft, glm::vec2(240.0f, -65.0f),
-               glm::vec2(230.0f, 70.0f), kSoundCaption, 40.0f, kInk);
+               glm::vec2(230.0f, 70.0f), kSoundCaption, 40.0f, kBrownInk);
     Icon vibration = MakeIcon(scene, "VibrationIcon", sheet.transform(), kTopLeft,
                               glm::vec2(70.0f, -175.0f), kVibrationPicture, panel.activeColor);
     Bind(vibration.button, panel, &IconPanel::ClickVibration);
     PlaceLabel(scene, "VibrationCaption", sheet.transform(), kTopLeft, glm::vec2(240.0f, -175.0f),
-               glm::vec2(230.0f, 70.0f), kVibrationCaption, 40.0f, kInk);
+               glm::vec2(230.0f, 70.0f), kVibrationCaption, 40.0f, kBrownInk);
     Icon vision = MakeIcon(scene, "ColorVisionIcon", sheet.transform(), kTopLeft,
                            glm::vec2(70.0f, -285.0f), kColorVisionPicture, panel.deactiveColor);
     Bind(vision.button, panel, &IconPanel::ClickColorVision);
     PlaceLabel(scene, "ColorVisionCaption", sheet.transform(), kTopLeft,
                glm::vec2(240.0f, -285.0f), glm::vec2(230.0f, 90.0f), kColorVisionCaption, 36.0f,
-               kInk);
+               kBrownInk);
     sheet.gameObject().SetActive(false);
 
     panel.settingsPanel = Ref<GameObject>(sheet.gameObject());
@@ -171,7 +156,7 @@ FlashText& MakeUpgradeNotice(Scene& scene, Transform& room) {
         PlaceElement(scene, "UpgradeNotice", room, kCentre, glm::vec2(0.0f), kNoticeSize);
     FlashText& notice = holder.gameObject().AddComponent<FlashText>();
     RectTransform& body = FillParent(scene, "Body", holder.transform());
-    body.gameObject().AddComponent<Image>(kPillPicture, kNoticeBacking);
+    body.gameObject().AddComponent<Image>(kPillPicture, kRedNoticePlate);
     notice.label = Ref<Text>(AddText(body, "", 38.0f, kWhite));
     notice.body = Ref<GameObject>(body.gameObject());
     notice.seconds = 1.8f;
@@ -243,10 +228,10 @@ void MakeDebugMenu(Scene& scene, Transform& canvas, DebugManager& debug, Setting
     };
     for (std::size_t k = 0; k < kOperations.size(); ++k) {
         const bool unused = k == 5 || k == 6;
-        const glm::vec4 color = unused   ? kDebugDisabled
-                                : k == 7 ? kDebugDanger
-                                : k == 8 ? kDebugClose
-                                         : kDebugButton;
+        const glm::vec4 color = unused   ? kDisabledGrey
+                                : k == 7 ? kDangerRed
+                                : k == 8 ? kCloseGrey
+                                         : kBlueButton;
         const std::string name = "DebugButton" + std::to_string(k + 1);
         const float y = -100.0f - kDebugButtonStep * static_cast<float>(k);
         RectTransform& rect = PlaceElement(scene, name.c_str(), t, glm::vec2(0.5f, 1.0f),
@@ -299,9 +284,9 @@ SettingsObjects BuildSettings(Scene& scene, Transform& canvas, const ScreenObjec
 
     if (GameObject* room = screens.upgradeButtons.Get()) {
         UpgradeObject& count = MakeUpgradeButton(scene, "CountUpgrade", room->transform(),
-                                                 -kUpgradeButtonX, UpgradeType::Count, kCountButton);
+                                                 -kUpgradeButtonX, UpgradeType::Count, kGreenButton);
         UpgradeObject& attack = MakeUpgradeButton(scene, "AttackUpgrade", room->transform(),
-                                                  kUpgradeButtonX, UpgradeType::Attack, kAttackButton);
+                                                  kUpgradeButtonX, UpgradeType::Attack, kPurpleButton);
         // After the buttons, so it draws over them.
         FlashText& notice = MakeUpgradeNotice(scene, room->transform());
         count.notice = Ref<FlashText>(notice);
