@@ -4,7 +4,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
-#include "platform/render/PictureDrawing.hpp"
+#include "platform/render/detail/PictureDrawing.hpp"
 
 namespace cl {
 

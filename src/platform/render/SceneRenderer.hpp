@@ -9,10 +9,10 @@
 #include <ostream>
 
 #include "platform/FrameRenderer.hpp"
-#include "platform/render/RenderResources.hpp"
-#include "platform/render/UiRenderer.hpp"
 #include "platform/render/ViewportLayout.hpp"
-#include "platform/render/WorldRenderer.hpp"
+#include "platform/render/detail/RenderResources.hpp"
+#include "platform/render/detail/UiRenderer.hpp"
+#include "platform/render/detail/WorldRenderer.hpp"
 
 namespace cl {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/render/BuiltInPictures.hpp"
-#include "platform/render/MeshData.hpp"
 #include "platform/render/PictureBook.hpp"
 #include "platform/render/PictureRasterizer.hpp"
+#include "platform/render/detail/MeshData.hpp"
 
 namespace cl {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/DataDirectory.hpp"
 #include "platform/render/RenderFixture.hpp"
-#include "platform/render/TextCache.hpp"
+#include "platform/render/detail/TextCache.hpp"
 #include "support/FileBytes.hpp"
 
 namespace cl {

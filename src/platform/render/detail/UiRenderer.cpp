@@ -1,4 +1,4 @@
-#include "platform/render/UiRenderer.hpp"
+#include "platform/render/detail/UiRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/ParticleEmitter.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"
-#include "platform/render/PictureDrawing.hpp"
+#include "platform/render/detail/PictureDrawing.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"

@@ -1,4 +1,4 @@
-#include "platform/render/WorldRenderer.hpp"
+#include "platform/render/detail/WorldRenderer.hpp"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/ParticleEmitter.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"
-#include "platform/render/PictureDrawing.hpp"
+#include "platform/render/detail/PictureDrawing.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace cl {

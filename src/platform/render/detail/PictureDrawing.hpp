@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/PictureAtlas.hpp"
-#include "platform/render/QuadBatch.hpp"
+#include "platform/render/detail/PictureAtlas.hpp"
+#include "platform/render/detail/QuadBatch.hpp"
 
 namespace cl {
 

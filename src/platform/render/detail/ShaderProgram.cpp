@@ -1,4 +1,4 @@
-#include "platform/render/ShaderProgram.hpp"
+#include "platform/render/detail/ShaderProgram.hpp"
 
 #include <algorithm>
 #include <vector>

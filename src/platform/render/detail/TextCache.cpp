@@ -1,4 +1,4 @@
-#include "platform/render/TextCache.hpp"
+#include "platform/render/detail/TextCache.hpp"
 
 #include <algorithm>
 #include <array>

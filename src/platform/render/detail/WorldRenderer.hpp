@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/RenderResources.hpp"
+#include "platform/render/detail/RenderResources.hpp"
 
 namespace cl {
 

@@ -1,4 +1,4 @@
-#include "platform/render/QuadBatch.hpp"
+#include "platform/render/detail/QuadBatch.hpp"
 
 #include <algorithm>
 #include <cmath>

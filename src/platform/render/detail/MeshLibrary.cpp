@@ -1,11 +1,11 @@
-#include "platform/render/MeshLibrary.hpp"
+#include "platform/render/detail/MeshLibrary.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/MeshData.hpp"
+#include "platform/render/detail/MeshData.hpp"
 
 namespace cl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/PictureDrawing.hpp"
+#include "platform/render/detail/PictureDrawing.hpp"
 
 #include <algorithm>
 

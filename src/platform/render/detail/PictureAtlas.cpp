@@ -1,4 +1,4 @@
-#include "platform/render/PictureAtlas.hpp"
+#include "platform/render/detail/PictureAtlas.hpp"
 
 #include <algorithm>
 

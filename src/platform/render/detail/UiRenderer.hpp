@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/render/RenderResources.hpp"
 #include "platform/render/ViewportLayout.hpp"
+#include "platform/render/detail/RenderResources.hpp"
 
 namespace cl {
 

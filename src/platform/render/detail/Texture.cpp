@@ -1,4 +1,4 @@
-#include "platform/render/Texture.hpp"
+#include "platform/render/detail/Texture.hpp"
 
 namespace cl {
 

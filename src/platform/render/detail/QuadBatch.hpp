@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/render/GlApi.hpp"
-#include "platform/render/ShaderProgram.hpp"
+#include "platform/render/detail/ShaderProgram.hpp"
 
 namespace cl {
 

@@ -1,4 +1,4 @@
-#include "platform/render/MeshData.hpp"
+#include "platform/render/detail/MeshData.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 
 #include "platform/Renderers.hpp"
 #include "platform/render/GlApi.hpp"
-#include "platform/render/ShaderProgram.hpp"
+#include "platform/render/detail/ShaderProgram.hpp"
 
 namespace cl {
 

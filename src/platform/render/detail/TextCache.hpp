@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/render/FontFace.hpp"
-#include "platform/render/Texture.hpp"
+#include "platform/render/detail/Texture.hpp"
 
 namespace cl {
 

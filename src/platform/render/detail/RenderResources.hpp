@@ -7,10 +7,10 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/render/MeshLibrary.hpp"
-#include "platform/render/PictureAtlas.hpp"
-#include "platform/render/QuadBatch.hpp"
-#include "platform/render/TextCache.hpp"
+#include "platform/render/detail/MeshLibrary.hpp"
+#include "platform/render/detail/PictureAtlas.hpp"
+#include "platform/render/detail/QuadBatch.hpp"
+#include "platform/render/detail/TextCache.hpp"
 
 namespace cl {
 
