@@ -85,8 +85,6 @@ void BoardHints::Update() {
 bool BoardHints::Show(const GameObject& from, const GameObject& to, Showing what) {
     GameObject* picture = hand.Get();
     if (!picture) return false;
-    // One glide at a time: an earlier loop must not fight the new one.
-    tweens().Kill(&picture->transform());
     if (!ShowDragHand(tweens(), scene(), *picture, from.transform(), to.transform())) return false;
     showing_ = what;
     return true;
@@ -95,10 +93,7 @@ bool BoardHints::Show(const GameObject& from, const GameObject& to, Showing what
 void BoardHints::Hide() {
     if (showing_ == Showing::Nothing) return;
     showing_ = Showing::Nothing;
-    if (GameObject* picture = hand.Get()) {
-        tweens().Kill(&picture->transform());
-        HideDragHand(picture);
-    }
+    HideDragHand(tweens(), hand.Get());
 }
 
 }  // namespace cl

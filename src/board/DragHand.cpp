@@ -9,6 +9,7 @@ namespace cl {
 
 bool ShowDragHand(TweenEngine& tweens, Scene& scene, GameObject& hand, const Transform& from,
                   const Transform& to) {
+    tweens.Kill(&hand.transform());
     const Camera* camera = Camera::main(scene);
     if (!camera) return false;
     hand.SetActive(true);
@@ -20,8 +21,10 @@ bool ShowDragHand(TweenEngine& tweens, Scene& scene, GameObject& hand, const Tra
     return true;
 }
 
-void HideDragHand(GameObject* hand) {
-    if (hand && hand->activeSelf()) hand->SetActive(false);
+void HideDragHand(TweenEngine& tweens, GameObject* hand) {
+    if (!hand) return;
+    tweens.Kill(&hand->transform());
+    if (hand->activeSelf()) hand->SetActive(false);
 }
 
 }  // namespace cl

@@ -9,12 +9,14 @@ class Scene;
 class Transform;
 class TweenEngine;
 
-// Shows `hand` gliding from the screen point of `from` to that of `to`, looping until hidden.
-// False (and nothing shown) without a main camera to place it by.
+// Shows `hand` gliding from the screen point of `from` to that of `to`, looping until hidden; a
+// glide shown before is replaced, never run beside the new one. False (and nothing shown)
+// without a main camera to place it by.
 bool ShowDragHand(TweenEngine& tweens, Scene& scene, GameObject& hand, const Transform& from,
                   const Transform& to);
 
-// Hides the hand if it is shown; an absent hand is fine.
-void HideDragHand(GameObject* hand);
+// Hides the hand and ends its glide (a hidden loop would keep the screen waking for nothing);
+// an absent hand is fine.
+void HideDragHand(TweenEngine& tweens, GameObject* hand);
 
 }  // namespace cl

@@ -130,7 +130,7 @@ void GridManager::RunTutorial(int levelNumber) {
 }
 
 void GridManager::HideHand() {
-    HideDragHand(handPng.Get());
+    HideDragHand(tweens(), handPng.Get());
 }
 
 float GridManager::QuestSlotX(int slots, int k) {
