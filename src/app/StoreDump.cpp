@@ -10,12 +10,14 @@ namespace cl {
 
 namespace {
 
-// Escaped so that each entry stays on one line with exactly two tabs, and the escaping itself
-// can be undone unambiguously.
+// Escaped so that each entry stays on one line with exactly two tabs, no stored byte can move
+// the cursor or send a terminal an escape sequence, and the escaping can be undone unambiguously.
 std::string Escaped(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string escaped;
     escaped.reserve(text.size());
     for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
         switch (ch) {
             case '\t':
                 escaped += "\\t";
@@ -27,7 +29,13 @@ std::string Escaped(const std::string& text) {
                 escaped += "\\\\";
                 break;
             default:
-                escaped += ch;
+                if (byte < 0x20 || byte == 0x7f) {
+                    escaped += "\\x";
+                    escaped += kHex[byte >> 4];
+                    escaped += kHex[byte & 0xf];
+                } else {
+                    escaped += ch;  // UTF-8 passes through as it is
+                }
         }
     }
     return escaped;

@@ -53,6 +53,7 @@ TEST_F(StoreDumpTest, PrintsEveryEntryInKeyByteOrderWithTypesAndEscapes) {
         store->SetFloat("negative zero", -0.0f);
         store->SetString("tab\tkey", "line\nbreak and back\\slash");
         store->SetString("empty", "");
+        store->SetString("zcontrol\r", "bell\a esc\x1b[2J del\x7f");
         store->SetInt("\xc3\xa9", 1);  // above every ASCII key in byte order
         store->SetInt("AudioMute", 0);
     }
@@ -69,6 +70,7 @@ TEST_F(StoreDumpTest, PrintsEveryEntryInKeyByteOrderWithTypesAndEscapes) {
               "tab\\tkey\ttext\tline\\nbreak and back\\\\slash\n"
               "tenth\tfloat\t0.1\n"
               "tiny\tfloat\t1e-45\n"
+              "zcontrol\\x0d\ttext\tbell\\x07 esc\\x1b[2J del\\x7f\n"
               "\xc3\xa9\tint\t1\n");
 }
 
