@@ -3,9 +3,10 @@
 
 Every mutant changes one thing on one line: a comparison or arithmetic operator, && and ||, a
 boolean constant, an integer constant off by one, or a whole statement removed. Each is built in
-a scratch copy of the tree (release build, no sanitizers) and the board tests run against it; a
-mutant the tests let pass is a survivor. Read the survivors and judge each: some are equivalent
-(the change cannot be observed), the rest are faults no test catches.
+a scratch copy of the tree (release build, no sanitizers) into a test program of the board tests
+alone, which stops at the first failing test; a mutant the tests let pass is a survivor. Read the
+survivors and judge each: some are equivalent (the change cannot be observed), the rest are
+faults no test catches.
 
   scripts/mutants.py                      every mutant of the default files, 3 at a time
   scripts/mutants.py --list               only list the mutants
@@ -150,18 +151,6 @@ def parse_explicit(given):
     return Mutant(path, int(line), text, text.replace(old, new, 1), f"{old!r} -> {new!r}")
 
 
-def test_filter(tree, patterns):
-    suites = set()
-    for pattern in patterns:
-        for source in sorted(tree.glob(pattern)):
-            text = source.read_text()
-            suites.update(re.findall(r"^TEST(?:_F|_P)?\((\w+),", text, re.M))
-    parts = []
-    for suite in sorted(suites):
-        parts += [f"{suite}.*", f"*/{suite}.*"]
-    return ":".join(parts)
-
-
 def copy_tree(destination):
     """Brings the copy up to date with the working tree; unchanged files keep their times, so the
     build redoes only what changed."""
@@ -179,43 +168,76 @@ def copy_tree(destination):
         shutil.copy2(source, target)
 
 
+# The scratch build's own test program: only the judging test files and the test support, so a
+# mutant costs one compile and one small link, not the whole suite's (nor the game's) link.
+TARGET = "chromalift_mutant_tests"
+# It is read right after project() and defined at the end of the top CMakeLists.txt, so it gets
+# the settings the tree's own test program gets.
+TARGET_CMAKE = """# Written by scripts/mutants.py: the test program that judges the mutants.
+function(chromalift_mutant_target)
+    if(CHROMALIFT_TESTS)
+        add_executable({target} {sources})
+        target_include_directories({target} PRIVATE "${{CMAKE_SOURCE_DIR}}/tests")
+        target_link_libraries({target} PRIVATE chromalift_game GTest::gtest GTest::gmock
+            GTest::gtest_main)
+    endif()
+endfunction()
+cmake_language(DEFER DIRECTORY "${{CMAKE_SOURCE_DIR}}" CALL chromalift_mutant_target)
+"""
+
+
+def judging_sources(tree, patterns):
+    found = set()
+    for pattern in list(patterns) + ["tests/support/*.cpp"]:
+        found.update(source.relative_to(tree).as_posix() for source in tree.glob(pattern))
+    return sorted(found)
+
+
 class Worker:
-    def __init__(self, scratch, index, build_jobs):
+    def __init__(self, scratch, index, build_jobs, test_patterns):
         self.tree = scratch / f"tree{index}"
         self.build = self.tree / "build"
         self.build_jobs = build_jobs
+        self.test_patterns = test_patterns
 
     def prepare(self):
         copy_tree(self.tree)
-        env = dict(os.environ)
+        sources = " ".join(f'"${{CMAKE_SOURCE_DIR}}/{name}"'
+                           for name in judging_sources(self.tree, self.test_patterns))
+        target_file = self.tree.parent / f"{self.tree.name}-target.cmake"
+        text = TARGET_CMAKE.format(target=TARGET, sources=sources)
+        if not target_file.is_file() or target_file.read_text() != text:
+            target_file.write_text(text)
         args = ["cmake", "-S", str(self.tree), "-B", str(self.build), "-G", "Ninja",
-                "-DCMAKE_BUILD_TYPE=Release", "-DCHROMALIFT_BENCH=OFF", "-DCHROMALIFT_TESTS=ON"]
+                "-DCMAKE_BUILD_TYPE=Release", "-DCHROMALIFT_BENCH=OFF", "-DCHROMALIFT_TESTS=ON",
+                f"-DCMAKE_PROJECT_INCLUDE={target_file}"]
         if shutil.which("ccache"):
             args += ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
-        subprocess.run(args, check=True, capture_output=True, env=env)
+        if shutil.which("ld.lld"):  # links in a fraction of the default linker's time
+            args += ["-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld"]
+        subprocess.run(args, check=True, capture_output=True)
         return self.compile(timeout=3600)
 
     def compile(self, timeout=900):
         try:
             done = subprocess.run(
-                ["cmake", "--build", str(self.build), "--target", "chromalift_tests", "-j",
+                ["cmake", "--build", str(self.build), "--target", TARGET, "-j",
                  str(self.build_jobs)], capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
             return False
         return done.returncode == 0
 
-    def run_tests(self, gtest_filter, timeout):
+    def run_tests(self, timeout):
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
         try:
             done = subprocess.run(
-                [str(self.build / "chromalift_tests"), f"--gtest_filter={gtest_filter}",
-                 "--gtest_brief=1"], cwd=self.build, capture_output=True, timeout=timeout,
-                env=env)
+                [str(self.build / TARGET), "--gtest_fail_fast", "--gtest_brief=1"],
+                cwd=self.build, capture_output=True, timeout=timeout, env=env)
         except subprocess.TimeoutExpired:
             return "timeout"
         return "passed" if done.returncode == 0 else "failed"
 
-    def judge(self, mutant, gtest_filter, timeout):
+    def judge(self, mutant, timeout):
         path = self.tree / mutant.path
         original = path.read_text()
         lines = original.splitlines(keepends=True)
@@ -226,7 +248,7 @@ class Worker:
         try:
             if not self.compile():
                 return "unbuildable"
-            return self.run_tests(gtest_filter, timeout)
+            return self.run_tests(timeout)
         finally:
             path.write_text(original)
 
@@ -241,7 +263,9 @@ def main():
                         help="only this mutant: FILE:LINE:OLD=>NEW (may repeat)")
     parser.add_argument("--jobs", type=int, default=3, help="mutants judged at a time")
     parser.add_argument("--build-jobs", type=int, default=1, help="compiler jobs per mutant")
-    parser.add_argument("--timeout", type=float, default=300, help="seconds for one test run")
+    parser.add_argument("--timeout", type=float, default=None,
+                        help="seconds for one test run (default: five times the unmutated run, "
+                             "at least 20)")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
     parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "mutants",
                         help="where the scratch copies live")
@@ -256,22 +280,26 @@ def main():
             print(f"{m.label()}\n    - {m.before.strip()}\n    + {m.after.strip()}")
         print(f"{len(mutants)} mutants")
         return 0
-    gtest_filter = test_filter(ROOT, args.tests)
-    if not gtest_filter:
-        sys.exit("mutants: no test suites found in " + " ".join(args.tests))
+    if not any(ROOT.glob(pattern) for pattern in args.tests):
+        sys.exit("mutants: no test files match " + " ".join(args.tests))
 
     scratch = args.scratch
     scratch.mkdir(parents=True, exist_ok=True)
     print(f"mutants: {len(mutants)} mutants, {args.jobs} at a time, scratch copies in {scratch}",
           flush=True)
     started = time.monotonic()
-    workers = [Worker(scratch, k, args.build_jobs) for k in range(min(args.jobs, len(mutants)))]
+    workers = [Worker(scratch, k, args.build_jobs, args.tests)
+               for k in range(min(args.jobs, len(mutants)))]
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
         if not all(pool.map(Worker.prepare, workers)):
             sys.exit("mutants: the unmutated tree does not build")
-    baseline = workers[0].run_tests(gtest_filter, args.timeout)
+    clock = time.monotonic()
+    baseline = workers[0].run_tests(args.timeout or 600)
     if baseline != "passed":
         sys.exit(f"mutants: the board tests do not pass on the unmutated tree ({baseline})")
+    timeout = args.timeout or max(20.0, 5 * (time.monotonic() - clock))
+    print(f"mutants: the unmutated tests take {time.monotonic() - clock:.1f} s; a test run "
+          f"longer than {timeout:.0f} s counts as killed by a timeout", flush=True)
 
     todo = queue.Queue()
     for m in mutants:
@@ -285,7 +313,7 @@ def main():
                 m = todo.get_nowait()
             except queue.Empty:
                 return
-            verdict = worker.judge(m, gtest_filter, args.timeout)
+            verdict = worker.judge(m, timeout)
             with lock:
                 results.append((m, verdict))
                 mark = {"passed": "SURVIVED", "failed": "killed"}.get(verdict, verdict)
