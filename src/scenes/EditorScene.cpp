@@ -9,6 +9,7 @@
 #include "platform/Camera.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/render/PictureBook.hpp"
+#include "platform/render/PictureMaking.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -22,14 +23,9 @@ const std::array<std::string, 5> kEditorTilePictures = {"editor-tile-closed", "e
 namespace {
 
 using S = PictureShape;
+using pictures::Rgb;
 constexpr int kSide = 128;
 constexpr glm::vec4 kSlateInk{0.12f, 0.12f, 0.16f, 1.0f};
-
-glm::vec4 Rgb(int hex) {
-    return {static_cast<float>((hex >> 16) & 0xff) / 255.0f,
-            static_cast<float>((hex >> 8) & 0xff) / 255.0f, static_cast<float>(hex & 0xff) / 255.0f,
-            1.0f};
-}
 
 // Every tile: a rounded body with a gap to its neighbours, its own marks, and a white badge in
 // the upper-left corner under the number label.

@@ -9,13 +9,17 @@
 #include "board/KindGlyph.hpp"
 #include "leaderboard/FlagPicture.hpp"
 #include "platform/render/PictureBook.hpp"
+#include "platform/render/PictureMaking.hpp"
 #include "scenes/BoardTemplates.hpp"
+#include "scenes/ScreenPalette.hpp"
 
 namespace cl {
 namespace {
 
 using S = PictureShape;
-constexpr glm::vec4 kWhite{1.0f};
+using pictures::Picture;
+using pictures::Rgb;
+using pictures::StarCorners;
 constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
 glm::vec4 Shade(glm::vec4 colour, float factor) {
@@ -23,14 +27,6 @@ glm::vec4 Shade(glm::vec4 colour, float factor) {
 }
 glm::vec4 Tint(glm::vec4 colour, float towardsWhite) {
     return {glm::mix(glm::vec3(colour), glm::vec3(1.0f), towardsWhite), colour.a};
-}
-
-PictureRecipe Picture(int width, int height, std::vector<PictureShape> shapes) {
-    PictureRecipe recipe;
-    recipe.width = width;
-    recipe.height = height;
-    recipe.shapes = std::move(shapes);
-    return recipe;
 }
 
 std::vector<glm::vec2> Ellipse(glm::vec2 min, glm::vec2 max, int steps = 40) {
@@ -105,7 +101,7 @@ PictureRecipe AnyIcon() {
 }
 
 PictureRecipe BombPicture(bool outlined) {
-    const glm::vec4 body{0.13f, 0.14f, 0.2f, 1.0f};
+    const glm::vec4 body = kNavyInk;
     std::vector<PictureShape> shapes;
     if (outlined) {
         shapes.push_back(S::Circle({58, 52}, 50, kWhite));
@@ -119,6 +115,32 @@ PictureRecipe BombPicture(bool outlined) {
         S::Line({{88, 90}, {98, 104}, {108, 108}}, 6, glm::vec4(0.85f, 0.7f, 0.45f, 1)));
     shapes.push_back(S::Glow({110, 110}, 16, glm::vec4(1.0f, 0.6f, 0.1f, 1)));
     shapes.push_back(S::Circle({110, 110}, 5, glm::vec4(1.0f, 0.95f, 0.6f, 1)));
+    return Picture(128, 128, std::move(shapes));
+}
+
+// The tutorial's pointing hand, index finger up, white with a dark outline so it reads on any
+// colour.
+PictureRecipe HandPicture() {
+    const std::vector<PictureShape> fill = {S::Line({{54, 66}, {54, 114}}, 22, kWhite),
+                                            S::Line({{72, 60}, {72, 80}}, 20, kWhite),
+                                            S::Line({{89, 56}, {89, 74}}, 18, kWhite),
+                                            S::Line({{104, 50}, {104, 66}}, 16, kWhite),
+                                            S::Line({{46, 40}, {24, 62}}, 20, kWhite),
+                                            S::RoundedRect({40, 8}, {112, 72}, 22, kWhite)};
+    std::vector<PictureShape> shapes;
+    for (PictureShape outline : fill) {
+        outline.color = kNavyInk;
+        if (outline.kind == ShapeKind::Line) {
+            outline.width += 10.0f;
+        } else {
+            outline.points[0] -= glm::vec2(5.0f);
+            outline.points[1] += glm::vec2(5.0f);
+            outline.radius += 5.0f;
+        }
+        shapes.push_back(outline);
+    }
+    shapes.insert(shapes.end(), fill.begin(), fill.end());
+    shapes.push_back(S::RoundedRect({48, 12}, {104, 22}, 4, Rgb(0xcfd6e6)));
     return Picture(128, 128, std::move(shapes));
 }
 
@@ -262,6 +284,8 @@ std::vector<std::pair<std::string, PictureRecipe>> MakePictures() {
                      {{32, 62}, {37, 37}, {62, 32}, {37, 27}, {32, 2}, {27, 27}, {2, 32}, {27, 37}},
                      glm::vec4(1.0f, 0.9f, 0.5f, 1.0f)),
                  S::Circle({32, 32}, 7, kWhite)}));
+    // The tutorial's hand, showing where to drag.
+    add("hand", HandPicture());
 
     // ---- The goal row. ----
     const std::vector<Material>& mats = BlockMaterials();
@@ -283,6 +307,20 @@ std::vector<std::pair<std::string, PictureRecipe>> MakePictures() {
                    {S::RoundedRect({0, 0}, {128, 128}, 40, Shade(kWhite, 0.86f)),
                     S::RoundedRect({0, 6}, {128, 128}, 40, Shade(kWhite, 0.95f)).Gradient(kWhite)}),
                44));
+
+    // ---- Rewards, in their own colours. ----
+    add("coin", Picture(128, 128,
+                        {S::Circle({64, 62}, 60, Rgb(0xd9820f)),
+                         S::Circle({64, 66}, 58, Rgb(0xf0a020)).Gradient(Rgb(0xffd75a)),
+                         S::Ring({64, 66}, 44, 6, Rgb(0xc97a0c, 0.85f)),
+                         S::Polygon(StarCorners({64, 66}, 26, 11, 5), Rgb(0xd98a12)),
+                         S::Glow({44, 92}, 30, glm::vec4(1, 1, 1, 0.55f))}));
+    add("gift", Picture(128, 128,
+                        {S::RoundedRect({18, 10}, {110, 76}, 8, Rgb(0xe0424e)),
+                         S::RoundedRect({12, 70}, {116, 96}, 8, Rgb(0xf25c66)),
+                         S::RoundedRect({56, 10}, {72, 96}, 0, Rgb(0xffd24a)),
+                         S::Circle({50, 104}, 13, Rgb(0xffd24a)),
+                         S::Circle({78, 104}, 13, Rgb(0xffd24a))}));
 
     // ---- The leaderboard. ----
     add("leaderboard-window",

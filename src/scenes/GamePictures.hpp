@@ -1,6 +1,7 @@
 // GamePictures: the play scene's own pictures (cell faces, the picker pad, the drag highlight and
-// bomb mark, the goal icons, the panels of the goal row and the leaderboard, the flags), drawn
-// from shapes and registered by name in the PictureBook, which needs neither SDL nor GL.
+// bomb mark, the tutorial hand, the goal icons, the coin and the gift, the panels of the goal row
+// and the leaderboard, the flags), drawn from shapes and registered by name in the PictureBook,
+// which needs neither SDL nor GL.
 #pragma once
 
 #include <string>

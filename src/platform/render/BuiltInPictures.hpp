@@ -1,5 +1,5 @@
-// The renderer's own pictures (icons, panels, particles, flags), drawn from shapes. Pictures the
-// game registers under the same names win over these.
+// The renderer's own pictures (plain shapes, panels, particles, icons), drawn from shapes.
+// Pictures the game registers under the same names win over these.
 #pragma once
 
 namespace cl {

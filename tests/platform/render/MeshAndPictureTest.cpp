@@ -63,8 +63,8 @@ TEST(PictureRasterizerTest, ShapesPaintWhereTheyAreWithSoftEdges) {
 
 TEST(PictureRasterizerTest, BuiltInPicturesExistPaintSomethingAndYieldToTheGames) {
     RegisterBuiltInPictures();
-    for (const char* name : {"circle", "rounded-rect", "check", "hand", "star", "arrow-up",
-                             "arrow-down", "coin", "soft-dot", "flag-de", "flag-us", "flag-jp"})
+    for (const char* name : {"circle", "rounded-rect", "check", "star", "arrow-up", "arrow-down",
+                             "soft-dot", "gear", "pill", "rays"})
         EXPECT_NE(PictureBook::Find(name), nullptr) << name;
     EXPECT_GT(PictureBook::Find("rounded-rect")->sliceBorder, 0.0f);
     for (const std::string& name : PictureBook::Names()) {
