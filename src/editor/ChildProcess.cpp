@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,68 @@
 extern char** environ;
 
 namespace cl {
+
+pid_t SpawnChild(const std::vector<std::string>& argv, int outFd, int errFd, std::string* error) {
+    const auto fail = [error](int code) -> pid_t {
+        if (error) *error = std::error_code(code, std::generic_category()).message();
+        return -1;
+    };
+    if (argv.empty()) return fail(EINVAL);
+    // Everything the child needs is made before the fork: until its exec, a copy of a process
+    // with threads may only make calls that take no lock.
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input < 0) return fail(errno);
+    // The child's errno if it cannot exec comes back through this; a successful exec closes it.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        const int code = errno;
+        close(input);
+        return fail(code);
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 0;
+#ifdef __linux__
+        // Dies with the thread that started it. A parent gone before the prctl took effect was
+        // reparented already and would never send the signal, hence the second check.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+#else
+        (void)parent;
+#endif
+        if (dup2(input, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) {
+            code = errno;
+        } else {
+            execve(args[0], args.data(), environ);
+            code = errno;
+        }
+        (void)!write(report[1], &code, sizeof code);
+        _exit(127);
+    }
+    const int forkError = errno;
+    close(input);
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        return fail(forkError);
+    }
+    int childError = 0;
+    ssize_t got = 0;
+    do {
+        got = read(report[0], &childError, sizeof childError);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof childError)) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return fail(childError);
+    }
+    return pid;
+}
 
 ChildOutcome RunChild(const std::vector<std::string>& argv, double timeoutSeconds,
                       const std::atomic<bool>& cancel, std::size_t maxOutput,
@@ -29,24 +93,12 @@ ChildOutcome RunChild(const std::vector<std::string>& argv, double timeoutSecond
         close(outPipe[1]);
         return outcome;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t pid = SpawnChild(argv, outPipe[1], errPipe[1], &outcome.err);
     close(outPipe[1]);
     close(errPipe[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
         close(outPipe[0]);
         close(errPipe[0]);
-        outcome.err = std::error_code(spawned, std::generic_category()).message();
         return outcome;
     }
     outcome.started = true;

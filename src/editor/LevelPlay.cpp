@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +12,6 @@
 
 #include "editor/ChildProcess.hpp"
 #include "platform/TextFile.hpp"
-
-extern char** environ;
 
 namespace cl {
 namespace {
@@ -62,22 +59,14 @@ bool LevelPlay::Start(const Levels::LevelList& catalogue, int index, const PlayS
           data->path().string(), std::string("--level"), std::to_string(assets->levelNumber),
           std::string("--no-analytics")})
         argv.push_back(each);
-    std::vector<char*> args;
-    for (std::string& arg : argv)
-        args.push_back(arg.data());
-    args.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return fail("the game did not start: " +
-                    std::error_code(spawned, std::generic_category()).message());
+    const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (logFd < 0)
+        return fail("the game did not start: no log file: " +
+                    std::error_code(errno, std::generic_category()).message());
+    std::string spawnError;
+    const pid_t pid = SpawnChild(argv, logFd, logFd, &spawnError);
+    close(logFd);
+    if (pid < 0) return fail("the game did not start: " + spawnError);
     problem_.clear();
     lastOutput_.clear();
     games_.push_back(Game{pid, std::move(*assets), std::move(*data), log});

@@ -1,7 +1,7 @@
 // LevelPlay: the edited level in the game itself. Each Play starts the game's own executable in a
 // window of its own, on the catalogue as it is in the editor (through a temporary assets root),
 // with a fresh store and the edited catalogue index as the level number, so the tutorial's levels
-// run their scripts. The games close with the editor.
+// run their scripts. The games close with the editor, and die with it if it is killed.
 #pragma once
 
 #include <sys/types.h>
