@@ -40,6 +40,8 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/GameMeshes.hpp"
+#include "scenes/GamePictures.hpp"
 #include "scenes/SceneList.hpp"
 
 extern char** environ;
@@ -76,6 +78,7 @@ void RunFrame(Engine& engine, Window& window) {
 
 // A 9 x 12 board with faces and lit blocks, a burst of particles and a screen of labels.
 void BuildSyntheticBoard(Scene& scene) {
+    RegisterGamePictures();  // the coins of the screen's tiles
     GameObject& eye = scene.CreateObject("Main Camera");
     eye.tag = "MainCamera";
     eye.transform().localPosition = {-0.78f + 0.555f * 4 - 2.22f, 5.0f - 1.15f * 5.5f, -20.0f};
@@ -97,9 +100,9 @@ void BuildSyntheticBoard(Scene& scene) {
             const int kind = (i * 7 + j * 3) % 10;
             if (kind == 8)
                 block.AddComponent<MeshRenderer>(MeshKind::RoundedCube,
-                                                 Material{"Brick", {0.62f, 0.36f, 0.2f, 1}});
+                                                 Material{"Brick", {0.62f, 0.36f, 0.2f, 1}, Shading::Masonry});
             else if (kind == 9)
-                block.AddComponent<MeshRenderer>(MeshKind::Bomb,
+                block.AddComponent<MeshRenderer>(GameMeshes().bomb,
                                                  Material{"Bomb", {0.15f, 0.16f, 0.2f, 1}});
             else
                 block.AddComponent<MeshRenderer>(MeshKind::RoundedCube,

@@ -10,13 +10,22 @@
 
 namespace cl {
 
-// A surface look: a name the renderer knows (it picks a shading for it) and a base colour.
+// How a mesh's surface is lit: with light and shade; the same with a masonry pattern of mortar
+// lines laid in the mesh's own coordinates (so it turns and shrinks with the object); or flat in
+// its colour.
+enum class Shading { Lit = 0, Masonry = 1, Unlit = 2 };
+
+// A surface look: a name (for people reading a scene), a base colour and a shading.
 struct Material {
     std::string name;
     glm::vec4 color{1.0f};
+    Shading shading = Shading::Lit;
 };
 
-enum class MeshKind { Cube, RoundedCube, Quad, Sphere, Bomb, BrickPiece };
+// The engine's own meshes, each in the unit box centred on its origin. Meshes put together from
+// shapes in the MeshBook get the kinds after these.
+enum class MeshKind : int { Cube, RoundedCube, Quad, Sphere };
+inline constexpr int kBuiltInMeshKinds = 4;
 
 class MeshRenderer : public Component {
   public:
@@ -30,6 +39,7 @@ class MeshRenderer : public Component {
         look.Add(static_cast<int>(mesh));
         look.Add(material.name);
         look.Add(material.color);
+        look.Add(static_cast<int>(material.shading));
     }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/GameMeshes.hpp"
 
 namespace cl {
 namespace {
@@ -124,8 +125,12 @@ void AddFlash(Scene& scene, GameObject& parent, const char* picture, glm::vec4 c
 const std::vector<Material>& BlockMaterials() {
     static const std::vector<Material> materials = [] {
         std::vector<Material> list;
-        for (std::size_t k = 0; k < kKindColours.size(); ++k)
-            list.push_back({std::string("block-") + kKindNames[k], Opaque(kKindColours[k])});
+        for (std::size_t k = 0; k < kKindColours.size(); ++k) {
+            // A brick shows its courses of mortar, in the mesh's own coordinates.
+            const bool brick = static_cast<BlockType>(k) == BlockType::BOX;
+            list.push_back({std::string("block-") + kKindNames[k], Opaque(kKindColours[k]),
+                            brick ? Shading::Masonry : Shading::Lit});
+        }
         return list;
     }();
     return materials;
@@ -199,7 +204,7 @@ GameObject& MakeBlock(Scene& scene) {
                 GameObject& piece = Child(scene, shards, "Shard", false);
                 piece.transform().localPosition = glm::vec3(x, y, z) * 0.33f;
                 piece.transform().localScale = glm::vec3(0.3f);
-                piece.AddComponent<MeshRenderer>(MeshKind::BrickPiece, shardLook);
+                piece.AddComponent<MeshRenderer>(GameMeshes().brickPiece, shardLook);
                 piece.AddComponent<Rigidbody>().mass = 0.25f;
             }
         }
@@ -208,7 +213,8 @@ GameObject& MakeBlock(Scene& scene) {
     // 2: the bomb, whose body spins and grows when primed; a spark burns at its fuse.
     GameObject& bomb = Child(scene, object, "Bomb", false);
     GameObject& body = Child(scene, bomb, "BombBody");
-    body.AddComponent<MeshRenderer>(MeshKind::Bomb, Material{"bomb", {0.30f, 0.32f, 0.42f, 1.0f}});
+    body.AddComponent<MeshRenderer>(GameMeshes().bomb,
+                                    Material{"bomb", {0.30f, 0.32f, 0.42f, 1.0f}});
     body.transform().localScale = glm::vec3(1.05f);
     block.bombObject = Ref<GameObject>(body);
     GameObject& spark = Child(scene, body, "Spark");

@@ -4,40 +4,59 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/MeshBook.hpp"
 #include "platform/render/BuiltInPictures.hpp"
 #include "platform/render/PictureBook.hpp"
 #include "platform/render/PictureRasterizer.hpp"
 #include "platform/render/detail/MeshData.hpp"
+#include "support/MeshChecks.hpp"
 
 namespace cl {
 namespace {
 
-TEST(MeshDataTest, EveryKindFitsTheUnitBoxAndWindsOutwards) {
-    for (MeshKind kind : {MeshKind::Cube, MeshKind::RoundedCube, MeshKind::Quad, MeshKind::Sphere,
-                          MeshKind::Bomb, MeshKind::BrickPiece}) {
-        const MeshData mesh = MeshData::Build(kind);
-        ASSERT_FALSE(mesh.indices.empty());
-        ASSERT_EQ(mesh.indices.size() % 3, 0u);
-        for (const MeshVertex& v : mesh.vertices) {
-            EXPECT_LE(std::abs(v.position.x), 0.5f + 1e-4f);
-            EXPECT_LE(std::abs(v.position.z), 0.5f + 1e-4f);
-            EXPECT_LE(std::abs(v.position.y), 0.5f + 1e-4f);
-            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
-        }
-        // Each triangle's winding agrees with its vertices' normals. For a closed mesh this is
-        // what keeps it visible with back faces culled.
-        int inward = 0;
-        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const MeshVertex& a = mesh.vertices[mesh.indices[i]];
-            const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
-            const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
-            const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-            if (glm::length(face) < 1e-9f) continue;  // a sliver at a pole
-            if (glm::dot(face, a.normal + b.normal + c.normal) < 0.0f) ++inward;
-        }
-        EXPECT_EQ(inward, 0) << "mesh kind " << static_cast<int>(kind);
+TEST(MeshDataTest, EveryOwnKindFitsTheUnitBoxAndWindsOutwards) {
+    for (MeshKind kind : {MeshKind::Cube, MeshKind::RoundedCube, MeshKind::Quad, MeshKind::Sphere})
+        ExpectInUnitBoxAndFacingOut(MeshData::Build(kind),
+                                    "mesh kind " + std::to_string(static_cast<int>(kind)));
+}
+
+TEST(MeshBookTest, PartsSitWhereTheySayInTheirOwnColoursAndANameKeepsItsKind) {
+    const glm::vec4 cap{0.2f, 0.4f, 0.6f, 1.0f};
+    const std::vector<MeshPart> parts = {
+        MeshPart::Sphere(0.3f, 12, 6, {0.0f, -0.2f, 0.0f}),
+        MeshPart::Cylinder({0.0f, 0.1f, 0.0f}, 0.1f, 0.3f, 8).Colored(cap),
+        MeshPart::RoundedBox(glm::vec3(0.2f), 0.05f, 2, {0.3f, 0.0f, 0.0f})};
+    const MeshKind kind = MeshBook::Register("test-only-lamp", parts);
+    EXPECT_GE(static_cast<int>(kind), kBuiltInMeshKinds);
+    EXPECT_LT(static_cast<int>(kind), MeshBook::KindCount());
+    EXPECT_EQ(MeshBook::Register("test-only-lamp", {MeshPart::Box(glm::vec3(1.0f))}), kind);
+    ASSERT_EQ(MeshBook::Parts(kind).size(), 3u) << "the first parts stay";
+    EXPECT_TRUE(MeshBook::Parts(MeshKind::Cube).empty());
+
+    const MeshData mesh = MeshData::Build(MeshBook::Parts(kind));
+    ExpectInUnitBoxAndFacingOut(mesh, "the composed mesh");
+    // Each part's vertices, in the order of the parts, where the part was put.
+    glm::vec3 low[3]{glm::vec3(9.0f), glm::vec3(9.0f), glm::vec3(9.0f)};
+    glm::vec3 high[3]{glm::vec3(-9.0f), glm::vec3(-9.0f), glm::vec3(-9.0f)};
+    const std::size_t sphere = MeshData::Sphere(0.3f, 12, 6).vertices.size();
+    const std::size_t cylinder = MeshData::Cylinder({}, 0.1f, 0.3f, 8, cap).vertices.size();
+    ASSERT_EQ(mesh.vertices.size(),
+              sphere + cylinder + MeshData::RoundedBox(glm::vec3(0.2f), 0.05f, 2).vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const int part = i < sphere ? 0 : i < sphere + cylinder ? 1 : 2;
+        low[part] = glm::min(low[part], mesh.vertices[i].position);
+        high[part] = glm::max(high[part], mesh.vertices[i].position);
+        EXPECT_EQ(mesh.vertices[i].partColor, part == 1 ? cap : glm::vec4(0.0f)) << i;
     }
+    EXPECT_NEAR(low[0].y, -0.5f, 1e-5f);
+    EXPECT_NEAR(high[0].y, 0.1f, 1e-5f);
+    EXPECT_NEAR(low[1].y, 0.1f, 1e-5f);
+    EXPECT_NEAR(high[1].y, 0.4f, 1e-5f);
+    EXPECT_NEAR(low[2].x, 0.2f, 1e-5f);
+    EXPECT_NEAR(high[2].x, 0.4f, 1e-5f);
 }
 
 TEST(PictureRasterizerTest, ShapesPaintWhereTheyAreWithSoftEdges) {

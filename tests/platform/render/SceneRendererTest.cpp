@@ -29,11 +29,11 @@ Camera& AddBoardCamera(Scene& scene) {
     return camera;
 }
 
-GameObject& AddCube(Scene& scene, glm::vec3 at, glm::vec4 color, const char* material = "Unlit",
-                    MeshKind kind = MeshKind::Cube) {
+GameObject& AddCube(Scene& scene, glm::vec3 at, glm::vec4 color,
+                    Shading shading = Shading::Unlit, MeshKind kind = MeshKind::Cube) {
     GameObject& object = scene.CreateObject("cube");
     object.transform().localPosition = at;
-    object.AddComponent<MeshRenderer>(kind, Material{material, color});
+    object.AddComponent<MeshRenderer>(kind, Material{"cube", color, shading});
     return object;
 }
 
@@ -98,7 +98,7 @@ TEST_F(SceneRendererTest, LitCubesKeepTheirHueAndShadeTheirEdges) {
     Load([&](Scene& scene) {
         camera = &AddBoardCamera(scene);
         GameObject& cube =
-            AddCube(scene, at, {0.9f, 0.2f, 0.2f, 1.0f}, "Block", MeshKind::RoundedCube);
+            AddCube(scene, at, {0.9f, 0.2f, 0.2f, 1.0f}, Shading::Lit, MeshKind::RoundedCube);
         cube.transform().localScale = glm::vec3(2.0f);
     });
     const PixelImage image = Frame();

@@ -27,7 +27,7 @@ void BuildCubeScene(Scene& scene) {
     };
     GameObject& cube = scene.CreateObject("cube");
     cube.transform().localPosition = {-4.0f, 0.0f, -1.0f};
-    cube.AddComponent<MeshRenderer>(MeshKind::Cube, Material{"Unlit", {1, 0, 0, 1}});
+    cube.AddComponent<MeshRenderer>(MeshKind::Cube, Material{"red", {1, 0, 0, 1}, Shading::Unlit});
     cube.AddComponent<Mover>();
 }
 

@@ -22,46 +22,6 @@ std::uint16_t Index(std::size_t i) {
     return static_cast<std::uint16_t>(i);
 }
 
-// A cylinder along y from y0 to y1, with a colour of its own, closed at both ends.
-MeshData Cylinder(glm::vec3 base, float radius, float height, int segments, glm::vec4 color) {
-    MeshData mesh;
-    const float y0 = base.y;
-    const float y1 = base.y + height;
-    for (int i = 0; i <= segments; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-        const glm::vec3 n(std::cos(a), 0.0f, std::sin(a));
-        mesh.vertices.push_back({base + glm::vec3(n.x * radius, 0.0f, n.z * radius), n, color});
-        mesh.vertices.push_back(
-            {glm::vec3(base.x + n.x * radius, y1, base.z + n.z * radius), n, color});
-    }
-    for (int i = 0; i < segments; ++i) {
-        const std::size_t a = static_cast<std::size_t>(i) * 2;
-        mesh.indices.insert(mesh.indices.end(), {Index(a), Index(a + 1), Index(a + 2), Index(a + 1),
-                                                 Index(a + 3), Index(a + 2)});
-    }
-    for (int cap = 0; cap < 2; ++cap) {
-        const float y = cap ? y1 : y0;
-        const glm::vec3 n(0.0f, cap ? 1.0f : -1.0f, 0.0f);
-        const std::size_t centre = mesh.vertices.size();
-        mesh.vertices.push_back({glm::vec3(base.x, y, base.z), n, color});
-        for (int i = 0; i <= segments; ++i) {
-            const float a =
-                glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-            mesh.vertices.push_back(
-                {glm::vec3(base.x + std::cos(a) * radius, y, base.z + std::sin(a) * radius), n,
-                 color});
-        }
-        for (int i = 0; i < segments; ++i) {
-            const std::size_t a = centre + 1 + static_cast<std::size_t>(i);
-            if (cap)
-                mesh.indices.insert(mesh.indices.end(), {Index(centre), Index(a + 1), Index(a)});
-            else
-                mesh.indices.insert(mesh.indices.end(), {Index(centre), Index(a), Index(a + 1)});
-        }
-    }
-    return mesh;
-}
-
 }  // namespace
 
 void MeshData::Append(const MeshData& other) {
@@ -173,6 +133,45 @@ MeshData MeshData::Sphere(float radius, int segments, int rings) {
     return mesh;
 }
 
+MeshData MeshData::Cylinder(glm::vec3 base, float radius, float height, int segments, glm::vec4 color) {
+    MeshData mesh;
+    const float y0 = base.y;
+    const float y1 = base.y + height;
+    for (int i = 0; i <= segments; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        const glm::vec3 n(std::cos(a), 0.0f, std::sin(a));
+        mesh.vertices.push_back({base + glm::vec3(n.x * radius, 0.0f, n.z * radius), n, color});
+        mesh.vertices.push_back(
+            {glm::vec3(base.x + n.x * radius, y1, base.z + n.z * radius), n, color});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const std::size_t a = static_cast<std::size_t>(i) * 2;
+        mesh.indices.insert(mesh.indices.end(), {Index(a), Index(a + 1), Index(a + 2), Index(a + 1),
+                                                 Index(a + 3), Index(a + 2)});
+    }
+    for (int cap = 0; cap < 2; ++cap) {
+        const float y = cap ? y1 : y0;
+        const glm::vec3 n(0.0f, cap ? 1.0f : -1.0f, 0.0f);
+        const std::size_t centre = mesh.vertices.size();
+        mesh.vertices.push_back({glm::vec3(base.x, y, base.z), n, color});
+        for (int i = 0; i <= segments; ++i) {
+            const float a =
+                glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+            mesh.vertices.push_back(
+                {glm::vec3(base.x + std::cos(a) * radius, y, base.z + std::sin(a) * radius), n,
+                 color});
+        }
+        for (int i = 0; i < segments; ++i) {
+            const std::size_t a = centre + 1 + static_cast<std::size_t>(i);
+            if (cap)
+                mesh.indices.insert(mesh.indices.end(), {Index(centre), Index(a + 1), Index(a)});
+            else
+                mesh.indices.insert(mesh.indices.end(), {Index(centre), Index(a), Index(a + 1)});
+        }
+    }
+    return mesh;
+}
+
 MeshData MeshData::Build(MeshKind kind) {
     switch (kind) {
         case MeshKind::Cube:
@@ -185,21 +184,36 @@ MeshData MeshData::Build(MeshKind kind) {
             return Quad();
         case MeshKind::Sphere:
             return Sphere(0.5f, 28, 16);
-        case MeshKind::Bomb: {
-            // A round body with a metal cap and a short fuse, so its spin shows.
-            MeshData bomb = Sphere(0.42f, 28, 16);
-            for (MeshVertex& v : bomb.vertices)
-                v.position.y -= 0.06f;
-            bomb.Append(
-                Cylinder({0.0f, 0.3f, 0.0f}, 0.15f, 0.11f, 18, {0.62f, 0.64f, 0.70f, 1.0f}));
-            bomb.Append(
-                Cylinder({0.05f, 0.41f, 0.0f}, 0.035f, 0.09f, 8, {0.86f, 0.70f, 0.45f, 1.0f}));
-            return bomb;
-        }
-        case MeshKind::BrickPiece:
-            return RoundedBox(glm::vec3(1.0f), 0.16f, 1);
     }
     return Box(glm::vec3(1.0f));
+}
+
+MeshData MeshData::Build(const std::vector<MeshPart>& parts) {
+    MeshData mesh;
+    for (const MeshPart& part : parts) {
+        MeshData piece;
+        switch (part.shape) {
+            case MeshPart::Shape::Box:
+                piece = Box(part.size);
+                break;
+            case MeshPart::Shape::RoundedBox:
+                piece = RoundedBox(part.size, part.bevel, part.segments);
+                break;
+            case MeshPart::Shape::Sphere:
+                piece = Sphere(part.radius, part.segments, part.rings);
+                break;
+            case MeshPart::Shape::Cylinder:
+                // Built where it stands: its base is part of its shape.
+                mesh.Append(Cylinder(part.at, part.radius, part.height, part.segments, part.color));
+                continue;
+        }
+        for (MeshVertex& v : piece.vertices) {
+            v.position += part.at;
+            v.partColor = part.color;
+        }
+        mesh.Append(piece);
+    }
+    return mesh;
 }
 
 }  // namespace cl

@@ -1,10 +1,10 @@
 #include "platform/render/detail/MeshLibrary.hpp"
 
-#include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/MeshBook.hpp"
 #include "platform/render/detail/MeshData.hpp"
 
 namespace cl {
@@ -47,8 +47,8 @@ void main() {
 )";
 
 // Lambert light with a soft sky ambient and a small highlight; the front face brightens towards
-// its top so a cube seen straight on still reads as a solid. Bricks get mortar lines in the
-// mesh's own coordinates, so the pattern turns and shrinks with the block.
+// its top so a cube seen straight on still reads as a solid. Masonry gets mortar lines in the
+// mesh's own coordinates, so the pattern turns and shrinks with the object.
 const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vLocal;
@@ -77,7 +77,7 @@ vec3 RoundedNormal(vec3 p, vec3 n) {
     return normalize(rim / length(rim) * into + face * sqrt(1.0 - into * into));
 }
 
-float Brick(vec3 p, vec3 n) {
+float Masonry(vec3 p, vec3 n) {
     vec3 a = abs(n);
     vec2 uv = a.z >= a.x && a.z >= a.y ? p.xy : (a.x >= a.y ? p.zy : p.xz);
     uv += 0.5;
@@ -103,7 +103,7 @@ void main() {
         fragColor = vec4(base * vColor.a, vColor.a);
         return;
     }
-    if (vShading == 1) base *= Brick(vLocal, vLocalNormal);
+    if (vShading == 1) base *= Masonry(vLocal, vLocalNormal);
     float diffuse = max(dot(n, uLight), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     float ambient = mix(0.34, 0.5, sky);
@@ -117,20 +117,11 @@ void main() {
 
 }  // namespace
 
-Shading ShadingForMaterial(const std::string& materialName) {
-    std::string lower(materialName);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower.find("brick") != std::string::npos) return Shading::Brick;
-    if (lower.find("unlit") != std::string::npos) return Shading::Unlit;
-    return Shading::Lit;
-}
-
 MeshInstance MeshInstance::For(const glm::mat4& model, glm::vec4 color, Shading shading) {
     MeshInstance instance;
     instance.model = model;
     const glm::mat3 linear(model);
-    // A squashed object (a flat brick piece) needs the inverse transpose to keep normals upright;
+    // A squashed object (a flattened box) needs the inverse transpose to keep normals upright;
     // a degenerate one (scaled to nothing) is drawn with its plain axes.
     const float det = glm::determinant(linear);
     const glm::mat3 normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
@@ -157,48 +148,56 @@ bool MeshLibrary::Init(std::ostream& err) {
     bevel_ = shader_.Uniform("uBevel");
     gl::GenBuffers(1, &instanceBuffer_);
 
-    for (int k = 0; k < kKinds; ++k) {
-        const MeshData data = MeshData::Build(static_cast<MeshKind>(k));
-        GpuMesh& mesh = meshes_[static_cast<std::size_t>(k)];
-        gl::GenVertexArrays(1, &mesh.vao);
-        gl::BindVertexArray(mesh.vao);
-        gl::GenBuffers(1, &mesh.vertices);
-        gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-        gl::BufferData(GL_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                       data.vertices.data(), GL_STATIC_DRAW);
-        gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        gl::EnableVertexAttribArray(1);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        gl::EnableVertexAttribArray(2);
-        gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<const void*>(offsetof(MeshVertex, partColor)));
-
-        gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        for (int a = 0; a < 9; ++a) {
-            const GLuint location = static_cast<GLuint>(3 + a);
-            gl::EnableVertexAttribArray(location);
-            gl::VertexAttribPointer(
-                location, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                reinterpret_cast<const void*>(sizeof(glm::vec4) * static_cast<std::size_t>(a)));
-            gl::VertexAttribDivisor(location, 1);
-        }
-
-        gl::GenBuffers(1, &mesh.indices);
-        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                       data.indices.data(), GL_STATIC_DRAW);
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        gl::BindVertexArray(0);
-    }
+    while (static_cast<int>(meshes_.size()) < kBuiltInMeshKinds)
+        UploadNextKind();
     return true;
 }
 
+void MeshLibrary::UploadNextKind() {
+    const auto kind = static_cast<MeshKind>(meshes_.size());
+    const MeshData data = static_cast<int>(kind) < kBuiltInMeshKinds
+                              ? MeshData::Build(kind)
+                              : MeshData::Build(MeshBook::Parts(kind));
+    GpuMesh& mesh = meshes_.emplace_back();
+    gl::GenVertexArrays(1, &mesh.vao);
+    gl::BindVertexArray(mesh.vao);
+    gl::GenBuffers(1, &mesh.vertices);
+    gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    gl::BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, partColor)));
+
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (int a = 0; a < 9; ++a) {
+        const GLuint location = static_cast<GLuint>(3 + a);
+        gl::EnableVertexAttribArray(location);
+        gl::VertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+            reinterpret_cast<const void*>(sizeof(glm::vec4) * static_cast<std::size_t>(a)));
+        gl::VertexAttribDivisor(location, 1);
+    }
+
+    gl::GenBuffers(1, &mesh.indices);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    gl::BindVertexArray(0);
+}
+
 void MeshLibrary::Begin(const glm::mat4& viewProjection, glm::vec3 lightDirection, bool mirrored) {
+    for (int kinds = MeshBook::KindCount(); static_cast<int>(meshes_.size()) < kinds;)
+        UploadNextKind();
     shader_.Use();
     gl::UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 light = glm::normalize(lightDirection);

@@ -1,10 +1,9 @@
-// MeshLibrary: the GPU copies of every MeshKind and the lit shader that draws them, many
-// instances per call (a board of cubes is one call per mesh kind). A rounded cube is a plain box
+// MeshLibrary: the GPU copies of every MeshKind (the MeshBook's too, copied as they appear) and the
+// lit shader that draws them, many instances per call (a board of cubes is one call per mesh kind). A rounded cube is a plain box
 // whose faces the shader shapes: each face is cut to a rounded square and lit as the rounded edge
 // would be, exactly as it looks from the front, for a twelfth of the triangles.
 #pragma once
 
-#include <array>
 #include <glm/glm.hpp>
 #include <ostream>
 #include <vector>
@@ -14,12 +13,6 @@
 #include "platform/render/detail/ShaderProgram.hpp"
 
 namespace cl {
-
-// How a material is shaded, chosen from its name.
-enum class Shading { Lit = 0, Brick = 1, Unlit = 2 };
-
-// "brick" anywhere in the name gives the brick pattern, "unlit" flat colour; all else is lit.
-Shading ShadingForMaterial(const std::string& materialName);
 
 struct MeshInstance {
     glm::mat4 model{1.0f};
@@ -42,7 +35,7 @@ class MeshLibrary {
 
     // Sets up drawing through viewProjection with light coming from lightDirection (a world
     // direction pointing towards the light). mirrored: the view flips handedness, so the front
-    // faces wind the other way.
+    // faces wind the other way. Meshes registered since the last call are copied to the GPU first.
     void Begin(const glm::mat4& viewProjection, glm::vec3 lightDirection, bool mirrored);
     void Draw(MeshKind kind, const std::vector<MeshInstance>& instances);
 
@@ -56,7 +49,6 @@ class MeshLibrary {
         GLuint indices = 0;
         GLsizei indexCount = 0;
     };
-    static constexpr int kKinds = 6;
     // The rounded cube's edge radius, in the mesh's units (the cube's side is 1).
     static constexpr float kRoundedCubeBevel = 0.14f;
 
@@ -64,10 +56,13 @@ class MeshLibrary {
     GLint viewProjection_ = -1;
     GLint light_ = -1;
     GLint bevel_ = -1;
-    std::array<GpuMesh, kKinds> meshes_{};
+    std::vector<GpuMesh> meshes_;  // by kind
     GLuint instanceBuffer_ = 0;
     bool mirrored_ = false;
     int drawCalls_ = 0;
+
+    // Copies the mesh of the next kind not on the GPU yet.
+    void UploadNextKind();
 };
 
 }  // namespace cl

@@ -147,7 +147,7 @@ void UiRenderer::DrawNode(GameObject& object) {
             gl::Enable(GL_DEPTH_TEST);
             gl::DepthMask(GL_TRUE);
             const std::vector<MeshInstance> one{MeshInstance::For(
-                toScreen, mesh->material.color, ShadingForMaterial(mesh->material.name))};
+                toScreen, mesh->material.color, mesh->material.shading)};
             // Screen space keeps x right and y up with z towards the viewer's back, as the world.
             const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
             res_->meshes.Begin(projection_ * flipZ, res_->lightDirection, true);

@@ -4,6 +4,7 @@
 
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/MeshBook.hpp"
 #include "platform/ParticleEmitter.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"
@@ -31,6 +32,7 @@ void WorldRenderer::Draw(Scene& scene, RenderResources& res) {
     const glm::vec3 right = cameraRotation * glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 up = cameraRotation * glm::vec3(0.0f, 1.0f, 0.0f);
 
+    opaque_.resize(static_cast<std::size_t>(MeshBook::KindCount()));
     for (auto& list : opaque_)
         list.clear();
     transparent_.clear();
@@ -44,10 +46,12 @@ void WorldRenderer::Draw(Scene& scene, RenderResources& res) {
             const float depth = glm::dot(object.transform().position() - cameraPosition, forward);
             if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
                 if (mesh->material.color.a <= 0.0f) continue;
+                const auto kind = static_cast<std::size_t>(mesh->mesh);
+                if (kind >= opaque_.size()) continue;  // a kind no one registered
                 if (mesh->material.color.a >= 0.999f) {
-                    opaque_[static_cast<int>(mesh->mesh)].push_back(MeshInstance::For(
+                    opaque_[kind].push_back(MeshInstance::For(
                         object.transform().localToWorldMatrix(), mesh->material.color,
-                        ShadingForMaterial(mesh->material.name)));
+                        mesh->material.shading));
                 } else {
                     transparent_.push_back({0, depth, sequence, ItemKind::Mesh, mesh});
                 }
@@ -68,7 +72,7 @@ void WorldRenderer::Draw(Scene& scene, RenderResources& res) {
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     res.meshes.Begin(viewProjection, res.lightDirection, mirrored);
-    for (int kind = 0; kind < 6; ++kind) {
+    for (std::size_t kind = 0; kind < opaque_.size(); ++kind) {
         res.meshes.Draw(static_cast<MeshKind>(kind), opaque_[kind]);
         stats.meshInstances += static_cast<int>(opaque_[kind].size());
     }
@@ -118,7 +122,7 @@ void WorldRenderer::Draw(Scene& scene, RenderResources& res) {
                 res.quads.Flush();
                 single_.assign(1, MeshInstance::For(object.transform().localToWorldMatrix(),
                                                     mesh->material.color,
-                                                    ShadingForMaterial(mesh->material.name)));
+                                                    mesh->material.shading));
                 res.meshes.Begin(viewProjection, res.lightDirection, mirrored);
                 res.meshes.Draw(mesh->mesh, single_);
                 ++stats.meshInstances;

@@ -31,7 +31,7 @@ class WorldRenderer {
         const Component* component;
     };
 
-    std::vector<MeshInstance> opaque_[6];
+    std::vector<std::vector<MeshInstance>> opaque_;  // by mesh kind
     std::vector<Item> transparent_;
     std::vector<MeshInstance> single_;
 };
