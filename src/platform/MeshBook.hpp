@@ -3,8 +3,9 @@
 // MeshKind a MeshRenderer shows it by; the renderer builds the mesh the first time it draws.
 // Needs neither SDL nor GL, and is safe to use from any thread.
 //
-//   const MeshKind lamp = MeshBook::Register("lamp", {MeshPart::Sphere(0.3f, 24, 12, {0, 0.2f, 0}),
-//                                                     MeshPart::Cylinder({0, -0.5f, 0}, 0.1f, 0.5f, 12)});
+//   const MeshKind lamp = MeshBook::Register(
+//       "lamp", {MeshPart::Sphere(0.3f, 24, 12, {0, 0.2f, 0}),
+//                MeshPart::Cylinder({0, -0.5f, 0}, 0.1f, 0.5f, 12)});
 //   object.AddComponent<MeshRenderer>(lamp, Material{"lamp", glm::vec4(1.0f)});
 #pragma once
 
@@ -26,7 +27,7 @@ struct MeshPart {
     float height = 1.0f;   // Cylinder: up along y from its base
     // Sphere, Cylinder: facets around; RoundedBox: facets that round each edge.
     int segments = 1;
-    int rings = 2;         // Sphere: bands from pole to pole
+    int rings = 2;  // Sphere: bands from pole to pole
     // Where the shape sits: the centre (Cylinder: the centre of its base).
     glm::vec3 at{0.0f};
     // A part with a colour of its own: rgb replaces the material's colour by the amount in a
@@ -34,7 +35,8 @@ struct MeshPart {
     glm::vec4 color{0.0f};
 
     static MeshPart Box(glm::vec3 size, glm::vec3 at = glm::vec3(0.0f));
-    static MeshPart RoundedBox(glm::vec3 size, float bevel, int steps, glm::vec3 at = glm::vec3(0.0f));
+    static MeshPart RoundedBox(glm::vec3 size, float bevel, int steps,
+                               glm::vec3 at = glm::vec3(0.0f));
     static MeshPart Sphere(float radius, int segments, int rings, glm::vec3 at = glm::vec3(0.0f));
     static MeshPart Cylinder(glm::vec3 base, float radius, float height, int segments);
     // The same part in a colour of its own.

@@ -1,6 +1,6 @@
 // ParticleEmitter: a component that emits small coloured particles and moves them each frame,
-// headless like everything else; the renderer only reads `particles()`. A goal particle is an
-// object flying over the screen whose world-space emitter leaves a trail coloured over lifetime.
+// headless like everything else; the renderer only reads `particles()`. On a moving object, an
+// emitter in world space leaves a trail behind it, coloured over the particles' lifetime.
 #pragma once
 
 #include <glm/glm.hpp>

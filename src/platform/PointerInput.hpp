@@ -35,8 +35,8 @@ struct PointerEvent {
     glm::vec2 pressPosition{0.0f};  // where the press that made this target began
 };
 
-// Implemented by components that want the pointer when their object is the press target (a block,
-// a button). Every active and enabled handler on the target object hears each event.
+// Implemented by components that want the pointer when their object is the press target (a world
+// object, a button). Every active and enabled handler on the target object hears each event.
 class PointerHandler {
   public:
     virtual ~PointerHandler() = default;

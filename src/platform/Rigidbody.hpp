@@ -1,6 +1,6 @@
-// Rigidbody: a small free body (a brick shard) that moves its object under gravity, velocity and
-// spin, and takes forces and explosion pushes. It simulates itself in its own Update with the
-// frame's dt; there are no collisions.
+// Rigidbody: a small free body (a shard of something shattered) that moves its object under
+// gravity, velocity and spin, and takes forces and explosion pushes. It simulates itself in its
+// own Update with the frame's dt; there are no collisions.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,5 +1,5 @@
 // BlocksPointer: marks a screen element as stopping every press on its rectangle, so nothing below
-// it (the board) is pressed: full-screen panels, the hidden debug corners.
+// it (the world's objects, other elements) is pressed: full-screen panels, hidden corners.
 #pragma once
 
 #include "platform/Component.hpp"

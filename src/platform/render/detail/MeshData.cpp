@@ -133,7 +133,8 @@ MeshData MeshData::Sphere(float radius, int segments, int rings) {
     return mesh;
 }
 
-MeshData MeshData::Cylinder(glm::vec3 base, float radius, float height, int segments, glm::vec4 color) {
+MeshData MeshData::Cylinder(glm::vec3 base, float radius, float height, int segments,
+                            glm::vec4 color) {
     MeshData mesh;
     const float y0 = base.y;
     const float y1 = base.y + height;
@@ -178,7 +179,7 @@ MeshData MeshData::Build(MeshKind kind) {
             return Box(glm::vec3(1.0f));
         case MeshKind::RoundedCube:
             // A plain box: the shader rounds its edges per pixel (MeshLibrary), which looks
-            // smoother than any facets and keeps a full board within a dozen triangles a block.
+            // smoother than any facets and keeps every cube at a dozen triangles.
             return Box(glm::vec3(1.0f));
         case MeshKind::Quad:
             return Quad();

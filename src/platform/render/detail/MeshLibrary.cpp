@@ -87,9 +87,9 @@ float Masonry(vec3 p, vec3 n) {
     float fy = fract(uv.y * rows);
     float fx = fract(x);
     float mortar = min(min(fy, 1.0 - fy) / rows, min(fx, 1.0 - fx) * 0.5);
-    float brick = smoothstep(0.012, 0.024, mortar);
+    float stone = smoothstep(0.012, 0.024, mortar);
     float shadeOf = fract(sin(dot(vec2(floor(x), row), vec2(12.9898, 78.233))) * 43758.5453);
-    return mix(0.55, 0.9 + 0.18 * shadeOf, brick);
+    return mix(0.55, 0.9 + 0.18 * shadeOf, stone);
 }
 
 void main() {

@@ -1,7 +1,8 @@
-// MeshLibrary: the GPU copies of every MeshKind (the MeshBook's too, copied as they appear) and the
-// lit shader that draws them, many instances per call (a board of cubes is one call per mesh kind). A rounded cube is a plain box
-// whose faces the shader shapes: each face is cut to a rounded square and lit as the rounded edge
-// would be, exactly as it looks from the front, for a twelfth of the triangles.
+// MeshLibrary: the GPU copies of every MeshKind (the MeshBook's too, copied as they appear) and
+// the lit shader that draws them, many instances per call (a grid of cubes is one call per mesh
+// kind). A rounded cube is a plain box whose faces the shader shapes: each face is cut to a
+// rounded square and lit as the rounded edge would be, exactly as it looks from the front, for a
+// twelfth of the triangles.
 #pragma once
 
 #include <glm/glm.hpp>
