@@ -8,7 +8,7 @@ namespace cl {
 
 PictureRecipe AppIconPicture() {
     RegisterGamePictures();
-    const PictureRecipe* any = PictureBook::Find("goal-any");
+    const auto any = PictureBook::Find("goal-any");
     return any ? *any : PictureRecipe{};
 }
 

@@ -11,7 +11,6 @@
 #include "board/BoardWatch.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/MemoryStore.hpp"
-#include "scenes/GamePictures.hpp"
 
 namespace cl {
 namespace {
@@ -79,9 +78,6 @@ PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::ui
 
 SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
                        const Levels::LevelList& catalogue, const SimulationProgress& progress) {
-    // Scene builds register the game's pictures once per process; do it before any worker runs.
-    RegisterGamePictures();
-
     SimulationTally tally;
     tally.seed = request.seed;
     tally.playsPerLevel = request.plays;

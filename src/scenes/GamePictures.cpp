@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <glm/gtc/constants.hpp>
 #include <utility>
@@ -358,11 +359,13 @@ std::vector<std::pair<std::string, PictureRecipe>> MakePictures() {
 }  // namespace
 
 void RegisterGamePictures() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    for (auto& [name, recipe] : MakePictures())
-        PictureBook::Register(name, std::move(recipe));
+    // Engines on several threads build play scenes at once: the first registers, the others wait
+    // for it to finish.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (auto& [name, recipe] : MakePictures())
+            PictureBook::Register(name, std::move(recipe));
+    });
 }
 
 std::vector<std::string> GamePictureNames() {

@@ -10,8 +10,8 @@
 namespace cl {
 
 // Registers every game picture, replacing any built-in one of the same name. Call before the
-// first frame is drawn; later calls do nothing, so the renderer's atlas is not redrawn on every
-// scene load.
+// first frame is drawn; later calls, from any thread, do nothing (but wait for the first to
+// finish), so the renderer's atlas is not redrawn on every scene load.
 void RegisterGamePictures();
 
 // The names RegisterGamePictures registers, for tests and tools.

@@ -2,8 +2,12 @@
 // shows up as a plain rectangle in the game, with only a warning on stderr.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "board/ObjectiveUIController.hpp"
 #include "leaderboard/LeaderBoardData.hpp"
@@ -62,6 +66,29 @@ TEST(GamePictures, EveryPictureThePlaySceneNamesIsRegistered) {
     RegisterBuiltInPictures();
     for (const std::string& name : names)
         EXPECT_NE(PictureBook::Find(name), nullptr) << "no picture called \"" << name << "\"";
+}
+
+// The simulator builds play scenes on many threads at once, and each build registers the game's
+// pictures: one registers them, once, and none returns before they are all there.
+TEST(GamePictures, ManyThreadsBuildingAtOnceRegisterThemOnceAndEachFindsThemAll) {
+    const std::vector<std::string> names = GamePictureNames();
+    const bool first = PictureBook::Find(names.front()) == nullptr;
+    const std::uint64_t before = PictureBook::version();
+    std::atomic<int> missing{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            RegisterGamePictures();
+            for (const std::string& name : names)
+                missing += PictureBook::Find(name) == nullptr;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(missing, 0);
+    // Run alone (as ctest runs each test), nothing registered them before.
+    if (first) {
+        EXPECT_EQ(PictureBook::version() - before, names.size());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/render/BuiltInPictures.hpp"
 
+#include <mutex>
+
 #include "platform/render/PictureBook.hpp"
 #include "platform/render/PictureMaking.hpp"
 
@@ -145,10 +147,8 @@ void RegisterShapes() {
 }  // namespace
 
 void RegisterBuiltInPictures() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterShapes();
+    static std::once_flag once;
+    std::call_once(once, RegisterShapes);
 }
 
 }  // namespace cl

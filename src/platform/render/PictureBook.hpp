@@ -1,16 +1,20 @@
 // PictureBook: the named pictures the renderer draws images and sprites with, described as shapes
 // (circles, rounded rectangles, polygons, lines, glows) rather than image files. Anyone may add or
-// replace a picture by name, game code included: this header needs neither SDL nor GL, and the
-// renderer draws a picture the first time it is used (again after it is replaced).
+// replace a picture by name, game code included, from any thread: this header needs neither SDL
+// nor GL, and the renderer draws a picture the first time it is used (again after it is
+// replaced).
 //
 //   PictureRecipe star{.width = 64, .height = 64};
 //   star.shapes.push_back(PictureShape::Polygon({{32, 60}, {40, 8}, {24, 8}}, glm::vec4(1.0f)));
 //   PictureBook::Register("my-star", std::move(star));
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,38 +89,52 @@ class PictureBook {
   public:
     // Adds or replaces a picture. Replacing one makes the renderer draw it anew.
     static void Register(std::string name, PictureRecipe recipe) {
-        Entries()[std::move(name)] = std::move(recipe);
-        ++Version();
+        auto shared = std::make_shared<const PictureRecipe>(std::move(recipe));
+        Book& book = TheBook();
+        const std::lock_guard lock(book.mutex);
+        book.entries[std::move(name)] = std::move(shared);
+        ++book.version;
     }
     // Adds a picture only if none by that name exists (the renderer's own pictures use this, so a
     // picture registered by the game wins).
     static void RegisterDefault(std::string name, PictureRecipe recipe) {
-        if (Entries().count(name) == 0) Register(std::move(name), std::move(recipe));
+        Book& book = TheBook();
+        const std::lock_guard lock(book.mutex);
+        if (book.entries.count(name) != 0) return;
+        book.entries.emplace(std::move(name),
+                             std::make_shared<const PictureRecipe>(std::move(recipe)));
+        ++book.version;
     }
-    // The picture by name, or nullptr. Valid until the next Register.
-    static const PictureRecipe* Find(std::string_view name) {
-        const auto& entries = Entries();
-        const auto it = entries.find(name);
-        return it == entries.end() ? nullptr : &it->second;
+    // The picture by name, or nullptr. The recipe stays as it is while held, even if the name is
+    // registered again meanwhile.
+    static std::shared_ptr<const PictureRecipe> Find(std::string_view name) {
+        Book& book = TheBook();
+        const std::lock_guard lock(book.mutex);
+        const auto it = book.entries.find(name);
+        return it == book.entries.end() ? nullptr : it->second;
     }
     // Grows with every Register, so drawers know when to look again.
-    static std::uint64_t version() { return Version(); }
+    static std::uint64_t version() { return TheBook().version.load(); }
     // Every name, sorted.
     static std::vector<std::string> Names() {
+        Book& book = TheBook();
+        const std::lock_guard lock(book.mutex);
         std::vector<std::string> names;
-        for (const auto& [name, recipe] : Entries())
+        for (const auto& [name, recipe] : book.entries)
             names.push_back(name);
         return names;
     }
 
   private:
-    static std::map<std::string, PictureRecipe, std::less<>>& Entries() {
-        static std::map<std::string, PictureRecipe, std::less<>> entries;
-        return entries;
-    }
-    static std::uint64_t& Version() {
-        static std::uint64_t version = 0;
-        return version;
+    // One book for the process, shared by every engine's thread: each call takes the lock.
+    struct Book {
+        std::mutex mutex;
+        std::map<std::string, std::shared_ptr<const PictureRecipe>, std::less<>> entries;
+        std::atomic<std::uint64_t> version{0};
+    };
+    static Book& TheBook() {
+        static Book book;
+        return book;
     }
 };
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/MeshBook.hpp"
@@ -57,6 +59,42 @@ TEST(MeshBookTest, PartsSitWhereTheySayInTheirOwnColoursAndANameKeepsItsKind) {
     EXPECT_NEAR(high[1].y, 0.4f, 1e-5f);
     EXPECT_NEAR(low[2].x, 0.2f, 1e-5f);
     EXPECT_NEAR(high[2].x, 0.4f, 1e-5f);
+}
+
+// Engines run on several threads, and any of them may register pictures and meshes while the
+// renderer looks them up.
+TEST(PictureAndMeshBooks, RegisteringFromManyThreadsAtOnceLosesNothing) {
+    constexpr int kThreads = 8;
+    constexpr int kEach = 40;
+    const std::uint64_t before = PictureBook::version();
+    const int kindsBefore = MeshBook::KindCount();
+    std::vector<MeshKind> shared(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                const std::string name = "test-only-" + std::to_string(t) + "-" + std::to_string(i);
+                PictureBook::Register(name, {.width = 8, .height = 8, .shapes = {}});
+                EXPECT_NE(PictureBook::Find(name), nullptr);
+                PictureBook::RegisterDefault("test-only-shared", {.width = 8 + t, .shapes = {}});
+                const std::vector<std::string> names = PictureBook::Names();
+                EXPECT_GT(names.size(), static_cast<std::size_t>(i));
+            }
+            shared[static_cast<std::size_t>(t)] =
+                MeshBook::Register("test-only-shared", {MeshPart::Box(glm::vec3(0.5f))});
+            MeshBook::Register("test-only-" + std::to_string(t), {MeshPart::Box(glm::vec3(1.0f))});
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(PictureBook::version() - before, std::uint64_t{kThreads * kEach + 1})
+        << "every picture added, the shared default once";
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kEach; ++i)
+            EXPECT_NE(PictureBook::Find("test-only-" + std::to_string(t) + "-" + std::to_string(i)),
+                      nullptr);
+    EXPECT_EQ(MeshBook::KindCount() - kindsBefore, kThreads + 1);
+    for (MeshKind kind : shared)
+        EXPECT_EQ(kind, shared.front()) << "one kind for one name";
 }
 
 TEST(PictureRasterizerTest, ShapesPaintWhereTheyAreWithSoftEdges) {

@@ -108,7 +108,7 @@ bool PictureAtlas::Place(glm::ivec2 slot, Page& page, glm::ivec2& at) {
 }
 
 const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
-    const PictureRecipe* recipe = PictureBook::Find(name);
+    const auto recipe = PictureBook::Find(name);
     if (!recipe) return nullptr;
     const PixelImage image = RasterizePicture(*recipe);
     const glm::ivec2 slot(RoundUp(image.width, kAlign) + kAlign,
