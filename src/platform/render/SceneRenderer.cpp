@@ -5,28 +5,47 @@
 #include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
 #include "platform/render/detail/PictureDrawing.hpp"
+#include "platform/render/detail/RenderResources.hpp"
+#include "platform/render/detail/UiRenderer.hpp"
+#include "platform/render/detail/WorldRenderer.hpp"
 
 namespace cl {
+
+struct SceneRenderer::Passes {
+    Passes(const std::filesystem::path& assetsRoot, std::ostream& warnings)
+        : resources(assetsRoot, warnings) {}
+
+    RenderResources resources;
+    WorldRenderer world;
+    UiRenderer ui;
+};
 
 SceneRenderer::SceneRenderer(const ViewportLayout& layout, RendererSettings settings,
                              std::ostream& warnings)
     : layout_(&layout),
       settings_(std::move(settings)),
-      resources_(std::make_unique<RenderResources>(settings_.assetsRoot, warnings)) {}
+      passes_(std::make_unique<Passes>(settings_.assetsRoot, warnings)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+const RenderStats& SceneRenderer::stats() const {
+    return passes_->resources.stats;
+}
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(const ViewportLayout& layout,
                                                      RendererSettings settings, std::ostream& err) {
     std::unique_ptr<SceneRenderer> renderer(new SceneRenderer(layout, std::move(settings), err));
-    if (!renderer->resources_->quads.Init(err) || !renderer->resources_->meshes.Init(err))
+    RenderResources& resources = renderer->passes_->resources;
+    if (!resources.quads.Init(err) || !resources.meshes.Init(err))
         return nullptr;
     return renderer;
 }
 
 void SceneRenderer::DrawBackdrop(glm::ivec2 screen) {
     const glm::vec2 size(screen);
-    QuadBatch& quads = resources_->quads;
+    QuadBatch& quads = passes_->resources.quads;
     quads.Begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f));
-    const PictureAtlas::Entry& white = resources_->atlas.white();
+    const PictureAtlas::Entry& white = passes_->resources.atlas.white();
     const glm::vec4 top = settings_.backgroundTop;
     const glm::vec4 bottom = settings_.backgroundBottom;
     quads.Add(white.texture, RectCorners(glm::mat4(1.0f), glm::vec2(0.0f), size), white.uvMin,
@@ -42,9 +61,10 @@ void SceneRenderer::Render(Scene& scene) {
     const Display& display = scene.engine().display();
     const glm::ivec2 screen(std::max(1, display.screenWidth()),
                             std::max(1, display.screenHeight()));
-    resources_->stats = {};
-    resources_->quads.ResetStats();
-    resources_->meshes.ResetStats();
+    RenderResources& resources = passes_->resources;
+    resources.stats = {};
+    resources.quads.ResetStats();
+    resources.meshes.ResetStats();
 
     // Bars first, over the whole drawable; then only the viewport is touched.
     gl::Disable(GL_SCISSOR_TEST);
@@ -62,13 +82,13 @@ void SceneRenderer::Render(Scene& scene) {
     gl::Enable(GL_BLEND);
 
     DrawBackdrop(screen);
-    world_.Draw(scene, *resources_);
+    passes_->world.Draw(scene, resources);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
-    ui_.Draw(scene, *resources_, screen, layout);
+    passes_->ui.Draw(scene, resources, screen, layout);
     gl::Disable(GL_SCISSOR_TEST);
 
-    resources_->text.EndFrame();
-    resources_->stats.drawCalls = resources_->quads.drawCalls() + resources_->meshes.drawCalls();
+    resources.text.EndFrame();
+    resources.stats.drawCalls = resources.quads.drawCalls() + resources.meshes.drawCalls();
 }
 
 }  // namespace cl

@@ -9,10 +9,8 @@
 #include <ostream>
 
 #include "platform/FrameRenderer.hpp"
+#include "platform/render/RenderStats.hpp"
 #include "platform/render/ViewportLayout.hpp"
-#include "platform/render/detail/RenderResources.hpp"
-#include "platform/render/detail/UiRenderer.hpp"
-#include "platform/render/detail/WorldRenderer.hpp"
 
 namespace cl {
 
@@ -34,6 +32,7 @@ class SceneRenderer : public FrameRenderer {
     // nullptr.
     static std::unique_ptr<SceneRenderer> Create(const ViewportLayout& layout,
                                                  RendererSettings settings, std::ostream& err);
+    ~SceneRenderer() override;
 
     // The rendering phase: draws the scene's current state. Leaves the frame in the back buffer
     // for the window's Present, the browser's compositor or a read-back.
@@ -41,18 +40,18 @@ class SceneRenderer : public FrameRenderer {
 
     RendererSettings& settings() { return settings_; }
     // The counters of the last frame.
-    const RenderStats& stats() const { return resources_->stats; }
-    RenderResources& resources() { return *resources_; }
+    const RenderStats& stats() const;
 
   private:
+    // The GL resources and the world and screen passes (render/detail), out of this header.
+    struct Passes;
+
     SceneRenderer(const ViewportLayout& layout, RendererSettings settings, std::ostream& warnings);
     void DrawBackdrop(glm::ivec2 screen);
 
     const ViewportLayout* layout_;
     RendererSettings settings_;
-    std::unique_ptr<RenderResources> resources_;
-    WorldRenderer world_;
-    UiRenderer ui_;
+    std::unique_ptr<Passes> passes_;
 };
 
 }  // namespace cl

@@ -7,20 +7,13 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/render/RenderStats.hpp"
 #include "platform/render/detail/MeshLibrary.hpp"
 #include "platform/render/detail/PictureAtlas.hpp"
 #include "platform/render/detail/QuadBatch.hpp"
 #include "platform/render/detail/TextCache.hpp"
 
 namespace cl {
-
-// Counters of the last frame, for the benchmarks and the debug tools.
-struct RenderStats {
-    int drawCalls = 0;
-    int meshInstances = 0;
-    int quads = 0;
-    int labels = 0;
-};
 
 struct RenderResources {
     RenderResources(const std::filesystem::path& assetsRoot, std::ostream& warnings)
