@@ -74,6 +74,7 @@ int RunAutoplay(const Options& options, const std::filesystem::path& executableP
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
     HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
     Engine& engine = *session.engine;
+    engine.frames().SetNeverDrawn(true);
 
     int attempts = 0;
     bool stuck = false;

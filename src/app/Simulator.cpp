@@ -39,6 +39,7 @@ std::uint32_t PersonaSeed(std::uint32_t gameSeed, PersonaKind bot) {
 PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed) {
     PlayOutcome outcome;
     Engine engine(seed);
+    engine.frames().SetNeverDrawn(true);
     engine.SetStore(std::make_unique<MemoryStore>());
     auto resources = std::make_unique<Resources>(setup.assetsRoot);
     resources->SetTexts(setup.texts);

@@ -12,8 +12,8 @@ namespace cl {
 
 Camera* Camera::main(const Scene& scene) {
     Camera* first = nullptr;
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (!camera->isActiveAndEnabled() || camera->gameObject().isMarkedForRemoval()) continue;
+    // Tags are plain fields, so they are read anew each time.
+    for (Camera* camera : scene.liveCameras()) {
         if (camera->gameObject().tag == "MainCamera") return camera;
         if (!first) first = camera;
     }

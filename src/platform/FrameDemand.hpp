@@ -50,6 +50,11 @@ class FrameDemand {
     // and stepNow stays true.
     void SetDrawOnChange(bool on) { drawOnChange_ = on; }
     bool drawOnChange() const { return drawOnChange_; }
+    // Set by a run that never draws (the level simulator's plays), before the first frame:
+    // effects that only show may then skip the work of their looks, as long as the game and every
+    // draw of the looks source stay as they would be.
+    void SetNeverDrawn(bool on) { neverDrawn_ = on; }
+    bool neverDrawn() const { return neverDrawn_; }
 
     // --- Requests, from components during a frame ---
     // The next frame must run: something animates or counts down by itself (an animator, a
@@ -107,6 +112,7 @@ class FrameDemand {
     void UpdateLoopRest(double now);
 
     bool drawOnChange_ = false;
+    bool neverDrawn_ = false;
     bool stepRequested_ = false;
     bool decorativeRequested_ = false;
     bool drawRequested_ = false;

@@ -26,15 +26,21 @@ Engine& GameObject::engine() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    // Asked for every component every frame; the answer only changes with a flag or a parent.
+    const std::uint64_t version = scene_->hierarchyVersion();
+    if (activeStamp_ != version) {
+        const Transform* parent = transform_.parent();
+        activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeStamp_ = version;
+    }
+    return activeCached_;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool was = activeInHierarchy();
     activeSelf_ = value;
+    scene_->NoteHierarchyChange();
     OnHierarchyActiveMaybeChanged(was);
 }
 

@@ -128,6 +128,9 @@ class GameObject {
     mutable CachedLookup lookups_[kCachedLookups];
     mutable int nextLookup_ = 0;
     bool activeSelf_ = true;
+    // activeInHierarchy as of the scene's hierarchyVersion activeStamp_.
+    mutable bool activeCached_ = false;
+    mutable std::uint64_t activeStamp_ = 0;
     bool markedForRemoval_ = false;
     bool removed_ = false;
     std::uint64_t creationOrder_ = 0;

@@ -23,6 +23,8 @@ float NonNegative(float value) {
 }
 
 // A direction at most spreadDegrees off axis, every direction of that cone equally likely.
+// Takes kHeadingDraws draws of the looks source, whatever the settings.
+constexpr int kHeadingDraws = 2;
 glm::vec3 DirectionInCone(RandomSource& looks, glm::vec3 axis, float spreadDegrees) {
     axis = glm::length(axis) > 1e-6f ? glm::normalize(axis) : glm::vec3(0.0f, 1.0f, 0.0f);
     const float spread =
@@ -53,11 +55,13 @@ void ParticleEmitter::Stop() {
 }
 
 void ParticleEmitter::Emit(int count) {
-    const glm::vec3 origin =
-        simulationSpace == SimulationSpace::World ? transform().position() : glm::vec3(0.0f);
+    const bool show = shown();
+    const glm::vec3 origin = show && simulationSpace == SimulationSpace::World
+                                 ? transform().position()
+                                 : glm::vec3(0.0f);
     for (int k = 0; k < count && static_cast<int>(particles_.size()) < maxParticles; ++k)
-        particles_.push_back(MakeParticle(origin));
-    Recolor();
+        particles_.push_back(MakeParticle(origin, show));
+    if (show) Recolor();
 }
 
 glm::vec3 ParticleEmitter::WorldPosition(const Particle& particle) const {
@@ -65,32 +69,40 @@ glm::vec3 ParticleEmitter::WorldPosition(const Particle& particle) const {
     return transform().TransformPoint(particle.position);
 }
 
+bool ParticleEmitter::shown() const {
+    return !frames().neverDrawn();
+}
+
 void ParticleEmitter::Update() {
     const float dt = frameTime().deltaTime;
-    Simulate(dt);
-    EmitForFrame(dt);
-    Recolor();
-    lastPosition_ = transform().position();
-    hasLastPosition_ = true;
+    const bool show = shown();
+    Simulate(dt, show);
+    EmitForFrame(dt, show);
+    if (show) {
+        Recolor();
+        lastPosition_ = transform().position();
+    }
+    hasLastPosition_ = show;
     // Particles are not part of the look fingerprint: while any live, every frame draws.
     if (isAlive()) frames().RequestDraw();
 }
 
-void ParticleEmitter::Simulate(float dt) {
+void ParticleEmitter::Simulate(float dt, bool show) {
+    for (Particle& p : particles_)
+        p.age += dt;
+    std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
+    if (!show) return;
     glm::vec3 gravity(0.0f, -kGravity * (std::isfinite(gravityModifier) ? gravityModifier : 0.0f),
                       0.0f);
     if (simulationSpace == SimulationSpace::Local)
         gravity = glm::inverse(transform().rotation()) * gravity;
-    for (Particle& p : particles_)
-        p.age += dt;
-    std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
     for (Particle& p : particles_) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
 }
 
-void ParticleEmitter::EmitForFrame(float dt) {
+void ParticleEmitter::EmitForFrame(float dt, bool show) {
     if (!playing_) return;
     const float cycle = std::max(NonNegative(duration), kShortestCycle);
     float from = cycleTime_;
@@ -102,7 +114,7 @@ void ParticleEmitter::EmitForFrame(float dt) {
     owed_ = std::min(owed_ + NonNegative(rateOverTime) * emittingFor, cap);
     const int due = static_cast<int>(owed_);
     owed_ -= static_cast<float>(due);
-    EmitAlongPath(due, dt);
+    EmitAlongPath(due, dt, show);
 
     while (to >= cycle) {
         FireBursts(from, cycle);
@@ -126,29 +138,34 @@ void ParticleEmitter::FireBursts(float from, float to) {
     }
 }
 
-void ParticleEmitter::EmitAlongPath(int count, float dt) {
+void ParticleEmitter::EmitAlongPath(int count, float dt, bool show) {
     if (count <= 0) return;
-    const bool world = simulationSpace == SimulationSpace::World;
-    const glm::vec3 now = transform().position();
+    const bool world = show && simulationSpace == SimulationSpace::World;
+    const glm::vec3 now = world ? transform().position() : glm::vec3(0.0f);
     const glm::vec3 before = hasLastPosition_ ? lastPosition_ : now;
     for (int k = 0; k < count && static_cast<int>(particles_.size()) < maxParticles; ++k) {
         // Spread over the frame as if let go one by one, so a fast emitter leaves an even trail
         // rather than clumps, one per frame.
         const float along = static_cast<float>(k + 1) / static_cast<float>(count);
-        Particle p = MakeParticle(world ? glm::mix(before, now, along) : glm::vec3(0.0f));
+        Particle p = MakeParticle(world ? glm::mix(before, now, along) : glm::vec3(0.0f), show);
         p.age = (1.0f - along) * dt;
         p.position += p.velocity * p.age;
         particles_.push_back(p);
     }
 }
 
-Particle ParticleEmitter::MakeParticle(const glm::vec3& origin) {
+Particle ParticleEmitter::MakeParticle(const glm::vec3& origin, bool show) {
+    Particle p;
+    p.lifetime = NonNegative(startLifetime);
+    if (!show) {
+        // Unseen, a particle still takes its heading's draws, so the looks that follow match.
+        looksRandom().Skip(kHeadingDraws);
+        return p;
+    }
     glm::vec3 heading = DirectionInCone(looksRandom(), direction, spreadAngle);
     if (simulationSpace == SimulationSpace::World) heading = transform().rotation() * heading;
-    Particle p;
     p.position = origin;
     p.velocity = heading * (std::isfinite(startSpeed) ? startSpeed : 0.0f);
-    p.lifetime = NonNegative(startLifetime);
     p.size = NonNegative(startSize);
     return p;
 }

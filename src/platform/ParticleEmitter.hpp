@@ -1,6 +1,8 @@
 // ParticleEmitter: a component that emits small coloured particles and moves them each frame,
 // headless like everything else; the renderer only reads `particles()`. On a moving object, an
 // emitter in world space leaves a trail behind it, coloured over the particles' lifetime.
+// In a run that is never drawn (FrameDemand::neverDrawn) particles only age: they are born and
+// die on the same frames and take the same looks draws, but are neither moved nor coloured.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -78,12 +80,14 @@ class ParticleEmitter : public Component {
     void OnDisable() override { hasLastPosition_ = false; }
 
   private:
-    void Simulate(float dt);
-    void EmitForFrame(float dt);
+    // Whether anything will ever draw these particles (see FrameDemand::neverDrawn).
+    bool shown() const;
+    void Simulate(float dt, bool shown);
+    void EmitForFrame(float dt, bool shown);
     void FireBursts(float from, float to);
     // count particles let go evenly along the emitter's path of the last dt seconds.
-    void EmitAlongPath(int count, float dt);
-    Particle MakeParticle(const glm::vec3& origin);
+    void EmitAlongPath(int count, float dt, bool shown);
+    Particle MakeParticle(const glm::vec3& origin, bool shown);
     void Recolor();
 
     std::vector<Particle> particles_;

@@ -37,4 +37,8 @@ float RandomSource::Range(float min, float max) {
     return std::clamp(result, std::min(min, max), std::max(min, max));
 }
 
+void RandomSource::Skip(int draws) {
+    if (draws > 0) engine.discard(static_cast<unsigned long long>(draws));
+}
+
 }  // namespace cl

@@ -25,6 +25,10 @@ class RandomSource {
     // equal. Advances the stream by exactly one 32-bit draw.
     float Range(float min, float max);
 
+    // Advances the stream as `draws` float draws would, for an effect that is not shown but must
+    // leave the same draws to whatever follows it.
+    void Skip(int draws);
+
     // The seed this stream last started from (to log it, so a reported game can be replayed).
     std::uint32_t seed() const { return seedValue; }
 

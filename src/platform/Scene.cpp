@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/LookHash.hpp"
 
@@ -205,6 +206,20 @@ void Scene::RemoveSubtree(GameObject& root) {
     root.transform().DetachFromParent();
     // The identity ends now, so every Ref to the object reads as empty from here on.
     ObjectRegistry::Current().Release(root.handle_);
+}
+
+const std::vector<Camera*>& Scene::liveCameras() const {
+    // Whether a camera counts changes only with its component being switched on or off or its
+    // object marked for removal, and each of those moves the structure version.
+    if (!liveCamerasKnown_ || liveCamerasVersion_ != structureVersion_) {
+        liveCameras_.clear();
+        for (Camera* camera : FindObjectsOfType<Camera>())
+            if (camera->isActiveAndEnabled() && !camera->gameObject().isMarkedForRemoval())
+                liveCameras_.push_back(camera);
+        liveCamerasKnown_ = true;
+        liveCamerasVersion_ = structureVersion_;
+    }
+    return liveCameras_;
 }
 
 double Scene::nextDelayedRemoval() const {

@@ -14,6 +14,7 @@
 
 namespace cl {
 
+class Camera;
 class Engine;
 class LookHash;
 class Scene;
@@ -67,6 +68,9 @@ class Scene {
                     found.push_back(t);
         return found;
     }
+    // The cameras that are active, enabled and not marked for removal, in creation order. Found
+    // again only after a change of structure: Camera::main is asked for on every drag.
+    const std::vector<Camera*>& liveCameras() const;
     // Every object, in creation order (children included).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -83,6 +87,10 @@ class Scene {
     // after one.
     std::uint64_t layoutVersion() const { return layoutVersion_; }
     void NoteLayoutChange() { ++layoutVersion_; }
+    // Counts every change that can flip an object's activeInHierarchy (an active flag, a parent),
+    // so each object recomputes it only after one.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void NoteHierarchyChange() { ++hierarchyVersion_; }
     // Game time of the earliest delayed removal still waiting; infinity when none waits.
     double nextDelayedRemoval() const;
     // Adds what the renderer reads of every object (active flag, parent, transform, and each
@@ -113,12 +121,16 @@ class Scene {
     std::uint64_t nextCreationOrder_ = 0;
     std::uint64_t structureVersion_ = 0;
     std::uint64_t layoutVersion_ = 0;
+    std::uint64_t hierarchyVersion_ = 1;  // objects start with stamp 0: nothing cached
     std::vector<Ref<GameObject>> removalQueue_;
     struct DelayedRemoval {
         Ref<GameObject> object;
         double removeAt;
     };
     std::vector<DelayedRemoval> delayedRemovals_;
+    mutable std::vector<Camera*> liveCameras_;
+    mutable bool liveCamerasKnown_ = false;
+    mutable std::uint64_t liveCamerasVersion_ = 0;
 };
 
 }  // namespace cl

@@ -25,6 +25,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     owner_->scene().NoteLayoutChange();
+    owner_->scene().NoteHierarchyChange();
     if (parent_) parent_->children_.push_back(this);
 
     if (worldPositionStays) {
@@ -42,6 +43,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    owner_->scene().NoteHierarchyChange();
 }
 
 Transform* Transform::GetChild(int index) const {

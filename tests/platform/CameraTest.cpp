@@ -116,6 +116,30 @@ TEST_F(CameraFixture, MainIsTheFirstActiveTaggedCameraElseTheFirstActiveOne) {
     EXPECT_EQ(Camera::main(*scene), nullptr);
 }
 
+// The answer is remembered between changes of structure; every change that can move it is seen.
+TEST_F(CameraFixture, MainFollowsEveryChangeAfterItWasAskedFor) {
+    Camera& second = MakeCamera("second", glm::vec3(0), 3.0f);
+    GameObject& holder = scene->CreateObject("holder");
+    EXPECT_EQ(Camera::main(*scene), camera);
+    camera->gameObject().tag = "Untagged";
+    second.gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(*scene), &second) << "a tag is read anew";
+    second.gameObject().transform().SetParent(&holder.transform());
+    holder.SetActive(false);
+    EXPECT_EQ(Camera::main(*scene), camera) << "a parent switched off hides it";
+    EXPECT_FALSE(second.gameObject().activeInHierarchy());
+    second.gameObject().transform().SetParent(nullptr);
+    EXPECT_TRUE(second.gameObject().activeInHierarchy()) << "moved out from under the parent";
+    EXPECT_EQ(Camera::main(*scene), &second);
+    scene->Destroy(second.gameObject());
+    EXPECT_EQ(Camera::main(*scene), camera) << "marked for removal";
+    engine.Step(1.0f / 60.0f);
+    camera->SetEnabled(false);
+    EXPECT_EQ(Camera::main(*scene), nullptr);
+    camera->SetEnabled(true);
+    EXPECT_EQ(Camera::main(*scene), camera);
+}
+
 TEST_F(CameraFixture, ZeroSizeOrEmptyViewportGivesFiniteResults) {
     camera->orthographicSize = 0.0f;
     engine.display().SetScreenSize(0, 0);

@@ -168,5 +168,45 @@ TEST_F(ParticleEmitterTest, EmissionIsBoundedAndBadSettingsDoNotCrash) {
     EXPECT_LE(emitter.particles().size(), 50u);
 }
 
+// A run that is never drawn skips the particles' looks; what the game could notice (how many
+// live, frame by frame) and the looks draws left to everything else must stay the same.
+TEST(ParticleEmitterNeverDrawnTest, LivesAndDiesAsAShownEmitterAndLeavesTheLooksDrawsAlone) {
+    struct Run {
+        Engine engine;
+        ParticleEmitter* emitter = nullptr;
+        explicit Run(bool neverDrawn) {
+            engine.frames().SetNeverDrawn(neverDrawn);
+            engine.SetSceneList({[this](Scene& scene) {
+                GameObject& object = scene.CreateObject("trail");
+                emitter = &object.AddComponent<ParticleEmitter>();
+                emitter->rateOverTime = 110.0f;
+                emitter->startLifetime = 0.4f;
+                emitter->bursts = {{0.05f, 7}};
+                emitter->duration = 0.3f;
+                emitter->simulationSpace = SimulationSpace::World;
+            }});
+            engine.LoadScene(0);
+        }
+    };
+    Run shown(false);
+    Run unseen(true);
+    for (int frame = 0; frame < 90; ++frame) {
+        // Uneven frames and a lifetime change midway, as a real play has.
+        const float dt = kDt * (frame % 3 == 0 ? 1.5f : 1.0f);
+        if (frame == 40) shown.emitter->startLifetime = unseen.emitter->startLifetime = 0.25f;
+        if (frame == 60) {
+            shown.emitter->Emit(5);
+            unseen.emitter->Emit(5);
+        }
+        shown.engine.Step(dt);
+        unseen.engine.Step(dt);
+        ASSERT_EQ(unseen.emitter->particles().size(), shown.emitter->particles().size())
+            << "frame " << frame;
+    }
+    EXPECT_GT(shown.emitter->particles().size(), 0u);
+    EXPECT_EQ(unseen.engine.looksRandom().Range(0, 1 << 30),
+              shown.engine.looksRandom().Range(0, 1 << 30));
+}
+
 }  // namespace
 }  // namespace cl
