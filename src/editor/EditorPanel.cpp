@@ -391,7 +391,8 @@ bool EditorPanel::StartTune() {
         return false;
     }
     // One run at a generous limit gives the whole curve: a play that won in m moves wins under
-    // every limit from m on, and the bots do not play differently for the moves left.
+    // every limit above m (the bots do not play differently for the moves left), and may win at
+    // m itself. The limits it points to are then played for real.
     const int current = std::max(played->level.move, 1);
     const int ceiling = std::min(kMaxTunedMoves, std::max(2 * current, current + 10));
     const std::string bot = kPersonas[persona_];
@@ -412,6 +413,22 @@ bool EditorPanel::StartTune() {
 
 void EditorPanel::Poll() {
     play_.Poll();
+    PollTuneRun();
+    PollTuneCheck();
+}
+
+Levels::Level* EditorPanel::LevelStillTuned() {
+    TileManager* editor = TileManager::instance.Get();
+    Levels::Level* level = editor ? editor->EditedLevel() : nullptr;
+    const std::optional<std::string> design = editor ? editor->DesignTextOfTiles() : std::nullopt;
+    if (!level || editor->activeLevelID != tuned_->index || design != tuned_->design) {
+        tuneNotice_ = "The level changed while it was tuned; its move limit is left alone.";
+        return nullptr;
+    }
+    return level;
+}
+
+void EditorPanel::PollTuneRun() {
     if (!tuned_ || tuneHandled_ || tuneRun_.running() || !tuneRun_.started()) return;
     tuneHandled_ = true;
     const std::optional<SimulatedLevel> run = tuneRun_.result();
@@ -429,17 +446,38 @@ void EditorPanel::Poll() {
                       std::to_string(static_cast<int>(tuned_->target * 100.0 + 0.5)) + " %.";
         return;
     }
-    TileManager* editor = TileManager::instance.Get();
-    Levels::Level* level = editor ? editor->EditedLevel() : nullptr;
-    const std::optional<std::string> design = editor ? editor->DesignTextOfTiles() : std::nullopt;
-    if (!level || editor->activeLevelID != tuned_->index || design != tuned_->design) {
-        tuneNotice_ = "The level changed while it was tuned; its move limit is left alone.";
+    if (!LevelStillTuned()) return;
+    tuneNotice_.clear();
+    tuned_->checking = StartSimulationAt(*tuned_->chosen);
+}
+
+void EditorPanel::PollTuneCheck() {
+    if (!tuned_ || !tuned_->checking || simulation_.running()) return;
+    tuned_->checking = false;
+    const std::optional<SimulatedLevel> check = simulation_.result();
+    if (!check) {
+        tuneNotice_ = simulation_.cancelled() ? "Tuning cancelled."
+                                              : "Tuning failed: " + simulation_.failure();
+        tuned_.reset();
         return;
     }
-    tuneNotice_.clear();
+    tuned_->checked.emplace_back(check->moveLimit, check->winRate());
+    Levels::Level* level = LevelStillTuned();
+    if (!level) return;
+    if (const std::optional<int> next =
+            NextLimitToCheck(*check, tuned_->target, tuned_->ceiling)) {
+        tuned_->chosen = next;
+        tuned_->checking = StartSimulationAt(*next);
+        return;
+    }
+    if (check->winRate() < tuned_->target) {
+        tuneNotice_ = "No move limit up to " + std::to_string(tuned_->ceiling) + " reaches " +
+                      std::to_string(static_cast<int>(tuned_->target * 100.0 + 0.5)) +
+                      " % when played.";
+        tuned_->chosen.reset();
+        return;
+    }
     level->move = *tuned_->chosen;
-    // The chosen limit played for real, which the results then show.
-    StartSimulationAt(std::nullopt);
 }
 
 bool EditorPanel::WaitForRuns(double timeoutSeconds) {
@@ -447,7 +485,9 @@ bool EditorPanel::WaitForRuns(double timeoutSeconds) {
         std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < until) {
         Poll();
-        if (!simulation_.running() && !tuneRun_.running() && (!tuned_ || tuneHandled_)) return true;
+        if (!simulation_.running() && !tuneRun_.running() &&
+            (!tuned_ || (tuneHandled_ && !tuned_->checking)))
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -485,8 +525,12 @@ void EditorPanel::DrawResults(Area area) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                           (tuning ? tuneStart_ : simulationStart_))
                 .count();
-        ImGui::Text("%s %d plays as %s ... %.1f s", tuning ? "Tuning:" : "Playing", plays_,
-                    kPersonas[persona_], seconds);
+        const std::string what = tuning ? "Tuning:"
+                                 : tuned_ && tuned_->checking
+                                     ? "Checking " + std::to_string(*tuned_->chosen) + " moves:"
+                                     : "Playing";
+        ImGui::Text("%s %d plays as %s ... %.1f s", what.c_str(), plays_, kPersonas[persona_],
+                    seconds);
         ImGui::SameLine();
         if (ImGui::Button("Cancel")) {
             simulation_.Cancel();
@@ -512,7 +556,9 @@ void EditorPanel::DrawResults(Area area) {
 void EditorPanel::DrawTuned() {
     if (!tuned_ || tuned_->curve.empty()) return;
     ImGui::Separator();
-    if (tuned_->chosen)
+    if (tuned_->checking)
+        ImGui::Text("Tuning for %s: playing %d moves", tuned_->bot.c_str(), *tuned_->chosen);
+    else if (tuned_->chosen)
         ImGui::Text("Tuned for %s: %d moves reach %d %%", tuned_->bot.c_str(), *tuned_->chosen,
                     static_cast<int>(tuned_->target * 100.0 + 0.5));
     else
@@ -540,8 +586,19 @@ void EditorPanel::DrawTuned() {
     if (tuned_->chosen) chart.chosenX = *tuned_->chosen;
     DrawCurve(chart, points);
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-    ImGui::TextWrapped("%d plays at %d moves, read off at each smaller limit.", tuned_->plays,
-                       tuned_->ceiling);
+    ImGui::TextWrapped(
+        "%d plays at %d moves, read off at each smaller limit (at most what that limit wins).",
+        tuned_->plays, tuned_->ceiling);
+    if (!tuned_->checked.empty()) {
+        std::string played = "Played:";
+        for (const auto& [moves, rate] : tuned_->checked) {
+            char each[48];
+            std::snprintf(each, sizeof each, "%s %d moves %.1f %%", played.size() > 7 ? "," : "",
+                          moves, 100.0 * rate);
+            played += each;
+        }
+        ImGui::TextWrapped("%s", played.c_str());
+    }
     // The planner weighs the moves it has left, so its plays at a smaller limit differ a little.
     if (tuned_->bot == "planner")
         ImGui::TextWrapped("For the planner this is an estimate; the run below is measured.");

@@ -40,9 +40,10 @@ class EditorPanel {
     // as the edited level, with the chosen bot. Returns false, with the reason shown in the
     // panel, when it cannot start.
     bool StartSimulation();
-    // What Tune moves does: one run at a generous limit gives the win rate of every smaller
-    // limit; once it is in, the smallest limit reaching the target becomes the level's and is
-    // simulated for real.
+    // What Tune moves does: one run at a generous limit gives an upper bound of the win rate at
+    // every smaller limit; the smallest limit whose bound reaches the target is played for real,
+    // and the limits above it while they fall short. The first that reaches the target becomes
+    // the level's (one undo step), its run shown as the simulation.
     bool StartTune();
     // The chosen bot (an index into kPersonas), the plays per run and the tune's target.
     void Choose(int persona, int plays, int targetPercent) {
@@ -81,9 +82,17 @@ class EditorPanel {
         int ceiling = 0;
         int plays = 0;
         std::vector<LimitPoint> curve;
+        // The curve's answer, then each limit above it played while the one before fell short.
         std::optional<int> chosen;
+        bool checking = false;  // a run at `chosen` is under way; the level keeps its limit
+        std::vector<std::pair<int, double>> checked;  // limit played, win rate measured
     };
 
+    // The tune's steps: its curve in, then each run at a limit it chose.
+    void PollTuneRun();
+    void PollTuneCheck();
+    // The level the tune started from, unchanged since; else none, with the notice set.
+    Levels::Level* LevelStillTuned();
     void DrawControls(Area area);
     void DrawLevelList(TileManager& editor);
     void DrawLevelFields(TileManager& editor);

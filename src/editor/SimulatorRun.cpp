@@ -63,6 +63,11 @@ std::optional<int> SmallestLimitReaching(const std::vector<LimitPoint>& curve, d
     return std::nullopt;
 }
 
+std::optional<int> NextLimitToCheck(const SimulatedLevel& check, double target, int ceiling) {
+    if (check.winRate() >= target || check.moveLimit >= ceiling) return std::nullopt;
+    return check.moveLimit + 1;
+}
+
 double CountsQuantile(const std::vector<int>& histogram, double q) {
     long long total = 0;
     for (int n : histogram)

@@ -56,7 +56,9 @@ struct SimulatedLevel {
 std::optional<SimulatedLevel> ParseSimulationJson(const std::string& text, std::string* error);
 
 // The win rate a move limit would give, read off one run at a higher limit: a play that won in m
-// moves wins under every limit from m on. (limit, rate) for each limit from 1 to the run's.
+// moves wins under every limit above m. At m itself it may lose (a goal met by a cascade after the
+// last move's particles landed comes too late there), so each rate is an upper bound for its
+// limit. (limit, rate) for each limit from 1 to the run's.
 struct LimitPoint {
     int moves = 0;
     int wins = 0;
@@ -65,6 +67,9 @@ struct LimitPoint {
 std::vector<LimitPoint> WinRateByLimit(const SimulatedLevel& run);
 // The smallest limit whose rate reaches target, or none.
 std::optional<int> SmallestLimitReaching(const std::vector<LimitPoint>& curve, double target);
+// After a run at a limit the curve chose: the next limit to play when that one fell short of the
+// target, or none when it stands or the ceiling is reached.
+std::optional<int> NextLimitToCheck(const SimulatedLevel& check, double target, int ceiling);
 
 // The q-quantile (0..1) of the values a histogram counts ([v]: how many times v), interpolated
 // between neighbours; 0 when it counts nothing.

@@ -140,28 +140,35 @@ TEST_F(EditorPanelTest, TheKeysUndoAndRedoAndThePanelDrawsEveryPart) {
 }
 
 // The designer's loop: tune for a target, the limit set and simulated for real, undo takes it back.
-TEST_F(EditorPanelTest, TuneSetsTheSmallestLimitReachingTheTargetAndSimulatesIt) {
-    WriteCatalogue(
-        {"{{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {0, 2, 2, 2, 0}}"});
+// On this level the curve read off the long run says 6 moves win 30 of 50 plays, but two of those
+// wins came from a cascade after the sixth move's particles had landed: played at 6 moves, the
+// level wins 28, short of 60 %. The tune goes on to 7.
+TEST_F(EditorPanelTest, TuneSetsTheSmallestLimitReachingTheTargetWhenPlayed) {
+    // Entry 4, the first past the tutorial's.
+    WriteCatalogue({kSound, kSound, kSound, kSound,
+                    "{{1, 1, 1, 1, 1, 1}, {1, 3, 1, 1, 3, 1}, {1, 1, 1, 1, 1, 1}, "
+                    "{1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, "
+                    "{0, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 2, 0}}"});
     Open();
-    editor().EditedLevel()->move = 3;
-    editor().EditedLevel()->typeCount = 3;
+    ASSERT_TRUE(levelList().Choose(4));
+    Levels::Level& level = *editor().EditedLevel();
+    level.move = 20;
+    level.orders = {{11, 25}, {20, 2}};
     Frames(1);
     SimulatorSettings settings = GameExecutable();
     settings.jobs = 2;
     EditorPanel panel(settings);
-    panel.Choose(0, 100, 60);
+    panel.Choose(0, 50, 60);
     ASSERT_TRUE(panel.StartTune());
     ASSERT_TRUE(panel.WaitForRuns(300.0));
     ASSERT_TRUE(panel.tunedMoves());
-    const int chosen = *panel.tunedMoves();
-    EXPECT_EQ(editor().EditedLevel()->move, chosen);
+    EXPECT_EQ(*panel.tunedMoves(), 7);
+    EXPECT_EQ(editor().EditedLevel()->move, 7);
     const std::optional<SimulatedLevel> check = panel.simulation().result();
     ASSERT_TRUE(check) << panel.simulation().failure();
-    EXPECT_EQ(check->moveLimit, chosen);
+    EXPECT_EQ(check->moveLimit, 7);
     EXPECT_EQ(check->bot, "casual");
-    EXPECT_EQ(check->plays, 100);
-    // The same seeds play the same games: at the chosen limit the target is met.
+    EXPECT_EQ(check->plays, 50);
     EXPECT_GE(check->winRate(), 0.6);
     // The curve, the histogram and the goals are laid out from these results.
     ImGuiFrames imgui;
@@ -170,7 +177,7 @@ TEST_F(EditorPanelTest, TuneSetsTheSmallestLimitReachingTheTargetAndSimulatesIt)
 
     Frames(1);
     ASSERT_TRUE(editor().Undo());
-    EXPECT_EQ(editor().EditedLevel()->move, 3);
+    EXPECT_EQ(editor().EditedLevel()->move, 20);
 }
 
 }  // namespace

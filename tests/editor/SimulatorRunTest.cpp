@@ -55,6 +55,16 @@ TEST(SimulationJson, TheWinRateOfEverySmallerLimitIsReadOffTheWinsMoves) {
     EXPECT_FALSE(SmallestLimitReaching(curve, 0.8));
 }
 
+// The curve is an upper bound at each limit (a last move's late cascade wins only with moves to
+// spare): a limit it chose that falls short when played gives way to the next one up.
+TEST(SimulationJson, ALimitThatFallsShortWhenPlayedGivesWayToTheNextOne) {
+    const SimulatedLevel check = *ParseSimulationJson(kAnswer, nullptr);  // 6 moves, 70 %
+    EXPECT_EQ(NextLimitToCheck(check, 0.75, 12), 7);
+    EXPECT_FALSE(NextLimitToCheck(check, 0.7, 12));
+    EXPECT_FALSE(NextLimitToCheck(check, 0.6, 12));
+    EXPECT_FALSE(NextLimitToCheck(check, 0.75, 6));  // nothing above the ceiling
+}
+
 TEST(SimulationJson, HistogramQuantilesInterpolateBetweenNeighbours) {
     // Stands for the values 3, 3, 4, 6.
     const std::vector<int> histogram = {0, 0, 0, 2, 1, 0, 1};
