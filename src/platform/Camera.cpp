@@ -14,10 +14,19 @@ Camera* Camera::main(const Scene& scene) {
     Camera* first = nullptr;
     // Tags are plain fields, so they are read anew each time.
     for (Camera* camera : scene.liveCameras()) {
+        if (!camera->isActiveAndEnabled() || camera->gameObject().isMarkedForRemoval()) continue;
         if (camera->gameObject().tag == "MainCamera") return camera;
         if (!first) first = camera;
     }
     return first;
+}
+
+void Camera::OnEnable() {
+    scene().AddLiveCamera(*this);
+}
+
+void Camera::OnDisable() {
+    scene().RemoveLiveCamera(*this);
 }
 
 int Camera::pixelWidth() const {

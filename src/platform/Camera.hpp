@@ -45,6 +45,11 @@ class Camera : public Component {
 
     void AddLook(LookHash& look) const override;
 
+  protected:
+    // The scene keeps the cameras that are switched on, so main() need not search for them.
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     float halfHeight() const;
 };

@@ -208,18 +208,20 @@ void Scene::RemoveSubtree(GameObject& root) {
     ObjectRegistry::Current().Release(root.handle_);
 }
 
-const std::vector<Camera*>& Scene::liveCameras() const {
-    // Whether a camera counts changes only with its component being switched on or off or its
-    // object marked for removal, and each of those moves the structure version.
-    if (!liveCamerasKnown_ || liveCamerasVersion_ != structureVersion_) {
-        liveCameras_.clear();
-        for (Camera* camera : FindObjectsOfType<Camera>())
-            if (camera->isActiveAndEnabled() && !camera->gameObject().isMarkedForRemoval())
-                liveCameras_.push_back(camera);
-        liveCamerasKnown_ = true;
-        liveCamerasVersion_ = structureVersion_;
-    }
-    return liveCameras_;
+void Scene::AddLiveCamera(Camera& camera) {
+    const auto before = [](const Camera* a, const Camera* b) {
+        const GameObject& x = *a->owner_;
+        const GameObject& y = *b->owner_;
+        return x.creationOrder_ != y.creationOrder_ ? x.creationOrder_ < y.creationOrder_
+                                                    : a->creationOrder_ < b->creationOrder_;
+    };
+    if (std::find(liveCameras_.begin(), liveCameras_.end(), &camera) != liveCameras_.end()) return;
+    liveCameras_.insert(std::upper_bound(liveCameras_.begin(), liveCameras_.end(), &camera, before),
+                        &camera);
+}
+
+void Scene::RemoveLiveCamera(Camera& camera) {
+    std::erase(liveCameras_, &camera);
 }
 
 double Scene::nextDelayedRemoval() const {

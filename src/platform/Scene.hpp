@@ -68,9 +68,10 @@ class Scene {
                     found.push_back(t);
         return found;
     }
-    // The cameras that are active, enabled and not marked for removal, in creation order. Found
-    // again only after a change of structure: Camera::main is asked for on every drag.
-    const std::vector<Camera*>& liveCameras() const;
+    // The cameras switched on (active, enabled and awake), in the order of their objects'
+    // creation, kept as they switch on and off: Camera::main is asked for on every drag and by
+    // every goal particle.
+    const std::vector<Camera*>& liveCameras() const { return liveCameras_; }
     // Every object, in creation order (children included).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -98,6 +99,7 @@ class Scene {
     void AddLook(LookHash& look) const;
 
   private:
+    friend class Camera;
     friend class GameObject;
     friend class Component;
 
@@ -109,6 +111,8 @@ class Scene {
     void DeactivateSubtree(GameObject& root);
     void MarkSubtree(GameObject& root);
     void RemoveSubtree(GameObject& root);
+    void AddLiveCamera(Camera& camera);
+    void RemoveLiveCamera(Camera& camera);
 
     Engine* engine_;
     int buildIndex_;
@@ -128,9 +132,7 @@ class Scene {
         double removeAt;
     };
     std::vector<DelayedRemoval> delayedRemovals_;
-    mutable std::vector<Camera*> liveCameras_;
-    mutable bool liveCamerasKnown_ = false;
-    mutable std::uint64_t liveCamerasVersion_ = 0;
+    std::vector<Camera*> liveCameras_;
 };
 
 }  // namespace cl
