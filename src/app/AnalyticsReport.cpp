@@ -10,6 +10,7 @@
 #include "app/SimulationTally.hpp"
 #include "board/Levels.hpp"
 #include "platform/Analytics.hpp"
+#include "platform/Engine.hpp"
 #include "platform/TextFile.hpp"
 
 namespace cl {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
-#include "platform/Engine.hpp"
+#include "platform/SceneBuilder.hpp"
 
 namespace cl {
 
@@ -41,7 +41,6 @@ bool ReadAnalyticsLog(const std::filesystem::path& path, AnalyticsSummary& summa
 // simulation of the entries seen). Exit status 0, 1 when a log or the result cannot be read or a
 // play fails, 2 for a bad request.
 int RunReportAnalytics(const Options& options, const std::filesystem::path& executablePath,
-                       std::vector<Engine::SceneBuilder> scenes, std::ostream& out,
-                       std::ostream& err);
+                       std::vector<SceneBuilder> scenes, std::ostream& out, std::ostream& err);
 
 }  // namespace cl

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
-#include "platform/Engine.hpp"
+#include "platform/SceneBuilder.hpp"
 #include "platform/render/PixelImage.hpp"
 
 namespace cl {
@@ -25,7 +25,7 @@ inline constexpr int kScreenshotHeight = 960;
 // Returns the exit status: 0 once the file is written; 1 when no offscreen window could be made
 // or the file could not be written (with the reason on err).
 int RunScreenshot(const Options& options, const std::filesystem::path& executablePath,
-                  std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err);
+                  std::vector<SceneBuilder> scenes, std::ostream& out, std::ostream& err);
 
 // An image of half the size, each pixel the mean of four (odd edges dropped).
 PixelImage HalveImage(const PixelImage& image);

@@ -11,6 +11,7 @@
 
 #include "app/SimulationReport.hpp"
 #include "board/LevelCheck.hpp"
+#include "platform/Engine.hpp"
 #include "platform/TextFile.hpp"
 
 namespace cl {

@@ -11,7 +11,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/Simulator.hpp"
-#include "platform/Engine.hpp"
+#include "platform/SceneBuilder.hpp"
 
 namespace cl {
 
@@ -25,15 +25,14 @@ struct SimulationPlan {
 };
 std::optional<SimulationPlan> PlanSimulation(const Options& options,
                                              const std::filesystem::path& executablePath,
-                                             std::vector<Engine::SceneBuilder> scenes,
-                                             std::ostream& err);
+                                             std::vector<SceneBuilder> scenes, std::ostream& err);
 
 // Plays the plan with a progress bar on err when err is a terminal; reports a failed play on err.
 std::optional<SimulationTally> RunPlan(const SimulationPlan& plan, std::ostream& err);
 
 // `chromalift --simulate`: exit status 0, 1 when a play failed, 2 for a bad request.
 int RunSimulate(const Options& options, const std::filesystem::path& executablePath,
-                std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err);
+                std::vector<SceneBuilder> scenes, std::ostream& out, std::ostream& err);
 
 // `chromalift --merge FILE...`: exit status 0, or 1 when a file cannot be read or merged.
 int RunMerge(const Options& options, std::ostream& out, std::ostream& err);
@@ -43,6 +42,6 @@ int RunMerge(const Options& options, std::ostream& out, std::ostream& err);
 // limit whose win rate reaches the target. Exit status 0 when one does, 1 when none up to the
 // search's ceiling does, 2 for a bad request.
 int RunTuneMoves(const Options& options, const std::filesystem::path& executablePath,
-                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err);
+                 std::vector<SceneBuilder> scenes, std::ostream& out, std::ostream& err);
 
 }  // namespace cl

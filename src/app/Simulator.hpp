@@ -17,8 +17,8 @@
 #include "app/SimulationTally.hpp"
 #include "board/Levels.hpp"
 #include "board/Persona.hpp"
-#include "platform/Engine.hpp"
 #include "platform/Resources.hpp"
+#include "platform/SceneBuilder.hpp"
 
 namespace cl {
 
@@ -38,7 +38,7 @@ struct SimulationRequest {
 struct PlaySetup {
     std::filesystem::path assetsRoot;
     std::shared_ptr<const Resources::TextMap> texts;
-    std::vector<Engine::SceneBuilder> scenes;
+    std::vector<SceneBuilder> scenes;
 };
 
 // One play, or why it could not be played.

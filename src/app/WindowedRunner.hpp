@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
-#include "platform/Engine.hpp"
+#include "platform/SceneBuilder.hpp"
 
 namespace cl {
 
@@ -16,6 +16,6 @@ namespace cl {
 // given (the seed is printed so a reported game can be replayed). Returns the exit status: 0 after
 // a clean close, 1 when no window could be opened.
 int RunWindowed(const Options& options, const std::filesystem::path& executablePath,
-                std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err);
+                std::vector<SceneBuilder> scenes, std::ostream& out, std::ostream& err);
 
 }  // namespace cl

@@ -9,6 +9,7 @@
 #include "board/GridManager.hpp"
 #include "board/MoveSearch.hpp"
 #include "board/ObjectivePanel.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"

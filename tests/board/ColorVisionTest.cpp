@@ -13,6 +13,7 @@
 #include "board/ObjectiveUIController.hpp"
 #include "board/Quest.hpp"
 #include "flow/IconPanel.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"

@@ -9,6 +9,7 @@
 #include "board/KeyboardPlay.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/IconPanel.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "support/PlayHarness.hpp"

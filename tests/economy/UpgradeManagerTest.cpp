@@ -13,6 +13,7 @@
 #include "economy/UpgradeObject.hpp"
 #include "economy/VorletHelper.hpp"
 #include "flow/LevelManager.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"

@@ -14,6 +14,7 @@
 #include "board/Levels.hpp"
 #include "platform/BoxCollider.hpp"
 #include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"

@@ -10,6 +10,7 @@
 #include "flow/DebugManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"

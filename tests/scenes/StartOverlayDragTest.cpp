@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/GameManager.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "screens/StartOverlay.hpp"

@@ -11,6 +11,7 @@
 #include "economy/VorletHelper.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/ui/Button.hpp"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"
 #include "platform/ui/FlashText.hpp"

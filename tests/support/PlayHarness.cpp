@@ -11,6 +11,7 @@
 #include "flow/GameManager.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
 #include "platform/PointerInput.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"

@@ -14,12 +14,13 @@
 #include "board/BlockType.hpp"
 #include "board/Levels.hpp"
 #include "platform/DataDirectory.hpp"
-#include "platform/Engine.hpp"
+#include "platform/SceneBuilder.hpp"
 
 namespace cl {
 
 class Analytics;
 class Block;
+class Engine;
 class GridItem;
 class GridManager;
 class MemoryAnalytics;
@@ -42,7 +43,7 @@ class PlayHarness {
         // Entries set in the store before the first load (name, value).
         std::vector<std::pair<std::string, int>> storedInts;
         // The scene list; empty: the play scene alone.
-        std::vector<Engine::SceneBuilder> scenes;
+        std::vector<SceneBuilder> scenes;
         // Board tests skip the start overlay: it goes away after each attempt's first frame, as
         // if tapped. False keeps it, for tests of the overlay itself (see TapToPlay).
         bool tapToPlay = true;
@@ -73,6 +74,7 @@ class PlayHarness {
     // The picture's cells that are blasting right now, as the picture with '*' on each.
     std::string BlastingText() const;
 
+    // The engine itself, for tests that drive it directly (they include platform/Engine.hpp).
     Engine& engine() { return *engine_; }
     Store& store();
     MemoryAnalytics& analytics() { return *analytics_; }

@@ -8,6 +8,7 @@
 
 #include "board/Block.hpp"
 #include "flow/GameManager.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/render/EventPump.hpp"
