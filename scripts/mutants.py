@@ -12,6 +12,8 @@ faults no test catches.
   scripts/mutants.py --list               only list the mutants
   scripts/mutants.py --files src/board/Blast.cpp --jobs 2
   scripts/mutants.py --mutant 'src/board/LevelEnd.cpp:21: && particlesInFlight == 0=>'
+  scripts/mutants.py --survivors-of run.log --tests 'tests/**/*.cpp'
+                                          judge a run's survivors again, by the whole suite
 
 Run it before closing any change to the game's rules. The scratch copies live in build/mutants/
 and are brought up to date on the next run, so only the first run builds everything.
@@ -178,8 +180,13 @@ function(chromalift_mutant_target)
     if(CHROMALIFT_TESTS)
         add_executable({target} {sources})
         target_include_directories({target} PRIVATE "${{CMAKE_SOURCE_DIR}}/tests")
-        target_link_libraries({target} PRIVATE chromalift_game GTest::gtest GTest::gmock
+        target_link_libraries({target} PRIVATE chromalift_app GTest::gtest GTest::gmock
             GTest::gtest_main)
+        get_target_property(definitions chromalift_tests COMPILE_DEFINITIONS)
+        if(definitions)
+            target_compile_definitions({target} PRIVATE ${{definitions}})
+        endif()
+        {run_game}
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY "${{CMAKE_SOURCE_DIR}}" CALL chromalift_mutant_target)
@@ -190,7 +197,24 @@ def judging_sources(tree, patterns):
     found = set()
     for pattern in list(patterns) + ["tests/support/*.cpp"]:
         found.update(source.relative_to(tree).as_posix() for source in tree.glob(pattern))
-    return sorted(found)
+    # libFuzzer targets have a main of their own (cmake/Fuzz.cmake builds them).
+    return sorted(name for name in found if not name.startswith("tests/fuzz/"))
+
+
+def survivors_of(log):
+    """The survivors a run printed ("survivor FILE:LINE: KIND" and its "+" line), found again
+    among today's mutants of their files; a line that changed since is reported and left out."""
+    listed = re.findall(r"^survivor (\S+?):(\d+): (.*)\n\s+- .*\n\s+\+ (.*)$",
+                        Path(log).read_text(), re.M)
+    found = []
+    for path, line, kind, after in listed:
+        same = [m for m in mutants_of(ROOT, path) if m.line == int(line) and m.kind == kind
+                and m.after.strip() == after.strip()]
+        if same:
+            found.append(same[0])
+        else:
+            print(f"mutants: {path}:{line} has changed since the run; left out", file=sys.stderr)
+    return found
 
 
 class Worker:
@@ -202,10 +226,14 @@ class Worker:
 
     def prepare(self):
         copy_tree(self.tree)
-        sources = " ".join(f'"${{CMAKE_SOURCE_DIR}}/{name}"'
-                           for name in judging_sources(self.tree, self.test_patterns))
+        names = judging_sources(self.tree, self.test_patterns)
+        sources = " ".join(f'"${{CMAKE_SOURCE_DIR}}/{name}"' for name in names)
+        # Tests that start the game itself need it built from the mutant too.
+        runs_game = any("CHROMALIFT_EXECUTABLE" in (self.tree / name).read_text() for name in names)
         target_file = self.tree.parent / f"{self.tree.name}-target.cmake"
-        text = TARGET_CMAKE.format(target=TARGET, sources=sources)
+        text = TARGET_CMAKE.format(target=TARGET, sources=sources,
+                                   run_game=f"add_dependencies({TARGET} chromalift)" if runs_game
+                                   else "")
         if not target_file.is_file() or target_file.read_text() != text:
             target_file.write_text(text)
         args = ["cmake", "-S", str(self.tree), "-B", str(self.build), "-G", "Ninja",
@@ -261,6 +289,8 @@ def main():
                         help="test files (globs) whose suites judge the mutants")
     parser.add_argument("--mutant", action="append", default=[],
                         help="only this mutant: FILE:LINE:OLD=>NEW (may repeat)")
+    parser.add_argument("--survivors-of", metavar="LOG",
+                        help="only the survivors that an earlier run printed into LOG")
     parser.add_argument("--jobs", type=int, default=3, help="mutants judged at a time")
     parser.add_argument("--build-jobs", type=int, default=1, help="compiler jobs per mutant")
     parser.add_argument("--timeout", type=float, default=None,
@@ -273,6 +303,8 @@ def main():
 
     if args.mutant:
         mutants = [parse_explicit(given) for given in args.mutant]
+    elif args.survivors_of:
+        mutants = survivors_of(args.survivors_of)
     else:
         mutants = [m for path in args.files for m in mutants_of(ROOT, path)]
     if args.list:

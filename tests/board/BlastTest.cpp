@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlastCase{"TwoGroupsOfOneColour", {"RRRRR", "YBYBY", "RRRRR"}, {"*****", "YBYBY", "*****"}},
         BlastCase{"BrickBetweenTwoGroupsOnce", {"RRRRRXGGGGG"}, {"***********"}},
         BlastCase{"PickersNeverJoinGroups", {"RRRR#", "##r##"}, {"RRRR#", "##r##"}},
+        BlastCase{"FiveUnprimedBombsAreNoGroup", {"ooooo"}, {"ooooo"}},
         BlastCase{
             "CornerBombTakesItsThreeNeighbours", {"@RY", "YBR", "RYB"}, {"**Y", "**R", "RYB"}},
         BlastCase{"MiddleBombTakesNineButNoHoleOrEmpty",
@@ -78,26 +79,38 @@ TEST(Blast, BombCellsAreListedAndCountedByTheirFormerKind) {
     EXPECT_EQ(grid.quests[2]->current, 2);  // the two yellows beside it
 }
 
-TEST(Blast, EveryBlastedCellDelaysTheLaterParticlesParticleOrNot) {
-    // Found from (0, 1): the red, then the brick to its left, then the reds to the right. The
-    // brick sends nothing to the red goal but still takes its place in the flight times.
-    PlayHarness play(PlayHarness::PictureLevel({"XRRRRR"}, 4, {{11, 99}}));
-    play.LoadPicture({"XRRRRR"});
-    GridManager& grid = *play.grid();
-    grid.checkDownTimer = 1e9;
-    play.BlastNow();
-    const double blastTime = play.engine().time().time;
-    std::vector<double> arrivals;
-    for (int frame = 0; frame < 90; ++frame) {
-        const int before = grid.quests[0]->current;
-        play.Step();
-        for (int k = before; k < grid.quests[0]->current; ++k)
-            arrivals.push_back(play.engine().time().time - blastTime);
+TEST(Blast, EveryBlastedCellDelaysTheLaterParticlesParticleOrNotButOnlyOnce) {
+    struct Case {
+        const char* row;
+        int goal;               // the goal's kind code: its arrivals are timed
+        std::vector<int> slots;  // each arrival's place h in the blast order
+    };
+    const Case cases[] = {
+        // Found from (0, 1): the red, then the brick to its left, then the reds to the right.
+        // The brick sends nothing to the red goal but still takes its place in the flight times.
+        {"XRRRRR", 11, {0, 2, 3, 4, 5}},
+        // The brick joins both groups and is blasted once: it takes one place (5), so the greens
+        // after it come at 6 to 10.
+        {"RRRRRXGGGGG", 13, {6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        PlayHarness play(PlayHarness::PictureLevel({c.row}, 4, {{c.goal, 99}}));
+        play.LoadPicture({c.row});
+        GridManager& grid = *play.grid();
+        grid.checkDownTimer = 1e9;
+        play.BlastNow();
+        const double blastTime = play.engine().time().time;
+        std::vector<double> arrivals;
+        for (int frame = 0; frame < 90; ++frame) {
+            const int before = grid.quests[0]->current;
+            play.Step();
+            for (int k = before; k < grid.quests[0]->current; ++k)
+                arrivals.push_back(play.engine().time().time - blastTime);
+        }
+        ASSERT_EQ(arrivals.size(), c.slots.size()) << c.row;
+        for (std::size_t k = 0; k < arrivals.size(); ++k)
+            EXPECT_NEAR(arrivals[k], 0.36 + 0.08 * c.slots[k], 1.5 / 60.0) << c.row << " " << k;
     }
-    ASSERT_EQ(arrivals.size(), 5u);
-    const double expected[] = {0.36, 0.52, 0.60, 0.68, 0.76};  // h = 0, 2, 3, 4, 5
-    for (std::size_t k = 0; k < 5; ++k)
-        EXPECT_NEAR(arrivals[k], expected[k], 1.5 / 60.0) << k;
 }
 
 TEST(Blast, GoalsAreReadAtTheBlastAndACompletedGoalTakesNoMore) {
@@ -174,25 +187,54 @@ TEST(Blast, AnEmptyRunWhileParticlesFlyLeavesTheWinTheyCarry) {
     EXPECT_EQ(play.store().GetInt("Level_ID"), 5) << "won";
 }
 
-TEST(Blast, BigGroupLeavesAnUnprimedBombFromLevelNumberThreeOn) {
-    for (int level : {2, 3}) {
-        const std::vector<std::string> picture = {"RRRRRRRRR"};
-        PlayHarness play(PlayHarness::PictureLevel(picture, level));
+// A bomb wears the bomb: its cube and brick children are off, the bomb child on.
+bool WearsTheBomb(const Block& block) {
+    const Transform& t = block.transform();
+    return t.childCount() >= 3 && !t.GetChild(0)->gameObject().activeSelf() &&
+           !t.GetChild(1)->gameObject().activeSelf() && t.GetChild(2)->gameObject().activeSelf();
+}
+
+TEST(Blast, AGroupOfEightLeavesAnUnprimedBombFromLevelNumberThreeOn) {
+    struct Case {
+        int level;
+        int length;  // of the row of reds
+        int bombs;
+    };
+    for (const Case& c : {Case{2, 9, 0}, Case{3, 9, 1}, Case{3, 8, 1}, Case{3, 7, 0}}) {
+        const std::vector<std::string> picture = {std::string(c.length, 'R')};
+        PlayHarness play(PlayHarness::PictureLevel(picture, c.level));
         play.LoadPicture(picture);
         play.grid()->checkDownTimer = 1e9;
         play.BlastNow();
         int bombs = 0;
-        for (int j = 0; j < 9; ++j) {
+        for (int j = 0; j < c.length; ++j) {
             const Block* block = play.BlockAt(0, j);
             if (block && block->type == BlockType::BOMB) {
                 ++bombs;
                 EXPECT_FALSE(block->readyForBoom);
                 EXPECT_FALSE(block->blasting());
+                EXPECT_TRUE(WearsTheBomb(*block));
                 EXPECT_FALSE(play.Cell(0, j)->spawnBomb);
             }
         }
-        EXPECT_EQ(bombs, level == 3 ? 1 : 0) << "level number " << level;
+        EXPECT_EQ(bombs, c.bombs) << "level number " << c.level << ", " << c.length << " reds";
     }
+}
+
+TEST(Blast, TheColourClearPrimesEveryBlockOfTheColourAndEveryBombAndDressesThemAsBombs) {
+    const std::vector<std::string> picture = {"RoY", "YRB", "XBR"};
+    PlayHarness play(PlayHarness::PictureLevel(picture));
+    play.LoadPicture(picture);
+    play.grid()->checkDownTimer = 1e9;
+    play.grid()->SetBombsAndBoom(BlockType::RED);
+    EXPECT_EQ(play.BoardText(), "@@Y\nY@B\nXB@\n###\n");
+    for (const auto& [i, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}}) {
+        const Block* block = play.BlockAt(i, j);
+        EXPECT_TRUE(block->readyForBoom) << i << j;
+        EXPECT_TRUE(WearsTheBomb(*block)) << i << j;
+    }
+    EXPECT_EQ(play.BlockAt(0, 0)->oldType, BlockType::RED);
+    EXPECT_FALSE(WearsTheBomb(*play.BlockAt(0, 2)));
 }
 
 TEST(Blast, TheBombCellIsDrawnFromTheWholeGroupBricksIncluded) {
@@ -211,6 +253,19 @@ TEST(Blast, TheBombCellIsDrawnFromTheWholeGroupBricksIncluded) {
     const Block* bomb = play.BlockAt(expected->i, expected->j);
     ASSERT_NE(bomb, nullptr) << k;
     EXPECT_EQ(bomb->type, BlockType::BOMB) << k;
+}
+
+TEST(Blast, ARunsTapIsFeltAsTheBlastedBlocksVanish) {
+    PlayHarness play(PlayHarness::PictureLevel({"RRRRRB", "YBYBYB"}));
+    play.LoadPicture({"RRRRRB", "YBYBYB"});
+    play.grid()->checkDownTimer = 1e9;
+    const std::size_t before = play.engine().haptics().playCount();
+    play.BlastNow();
+    play.grid()->checkDownTimer = 1e9;
+    play.Step(10);
+    EXPECT_EQ(play.engine().haptics().playCount(), before);
+    play.Step(3);  // 0.2 s: the swell is over (the goal particles land later)
+    EXPECT_EQ(play.engine().haptics().playCount(), before + 1);
 }
 
 TEST(Blast, RunSetsTheRefillTimerAndANothingRunLeavesTheLevelRunning) {

@@ -2,6 +2,7 @@
 // and what a release does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -35,13 +36,52 @@ TEST(Drag, HoveringATargetHighlightsTheGroupTheDropWouldMake) {
     play.LoadPicture(kCross);
     play.PressAndHover(4, 1, 1, 1);
     const int cross[5][2] = {{1, 1}, {0, 1}, {1, 0}, {1, 2}, {2, 1}};
-    for (const auto& cell : cross)
+    for (const auto& cell : cross) {
         EXPECT_TRUE(Active(play.BlockAt(cell[0], cell[1])->effect));
+        EXPECT_EQ(play.BlockAt(cell[0], cell[1])->transform().localScale, glm::vec3(1.1f));
+    }
     // Away from every target the highlight goes.
     play.engine().input().Move(play.ScreenPointOfCell(4, 3));
     play.Step(8);
     for (const auto& cell : cross)
         EXPECT_FALSE(Active(play.BlockAt(cell[0], cell[1])->effect));
+    play.Step(6);  // the shrink back takes 0.1 s
+    for (const auto& cell : cross)
+        EXPECT_EQ(play.BlockAt(cell[0], cell[1])->transform().localScale, glm::vec3(1.0f));
+}
+
+TEST(Drag, AnotherTargetTakesTheHighlightFromTheFirstGroup) {
+    const std::vector<std::string> picture = {"RRRRB#BRRRR", "###########", "#####r#####"};
+    PlayHarness play(PlayHarness::PictureLevel(picture));
+    play.LoadPicture(picture);
+    play.PressAndHover(2, 5, 0, 4);
+    EXPECT_TRUE(Active(play.BlockAt(0, 0)->effect));
+    EXPECT_FALSE(Active(play.BlockAt(0, 10)->effect));
+    play.HoverOver(0, 6);
+    EXPECT_FALSE(Active(play.BlockAt(0, 0)->effect));
+    EXPECT_FALSE(Active(play.BlockAt(0, 4)->effect));
+    EXPECT_TRUE(Active(play.BlockAt(0, 10)->effect));
+    EXPECT_TRUE(Active(play.BlockAt(0, 6)->effect));
+}
+
+TEST(Drag, ARefusedDropClearsThePreviewOfATargetStillWithinReach) {
+    // Between the brick and the blue, nearer the brick: the preview is the blue's group, but the
+    // drop goes to the nearest block, the brick, and is refused.
+    const std::vector<std::string> picture = {"RRRRBX", "######", "#####r"};
+    PlayHarness play(PlayHarness::PictureLevel(picture));
+    play.LoadPicture(picture);
+    const glm::vec2 brick = play.ScreenPointOfCell(0, 5);
+    const glm::vec2 blue = play.ScreenPointOfCell(0, 4);
+    play.engine().input().Press(play.ScreenPointOfCell(2, 5));
+    play.Step();
+    play.engine().input().Move(brick + (blue - brick) * 0.4f);
+    play.Step(10);
+    ASSERT_TRUE(Active(play.BlockAt(0, 0)->effect));
+    play.engine().input().Release(brick + (blue - brick) * 0.4f);
+    play.Step();
+    EXPECT_EQ(GameManager::instance->moveCount, 0);
+    for (int j = 0; j < 5; ++j)
+        EXPECT_FALSE(Active(play.BlockAt(0, j)->effect)) << j;
 }
 
 TEST(Drag, FourIsNoGroupSoNothingIsHighlighted) {
@@ -77,6 +117,22 @@ TEST(Drag, EightOrMoreShowTheBombPictureOnTheCarriedColourOnly) {
     play.PressAndHover(4, 1, 1, 1);
     EXPECT_TRUE(Active(play.BlockAt(1, 1)->effect));
     EXPECT_TRUE(Active(play.BlockAt(0, 0)->bombImgObject));
+}
+
+TEST(Drag, TheBombPictureComesWithAGroupOfEightNotSeven) {
+    struct Case {
+        std::vector<std::string> picture;  // reds round the blue target, the carried red below
+        bool bomb;
+    };
+    for (const Case& c : {Case{{"RRR#", "RBR#", "RR##", "####", "#r##"}, true},
+                          Case{{"RRR#", "RBR#", "R###", "####", "#r##"}, false}}) {
+        PlayHarness play(PlayHarness::PictureLevel(c.picture));
+        play.LoadPicture(c.picture);
+        play.PressAndHover(4, 1, 1, 1);
+        EXPECT_TRUE(Active(play.BlockAt(0, 0)->effect)) << c.bomb;
+        EXPECT_EQ(Active(play.BlockAt(0, 0)->bombImgObject), c.bomb);
+        EXPECT_EQ(Active(play.BlockAt(2, 0)->bombImgObject), c.bomb);
+    }
 }
 
 TEST(Drag, ThePreviewIsSearchedAtMostEveryTenthOfASecond) {
@@ -142,9 +198,44 @@ TEST(Drag, ReleaseOutOfReachReturnsTheBlockAndShakesNothing) {
     const std::size_t before = Haptics(play);
     play.Drag(3, 0, 1, 4);
     EXPECT_EQ(Haptics(play), before);
+    EXPECT_EQ(carried->transform().localScale, glm::vec3(1.0f));
     play.Step(14);
     EXPECT_EQ(carried->transform().position(), home);
     EXPECT_EQ(GameManager::instance->moveCount, 0);
+}
+
+TEST(Drag, AReleaseWhileThePressStillGrowsTheBlockLeavesItAtItsSize) {
+    struct Case {
+        std::vector<std::string> picture;
+        int pi, pj;  // the picker
+        int ti, tj;  // where the pointer lets go: out of reach, or onto a brick
+    };
+    for (const Case& c : {Case{{"RBR##", "#####", "#####", "r####"}, 3, 0, 1, 4},
+                          Case{{"XRB", "###", "ry#"}, 2, 0, 0, 0}}) {
+        PlayHarness play(PlayHarness::PictureLevel(c.picture));
+        play.LoadPicture(c.picture);
+        Block* carried = play.BlockAt(c.pi, c.pj);
+        play.engine().input().Press(play.ScreenPointOfCell(c.pi, c.pj));
+        play.Step();
+        play.engine().input().Move(play.ScreenPointOfCell(c.ti, c.tj));
+        play.Step();
+        play.engine().input().Release(play.ScreenPointOfCell(c.ti, c.tj));
+        play.Step(20);
+        EXPECT_EQ(GameManager::instance->moveCount, 0);
+        EXPECT_EQ(carried->transform().localScale, glm::vec3(1.0f)) << c.ti << ", " << c.tj;
+    }
+}
+
+TEST(Drag, APressedPickerBlockComesTowardTheCameraAndGrowsAQuarter) {
+    PlayHarness play(PlayHarness::PictureLevel(kCross));
+    play.LoadPicture(kCross);
+    Block* carried = play.BlockAt(4, 1);
+    const glm::vec3 home = carried->transform().position();
+    play.engine().input().Press(play.ScreenPointOfCell(4, 1));
+    play.Step(8);
+    EXPECT_NEAR(glm::distance(carried->transform().position(), home - glm::vec3(0, 0, 1)), 0.0f,
+                1e-5f);
+    EXPECT_EQ(carried->transform().localScale, glm::vec3(1.25f));
 }
 
 TEST(Drag, PressingABoardBlockShakesItOnceUntilTheShakeIsOver) {
@@ -158,9 +249,16 @@ TEST(Drag, PressingABoardBlockShakesItOnceUntilTheShakeIsOver) {
         play.engine().input().Release(play.ScreenPointOfCell(1, 1));
         play.Step();
     };
+    const glm::vec3 home = shaker.transform().position();
     press();
     EXPECT_TRUE(shaker.shaking);
     EXPECT_EQ(Haptics(play), before + 1);
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 6; ++frame) {
+        play.Step();
+        furthest = std::max(furthest, glm::distance(shaker.transform().position(), home));
+    }
+    EXPECT_GT(furthest, 0.01f) << "the block shakes";
     press();
     EXPECT_EQ(Haptics(play), before + 1) << "no second shake while one runs";
     play.Step(20);

@@ -35,12 +35,34 @@ TEST(Move, SwapPutsTheCarriedBlockInTheTargetCellAndTheTargetIntoThePicker) {
     EXPECT_EQ(play.BlockAt(0, 2), carried);
     EXPECT_EQ(play.BlockAt(2, 2), target);
     EXPECT_EQ(carried->transform().position().z, -1.0f) << "lands at its normal depth";
+    const float pickerY = GridManager::GetGridPosition(2, 2).y;
+    EXPECT_LT(target->transform().position().y, pickerY - 0.5f) << "rises from below";
+    play.Step(12);
+    EXPECT_FLOAT_EQ(target->transform().position().y, pickerY);
     EXPECT_EQ(GameManager::instance->moveCount, 1);
     EXPECT_EQ(play.engine().audio().PlayCount("pop"), 1);
     EXPECT_GT(play.engine().haptics().playCount(), hapticsBefore);
     ASSERT_TRUE(play.StepUntilSettled());
     EXPECT_EQ(play.grid()->quests[0]->current, 5);
     EXPECT_EQ(play.BoardText().find('.'), std::string::npos) << "everything refilled";
+}
+
+TEST(Move, SetBlockNamesTheCarriedBlockThenTheTargetWhichMakesTheDrop) {
+    PlayHarness play(PlayHarness::PictureLevel(kOneSwapRow));
+    play.LoadPicture(kOneSwapRow);
+    GridManager& grid = *play.grid();
+    Block* carried = play.BlockAt(2, 2);
+    Block* target = play.BlockAt(0, 2);
+    grid.SetBlock(1, carried);
+    EXPECT_EQ(grid.firstBlock.Get(), carried);
+    grid.SetBlock(2, carried);  // onto itself: no move
+    EXPECT_EQ(GameManager::instance->moveCount, 0);
+    EXPECT_EQ(play.BlockAt(2, 2), carried);
+    grid.SetBlock(2, target);
+    EXPECT_EQ(grid.secondBlock.Get(), target);
+    EXPECT_EQ(GameManager::instance->moveCount, 1);
+    EXPECT_EQ(play.BlockAt(0, 2), carried);
+    EXPECT_EQ(play.BlockAt(2, 2), target);
 }
 
 TEST(Move, TheSwapRecoloursTheDisplacedBlockFromTheLevelsColours) {

@@ -76,6 +76,9 @@ TEST(Refill, BricksStayAndHolesAndBricksAreFallenThrough) {
         } else {
             EXPECT_EQ(filled, before[static_cast<std::size_t>(c.source)]);
             EXPECT_EQ(column.play.BlockAt(c.source, 0), nullptr) << "the source cell lets it go";
+            const glm::vec3 from = GridManager::GetGridPosition(c.source, 0) - glm::vec3(0, 0, 1);
+            EXPECT_NEAR(glm::distance(filled->transform().position(), from), 0.0f, 1e-4f)
+                << "a falling block starts where it stood";
         }
         for (std::size_t i = 0; i < picture.size(); ++i) {
             if (picture[i] != "X") continue;

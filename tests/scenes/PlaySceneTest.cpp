@@ -2,6 +2,7 @@
 // rules board, the hand hint and the sound rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "board/Feedback.hpp"
 #include "board/GridManager.hpp"
 #include "board/ObjectivePanel.hpp"
+#include "board/ObjectiveParticle.hpp"
 #include "board/ObjectiveUIController.hpp"
 #include "board/Quest.hpp"
 #include "economy/CurrencyManager.hpp"
@@ -19,6 +21,7 @@
 #include "platform/AudioSource.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
+#include "platform/ParticleEmitter.hpp"
 #include "platform/Scene.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -83,6 +86,17 @@ TEST(PlayScene, CameraFramesTheBoardByItsColumnsAndRows) {
                 0.0f, 1e-5f);
 }
 
+TEST(PlayScene, TheDesignsCodesBuildAHoleABlockAPickerABrickAndABomb) {
+    PlayHarness play(PlayHarness::Playing(PlayHarness::MakeLevel("{{0, 1, 2, 3, 4}}")));
+    play.LoadAndPlay();
+    const std::string text = play.BoardText();
+    ASSERT_EQ(text.size(), 12u) << text;
+    EXPECT_EQ(text[0], '#');
+    EXPECT_TRUE(text[1] >= 'A' && text[1] <= 'Z' && text[1] != 'X') << text;
+    EXPECT_TRUE(text[2] >= 'a' && text[2] <= 'z' && text[2] != 'o') << text;
+    EXPECT_EQ(text.substr(3), "Xo\n#####\n");
+}
+
 TEST(PlayScene, GoalTilesStandEightyApartFromTheRowsFirstSlot) {
     struct Slot {
         int slots, k;
@@ -131,6 +145,59 @@ TEST(PlayScene, GoalTileCountsDownPulsesAndShowsTheCheckMark) {
     EXPECT_TRUE(tile.checkMark->activeSelf());
     EXPECT_EQ(play.engine().haptics().playCount(), haptics + 2);
     EXPECT_FALSE(tile.inAnim);
+}
+
+TEST(PlayScene, AGoalWithoutItsTileStillCountsQuietly) {
+    PlayHarness play(BoardOf(3, 5));
+    play.Load();
+    play.Step();
+    const std::size_t haptics = play.engine().haptics().playCount();
+    Quest loose(BlockType::RED, 2);  // no tile: a goal whose tile is gone
+    loose.Collected();
+    loose.Collected();
+    EXPECT_EQ(loose.current, 2);
+    EXPECT_TRUE(loose.completed);
+    EXPECT_EQ(play.engine().haptics().playCount(), haptics);
+}
+
+TEST(PlayScene, AGoalParticleWearsItsKindsTrailLandsOnItsGoalsTileAndIsThenRemoved) {
+    const std::vector<std::string> picture = {"RRRRR", "YBYBY"};
+    PlayHarness play(PlayHarness::PictureLevel(picture, 4, {{12, 99}, {11, 99}}));
+    play.LoadPicture(picture);
+    GridManager& grid = *play.grid();
+    grid.checkDownTimer = 1e9;
+    play.BlastNow();
+    grid.checkDownTimer = 1e9;  // no refill, so no second run
+    const auto particles = [&] {
+        return play.engine().scene().FindObjectsOfType<ObjectiveParticle>();
+    };
+    ASSERT_EQ(particles().size(), 5u);
+    for (const ObjectiveParticle* particle : particles()) {
+        const ColorGradient* red = nullptr;
+        const ColorGradient* yellow = nullptr;
+        for (const BlockTypeGradients& entry : particle->gradients) {
+            if (entry.type == BlockType::RED) red = &entry.gradient;
+            if (entry.type == BlockType::YELLOW) yellow = &entry.gradient;
+        }
+        ASSERT_TRUE(red && yellow);
+        ASSERT_NE(red->Evaluate(0.0f), yellow->Evaluate(0.0f));
+        for (float t : {0.0f, 0.5f, 1.0f})
+            EXPECT_EQ(particle->particle->colorOverLifetime.Evaluate(t), red->Evaluate(t)) << t;
+    }
+    const Transform& tile = grid.quests[1]->questTracker->transform();
+    for (int frame = 0; frame < 90; ++frame) {
+        const int before = grid.quests[1]->current;
+        play.Step();
+        if (grid.quests[1]->current == before) continue;
+        float nearest = 1e9f;
+        for (const ObjectiveParticle* particle : particles())
+            nearest = std::min(nearest, glm::distance(particle->transform().position(),
+                                                      tile.position()));
+        EXPECT_LT(nearest, 1e-3f) << "a credit comes from a particle on the goal's tile";
+    }
+    EXPECT_EQ(grid.quests[1]->current, 5);
+    EXPECT_EQ(grid.quests[0]->current, 0);
+    EXPECT_TRUE(particles().empty());
 }
 
 TEST(PlayScene, RulesBoardByLevelNumber) {
