@@ -228,6 +228,7 @@ TEST(Blast, TheColourClearPrimesEveryBlockOfTheColourAndEveryBombAndDressesThemA
     play.grid()->checkDownTimer = 1e9;
     play.grid()->SetBombsAndBoom(BlockType::RED);
     EXPECT_EQ(play.BoardText(), "@@Y\nY@B\nXB@\n###\n");
+    EXPECT_EQ(play.engine().audio().PlayCount("bombtick"), 1) << "one tick for them all";
     for (const auto& [i, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}}) {
         const Block* block = play.BlockAt(i, j);
         EXPECT_TRUE(block->readyForBoom) << i << j;

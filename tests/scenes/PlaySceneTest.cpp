@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/Block.hpp"
+#include "board/GridItem.hpp"
 #include "board/Feedback.hpp"
 #include "board/GridManager.hpp"
 #include "board/ObjectivePanel.hpp"
@@ -22,6 +23,7 @@
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ParticleEmitter.hpp"
+#include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -95,6 +97,39 @@ TEST(PlayScene, TheDesignsCodesBuildAHoleABlockAPickerABrickAndABomb) {
     EXPECT_TRUE(text[1] >= 'A' && text[1] <= 'Z' && text[1] != 'X') << text;
     EXPECT_TRUE(text[2] >= 'a' && text[2] <= 'z' && text[2] != 'o') << text;
     EXPECT_EQ(text.substr(3), "Xo\n#####\n");
+
+    // Each wears its own look. A cell: its face, 0 the picker's pad, 1 the tray, 2 the shine; a
+    // block: 0 the cube (in its colour's material), 1 the brick, 2 the bomb.
+    const auto shows = [](const Transform& t, int child) {
+        return t.GetChild(child)->gameObject().activeSelf();
+    };
+    struct Look {
+        int j;
+        bool face, pad, tray;
+        int blockChild;  // the one child the cell's block shows; -1: no block
+    };
+    for (const Look& look : {Look{0, false, false, false, -1}, Look{1, true, false, true, 0},
+                             Look{2, false, true, false, 0}, Look{3, true, false, true, 1},
+                             Look{4, true, false, true, 2}}) {
+        const GridItem& cell = *play.Cell(0, look.j);
+        EXPECT_EQ(cell.gameObject().GetComponent<SpriteRenderer>()->enabled(), look.face) << look.j;
+        EXPECT_EQ(shows(cell.transform(), 0), look.pad) << look.j;
+        EXPECT_EQ(shows(cell.transform(), 1), look.tray) << look.j;
+        EXPECT_EQ(shows(cell.transform(), 2), look.tray) << look.j;
+        const Block* block = play.BlockAt(0, look.j);
+        ASSERT_EQ(block != nullptr, look.blockChild >= 0) << look.j;
+        if (!block) continue;
+        for (int child = 0; child < 3; ++child)
+            EXPECT_EQ(shows(block->transform(), child), child == look.blockChild)
+                << look.j << ": child " << child;
+        if (look.blockChild == 0) {
+            const Material& worn = block->transform().GetChild(0)->gameObject()
+                                       .GetComponent<MeshRenderer>()->material;
+            const Material& own = block->mats[static_cast<std::size_t>(block->type)];
+            EXPECT_EQ(worn.name, own.name) << look.j;
+            EXPECT_EQ(worn.color, own.color) << look.j;
+        }
+    }
 }
 
 TEST(PlayScene, GoalTilesStandEightyApartFromTheRowsFirstSlot) {

@@ -2,6 +2,7 @@
 // a first start won by the hinted move, a loss and its replay, and replays of one seed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,22 +65,28 @@ TEST(TutorialPlay, ScriptedColoursOfLevelsOneToThree) {
         {2, {"BBBBY", "GGGGB", "XXXXX", "?????", "?????", "#####", "g#g#b"}},
         {3, {"?????", "YXXXY", "YYGYY", "YXXXY", "?????", "#####", "#y#y#"}},
     };
+    // Several seeds: under one, a misplaced script cell can leave a block that happens to have
+    // the scripted colour anyway.
     for (const Case& c : cases) {
-        PlayHarness::Options options;
-        options.levelNumber = c.level;
-        PlayHarness play(std::move(options));
-        play.Load();
-        play.Step();
-        const std::string board = play.BoardText();
-        std::string expected;
-        for (const std::string& row : c.rows)
-            expected += row + "\n";
-        ASSERT_GE(board.size(), expected.size());
-        for (std::size_t k = 0; k < expected.size(); ++k) {
-            if (expected[k] == '?') continue;
-            EXPECT_EQ(board[k], expected[k]) << "level " << c.level << " at " << k;
+        for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+            PlayHarness::Options options;
+            options.levelNumber = c.level;
+            options.seed = seed;
+            PlayHarness play(std::move(options));
+            play.Load();
+            play.Step();
+            const std::string board = play.BoardText();
+            std::string expected;
+            for (const std::string& row : c.rows)
+                expected += row + "\n";
+            ASSERT_GE(board.size(), expected.size());
+            for (std::size_t k = 0; k < expected.size(); ++k) {
+                if (expected[k] == '?') continue;
+                EXPECT_EQ(board[k], expected[k]) << "level " << c.level << " at " << k << ", seed "
+                                                 << seed;
+            }
+            EXPECT_FALSE(play.grid()->handPng->activeSelf());
         }
-        EXPECT_FALSE(play.grid()->handPng->activeSelf());
     }
 }
 
