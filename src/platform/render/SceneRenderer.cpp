@@ -1,9 +1,11 @@
 #include "platform/render/SceneRenderer.hpp"
 
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
+#include "platform/render/PictureBook.hpp"
 #include "platform/render/detail/PictureDrawing.hpp"
 #include "platform/render/detail/RenderResources.hpp"
 #include "platform/render/detail/UiRenderer.hpp"
@@ -18,6 +20,10 @@ struct SceneRenderer::Passes {
     RenderResources resources;
     WorldRenderer world;
     UiRenderer ui;
+    // What the last rehearsal saw (see Rehearse).
+    const Scene* rehearsedScene = nullptr;
+    std::uint64_t rehearsedStructure = 0;
+    std::uint64_t rehearsedBook = 0;
 };
 
 SceneRenderer::SceneRenderer(const ViewportLayout& layout, RendererSettings settings,
@@ -56,11 +62,38 @@ void SceneRenderer::DrawBackdrop(glm::ivec2 screen) {
     gl::Enable(GL_BLEND);
 }
 
+bool SceneRenderer::NeedsRehearsal(const Scene& scene) {
+    Passes& p = *passes_;
+    const std::uint64_t book = PictureBook::version();
+    if (&scene == p.rehearsedScene && scene.structureVersion() == p.rehearsedStructure &&
+        book == p.rehearsedBook)
+        return false;
+    p.rehearsedScene = &scene;
+    p.rehearsedStructure = scene.structureVersion();
+    p.rehearsedBook = book;
+    return true;
+}
+
+void SceneRenderer::Rehearse(Scene& scene, glm::ivec2 screen) {
+    // The frame is walked once drawing nothing, so every picture new to the atlas is painted into
+    // its page before the first draw: writing into a page that queued draws still read makes the
+    // driver finish those draws first, and a first frame would wait like that for each picture.
+    RenderResources& resources = passes_->resources;
+    resources.quads.SetRehearsing(true);
+    resources.meshes.SetRehearsing(true);
+    resources.atlas.white();
+    passes_->world.Draw(scene, resources);
+    passes_->ui.Draw(scene, resources, screen, *layout_);
+    resources.quads.SetRehearsing(false);
+    resources.meshes.SetRehearsing(false);
+}
+
 void SceneRenderer::Render(Scene& scene) {
     const ViewportLayout& layout = *layout_;
     const Display& display = scene.engine().display();
     const glm::ivec2 screen(std::max(1, display.screenWidth()),
                             std::max(1, display.screenHeight()));
+    if (NeedsRehearsal(scene)) Rehearse(scene, screen);
     RenderResources& resources = passes_->resources;
     resources.stats = {};
     resources.quads.ResetStats();

@@ -48,6 +48,10 @@ class SceneRenderer : public FrameRenderer {
 
     SceneRenderer(const ViewportLayout& layout, RendererSettings settings, std::ostream& warnings);
     void DrawBackdrop(glm::ivec2 screen);
+    // Whether the scene may show pictures the atlas has not painted yet: a new scene, objects or
+    // components made, removed, switched on or off, or a picture added to the book.
+    bool NeedsRehearsal(const Scene& scene);
+    void Rehearse(Scene& scene, glm::ivec2 screen);
 
     const ViewportLayout* layout_;
     RendererSettings settings_;

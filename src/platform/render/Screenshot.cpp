@@ -1,22 +1,63 @@
 #include "platform/render/Screenshot.hpp"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-
-#include <fstream>
 
 namespace cl {
 namespace {
 
-void Append(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<unsigned char>*>(context);
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+void PutBigEndian(std::vector<unsigned char>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+// One chunk: length, type, data, and the CRC of type and data.
+void PutChunk(std::vector<unsigned char>& out, std::string_view type,
+              const unsigned char* data, std::size_t size) {
+    PutBigEndian(out, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data, data + size);
+    const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(type.size() + size));
+    PutBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+// The PNG file of image with 3 (RGB) or 4 (RGBA) channels, or empty if it cannot be encoded.
+// Rows are stored unfiltered and deflated at a low level: the files are read by tests and people,
+// not shipped, and a thorough encoder spends longer squeezing them than the frame took to draw.
+std::vector<unsigned char> EncodePng(const PixelImage& image, int channels) {
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * channels;
+    std::vector<unsigned char> rows((rowBytes + 1) * image.height);
+    unsigned char* to = rows.data();
+    const unsigned char* from = image.rgba.data();
+    for (int y = 0; y < image.height; ++y) {
+        *to++ = 0;  // filter type: none
+        for (int x = 0; x < image.width; ++x, from += 4, to += channels)
+            std::copy_n(from, channels, to);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<unsigned char> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 3) !=
+        Z_OK)
+        return {};
+
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> header;
+    PutBigEndian(header, static_cast<std::uint32_t>(image.width));
+    PutBigEndian(header, static_cast<std::uint32_t>(image.height));
+    // 8 bits a channel, colour type 2 (RGB) or 6 (RGBA), deflate, no filter choice, no interlace.
+    for (const int byte : {8, channels == 4 ? 6 : 2, 0, 0, 0})
+        header.push_back(static_cast<unsigned char>(byte));
+    PutChunk(png, "IHDR", header.data(), header.size());
+    PutChunk(png, "IDAT", packed.data(), packedSize);
+    PutChunk(png, "IEND", nullptr, 0);
+    return png;
 }
 
 }  // namespace
@@ -29,19 +70,8 @@ bool WritePng(const std::filesystem::path& path, const PixelImage& image, std::o
         return false;
     }
     // A frame is opaque; its alpha channel carries nothing worth storing.
-    const int channels = keepAlpha ? 4 : 3;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(image.width) * image.height *
-                                      channels);
-    for (std::size_t i = 0, j = 0; j < pixels.size(); i += 4, j += channels)
-        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(i), channels,
-                    pixels.begin() + static_cast<std::ptrdiff_t>(j));
-    std::vector<unsigned char> png;
-    // Quick over small: the file is read by tests and people, not shipped, and the default
-    // settings spend more time squeezing it than the whole frame took to draw.
-    stbi_write_png_compression_level = 3;
-    stbi_write_force_png_filter = 1;  // "sub" for every row, instead of trying all five
-    if (!stbi_write_png_to_func(Append, &png, image.width, image.height, channels, pixels.data(),
-                                image.width * channels)) {
+    const std::vector<unsigned char> png = EncodePng(image, keepAlpha ? 4 : 3);
+    if (png.empty()) {
         err << "chromalift: cannot encode the frame as PNG\n";
         return false;
     }

@@ -207,7 +207,7 @@ void MeshLibrary::Begin(const glm::mat4& viewProjection, glm::vec3 lightDirectio
 
 void MeshLibrary::Draw(MeshKind kind, const std::vector<MeshInstance>& instances) {
     const auto index = static_cast<std::size_t>(kind);
-    if (instances.empty() || index >= meshes_.size()) return;
+    if (rehearsing_ || instances.empty() || index >= meshes_.size()) return;
     const GpuMesh& mesh = meshes_[index];
     shader_.Use();
     gl::Enable(GL_CULL_FACE);

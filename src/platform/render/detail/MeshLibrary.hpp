@@ -42,6 +42,8 @@ class MeshLibrary {
 
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
+    // While rehearsing, Draw draws nothing.
+    void SetRehearsing(bool rehearsing) { rehearsing_ = rehearsing; }
 
   private:
     struct GpuMesh {
@@ -61,6 +63,7 @@ class MeshLibrary {
     GLuint instanceBuffer_ = 0;
     bool mirrored_ = false;
     int drawCalls_ = 0;
+    bool rehearsing_ = false;
 
     // Copies the mesh of the next kind not on the GPU yet.
     void UploadNextKind();

@@ -110,6 +110,10 @@ void QuadBatch::Add(GLuint texture, const std::array<glm::vec3, 4>& corners, glm
 
 void QuadBatch::Flush() {
     if (vertices_.empty()) return;
+    if (rehearsing_) {
+        vertices_.clear();
+        return;
+    }
     shader_.Use();
     gl::UniformMatrix4fv(matrixLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     gl::ActiveTexture(GL_TEXTURE0);

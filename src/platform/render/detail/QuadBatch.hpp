@@ -37,6 +37,8 @@ class QuadBatch {
 
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
+    // While rehearsing, quads are collected and thrown away: nothing reaches GL.
+    void SetRehearsing(bool rehearsing) { rehearsing_ = rehearsing; }
 
   private:
     struct Vertex {
@@ -55,6 +57,7 @@ class QuadBatch {
     GLuint texture_ = 0;
     glm::mat4 viewProjection_{1.0f};
     int drawCalls_ = 0;
+    bool rehearsing_ = false;
 };
 
 }  // namespace cl
