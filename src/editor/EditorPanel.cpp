@@ -464,8 +464,7 @@ void EditorPanel::PollTuneCheck() {
     tuned_->checked.emplace_back(check->moveLimit, check->winRate());
     Levels::Level* level = LevelStillTuned();
     if (!level) return;
-    if (const std::optional<int> next =
-            NextLimitToCheck(*check, tuned_->target, tuned_->ceiling)) {
+    if (const std::optional<int> next = NextLimitToCheck(*check, tuned_->target, tuned_->ceiling)) {
         tuned_->chosen = next;
         tuned_->checking = StartSimulationAt(*next);
         return;

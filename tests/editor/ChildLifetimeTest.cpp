@@ -64,7 +64,8 @@ Orphans KillTheLauncherOf(const std::function<bool()>& start) {
     char started = 0;
     const bool heard = read(ready[0], &started, 1) == 1;
     close(ready[0]);
-    EXPECT_TRUE(heard && started) << "the launcher's children did not start, or ended by themselves";
+    EXPECT_TRUE(heard && started)
+        << "the launcher's children did not start, or ended by themselves";
     kill(launcher, SIGKILL);
     while (waitpid(launcher, nullptr, 0) < 0 && errno == EINTR) {
     }

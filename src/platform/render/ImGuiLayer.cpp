@@ -69,6 +69,16 @@ ImGuiLayer::~ImGuiLayer() {
 
 bool ImGuiLayer::Handle(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        // The backend takes the modifiers SDL holds now, those after the last event queued: for
+        // a Ctrl+Z whose events all came in one frame, Ctrl would already be up at the Z.
+        ImGuiIO& io = ImGui::GetIO();
+        const Uint16 mod = event.key.keysym.mod;
+        io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+        io.KeyShift = (mod & KMOD_SHIFT) != 0;
+        io.KeyAlt = (mod & KMOD_ALT) != 0;
+        io.KeySuper = (mod & KMOD_GUI) != 0;
+    }
     if (event.type == SDL_MOUSEMOTION)
         pointer_ =
             glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
@@ -90,8 +100,7 @@ bool ImGuiLayer::Handle(const SDL_Event& event) {
 
 bool ImGuiLayer::Pump(EventPump& events) {
     bool closeAsked = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    const auto take = [&](const SDL_Event& event) {
         const bool kept = Handle(event);
         const bool closing =
             event.type == SDL_QUIT ||
@@ -99,21 +108,26 @@ bool ImGuiLayer::Pump(EventPump& events) {
              event.window.windowID == window_->id());
         if (closing) {
             closeAsked = true;
-            continue;
+            return;
         }
         // A press that went to the game keeps going there until its release, wherever the
         // pointer wanders; one that ImGui took stays ImGui's.
         if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-            if (kept) continue;
+            if (kept) return;
             gameHoldsMouse_ = true;
         } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-            if (!gameHoldsMouse_) continue;
+            if (!gameHoldsMouse_) return;
             gameHoldsMouse_ = false;
         } else if (kept) {
-            continue;
+            return;
         }
         events.Handle(event);
-    }
+    };
+    for (const SDL_Event& event : keys_.StartFrame())
+        if (keys_.Admit(event)) take(event);
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (keys_.Admit(event)) take(event);
     return closeAsked;
 }
 

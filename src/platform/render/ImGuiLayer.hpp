@@ -9,9 +9,8 @@
 #include <optional>
 #include <ostream>
 
+#include "platform/render/KeyTrickle.hpp"
 #include "platform/render/PixelImage.hpp"
-
-union SDL_Event;
 
 namespace cl {
 
@@ -31,7 +30,8 @@ class ImGuiLayer {
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     // Takes every event SDL has queued: each goes to ImGui, and what ImGui does not keep goes on
-    // to the game through events (a press the game took is followed to its release). Closing the
+    // to the game through events (a press the game took is followed to its release). A key let
+    // go in the frame it went down in is let go in the next (KeyTrickle). Closing the
     // window is not passed on: it is returned, true once asked for, so the tool can ask first.
     // Call once per frame, before the engine's step.
     bool Pump(EventPump& events);
@@ -55,6 +55,7 @@ class ImGuiLayer {
     bool frameOpen_ = false;
     bool gameHoldsMouse_ = false;
     std::optional<glm::vec2> pointer_;  // window points, from the latest motion event
+    KeyTrickle keys_;
 };
 
 }  // namespace cl
