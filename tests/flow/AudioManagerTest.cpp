@@ -7,6 +7,7 @@
 #include "flow/AudioManager.hpp"
 #include "flow/FlowScene.hpp"
 #include "platform/AudioSource.hpp"
+#include "platform/Engine.hpp"
 
 namespace cl {
 namespace {

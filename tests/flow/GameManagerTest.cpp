@@ -9,6 +9,7 @@
 #include "board/GridManager.hpp"
 #include "flow/FlowScene.hpp"
 #include "flow/GameManager.hpp"
+#include "platform/Engine.hpp"
 
 namespace cl {
 namespace {

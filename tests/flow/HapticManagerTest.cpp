@@ -5,6 +5,7 @@
 
 #include "flow/FlowScene.hpp"
 #include "flow/HapticManager.hpp"
+#include "platform/Engine.hpp"
 
 namespace cl {
 namespace {

@@ -9,6 +9,7 @@
 #include "flow/FlowScene.hpp"
 #include "flow/HapticManager.hpp"
 #include "flow/IconPanel.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"

@@ -7,6 +7,7 @@
 
 #include "flow/FlowScene.hpp"
 #include "flow/LevelManager.hpp"
+#include "platform/Engine.hpp"
 
 namespace cl {
 namespace {

@@ -5,6 +5,7 @@
 #include "leaderboard/Counter.hpp"
 #include "leaderboard/Item.hpp"
 #include "leaderboard/LeaderboardScene.hpp"
+#include "platform/Engine.hpp"
 #include "platform/RandomSource.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"

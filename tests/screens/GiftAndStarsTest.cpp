@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/VorletHelper.hpp"
+#include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"
 #include "screens/LevelBox.hpp"
 #include "screens/LevelPanelBoxes.hpp"

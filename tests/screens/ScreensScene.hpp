@@ -17,7 +17,6 @@
 #include "platform/Analytics.hpp"
 #include "platform/Camera.hpp"
 #include "platform/DataDirectory.hpp"
-#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
@@ -63,10 +62,7 @@ class ScreensScene : public TestScene {
 
     // An injected tap (press and release in one frame) at the middle of an element.
     void Tap(const GameObject& element) {
-        const glm::vec2 at = element.GetComponent<RectTransform>()->screenRect().center();
-        engine.input().Press(at);
-        engine.input().Release(at);
-        engine.Step(kFrame);
+        TapAt(element.GetComponent<RectTransform>()->screenRect().center());
     }
 
     GameManager& game() { return *GameManager::instance; }

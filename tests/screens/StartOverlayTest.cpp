@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/BoxCollider.hpp"
+#include "platform/Engine.hpp"
 #include "platform/PointerInput.hpp"
 #include "screens/ScreensScene.hpp"
 #include "screens/StartOverlay.hpp"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "economy/UpgradeUI.hpp"
+#include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"
 #include "screens/CurrencyUIEffect.hpp"
 #include "screens/ScreensScene.hpp"

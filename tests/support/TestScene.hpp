@@ -1,58 +1,46 @@
 // TestScene: a small scene for tests of one subsystem: an engine with a real store in a fresh
 // temporary directory, an in-memory analytics sink and the repository's assets, loading one scene
-// that the deriving fixture builds.
+// that the deriving fixture builds. Tests that drive the engine directly include Engine.hpp.
 #pragma once
 
 #include <functional>
-#include <iostream>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
 #include "platform/Analytics.hpp"
 #include "platform/DataDirectory.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
-#include "platform/SqliteStore.hpp"
+#include "platform/Store.hpp"
 
 namespace cl {
+
+class Engine;
 
 class TestScene {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit TestScene(const std::string& directoryPrefix) : dir(directoryPrefix) {
-        std::unique_ptr<Store> opened = SqliteStore::Open(dir.path(), std::cerr);
-        store = opened.get();
-        engine.SetStore(std::move(opened));
-        auto memory = std::make_unique<MemoryAnalytics>();
-        analytics = memory.get();
-        engine.SetAnalytics(std::move(memory));
-        engine.SetResources(std::make_unique<Resources>(CHROMALIFT_SOURCE_DIR));
-        engine.SetSceneList({[this](Scene& scene) { Build(scene); }});
-    }
+    explicit TestScene(const std::string& directoryPrefix);
     TestScene(const TestScene&) = delete;
     TestScene& operator=(const TestScene&) = delete;
-    virtual ~TestScene() = default;
+    virtual ~TestScene();
 
     // Loads the scene and runs its first frame, so every Start has run.
-    void Load() {
-        engine.LoadScene(0);
-        engine.Step(kFrame);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Step(kFrame);
-    }
+    void Load();
+    void Frames(int n);
     // Steps frames until done() holds, at most maxFrames; returns whether it came to hold.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i)
-            engine.Step(kFrame);
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // An injected tap (press and release in one frame) at a screen point, and that frame.
+    void TapAt(glm::vec2 screenPoint);
 
     TemporaryDirectory dir;
-    Engine engine{1};
+
+  private:
+    std::unique_ptr<Engine> owned_;
+
+  public:
+    Engine& engine;
     Store* store = nullptr;
     MemoryAnalytics* analytics = nullptr;
 
