@@ -60,7 +60,6 @@ void Scene::Construct(const std::function<void()>& build) {
 void Scene::RegisterComponent(Component& component) {
     component.creationOrder_ = nextCreationOrder_++;
     ++structureVersion_;
-    components_.push_back(&component);
     if (constructionDepth_ > 0) {
         component.awaitingConstruction_ = true;
         awaitingConstruction_.push_back(&component);
@@ -118,28 +117,35 @@ void Scene::DeactivateSubtree(GameObject& root) {
 void Scene::RunPendingStarts() {
     // Starts made by a Start (objects created there) run in this same phase. A component that is
     // switched off before its Start leaves the list: switching it on again puts it back.
+    const auto byCreation = [](const Component* a, const Component* b) {
+        return a->creationOrder_ < b->creationOrder_;
+    };
     while (!pendingStarts_.empty()) {
         // Creation orders are unique, so a plain sort keeps their order (and needs no buffer).
-        std::sort(pendingStarts_.begin(), pendingStarts_.end(),
-                  [](const Component* a, const Component* b) {
-                      return a->creationOrder_ < b->creationOrder_;
-                  });
+        std::sort(pendingStarts_.begin(), pendingStarts_.end(), byCreation);
         startsRunning_.swap(pendingStarts_);
+        const auto joined = static_cast<std::ptrdiff_t>(updating_.size());
         for (Component* c : startsRunning_) {
             if (c->started_ || c->owner_->markedForRemoval_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             ++structureVersion_;
+            updating_.push_back(c);
             c->Start();
         }
         startsRunning_.clear();
+        // The batch went in in creation order; it is usually younger than everything before it.
+        const auto middle = updating_.begin() + joined;
+        if (middle != updating_.begin() && middle != updating_.end() &&
+            byCreation(*middle, *(middle - 1)))
+            std::inplace_merge(updating_.begin(), middle, updating_.end(), byCreation);
     }
 }
 
 void Scene::RunUpdates() {
-    const size_t count = components_.size();
+    const size_t count = updating_.size();
     bool anyWithoutUpdate = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updating_[i];
         if (c->started_ && !c->owner_->markedForRemoval_ && c->isActiveAndEnabled()) {
             c->Update();
             anyWithoutUpdate |= c->noUpdate_;
@@ -147,7 +153,7 @@ void Scene::RunUpdates() {
     }
     // A component whose Update is the empty default costs nothing from here on.
     if (anyWithoutUpdate)
-        std::erase_if(components_, [](const Component* c) { return c->noUpdate_; });
+        std::erase_if(updating_, [](const Component* c) { return c->noUpdate_; });
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
@@ -185,7 +191,7 @@ void Scene::FlushRemovals(double now) {
     }
     removalQueue_.clear();
 
-    std::erase_if(components_, [](const Component* c) { return c->owner_->removed_; });
+    std::erase_if(updating_, [](const Component* c) { return c->owner_->removed_; });
     std::erase_if(pendingStarts_, [](const Component* c) { return c->owner_->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
 }

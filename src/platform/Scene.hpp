@@ -117,7 +117,9 @@ class Scene {
     Engine* engine_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order, for Update
+    // The components that have started, in creation order, for Update. A component joins at its
+    // Start, so the many that sit unstarted in hidden screens cost the update pass nothing.
+    std::vector<Component*> updating_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startsRunning_;  // the batch being started (kept for its buffer)
     std::vector<Component*> awaitingConstruction_;

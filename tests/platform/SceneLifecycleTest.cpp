@@ -126,6 +126,28 @@ TEST_F(SceneFixture, InactiveObjectAwakesAtFirstActivation) {
     EXPECT_EQ(log.back(), "hidden.OnDisable");
 }
 
+// Updates run in creation order, however late each component came to life: one shown after the
+// others started takes its place among them, not after them.
+TEST_F(SceneFixture, UpdatesRunInCreationOrderWhateverOrderTheyStartedIn) {
+    GameObject* first = nullptr;
+    GameObject* third = nullptr;
+    LoadWith([&](Scene& scene) {
+        first = &MakeProbe(scene, "first");
+        first->SetActive(false);
+        MakeProbe(scene, "second");
+        third = &MakeProbe(scene, "third");
+        third->SetActive(false);
+    });
+    engine.Step(kDt);
+    third->SetActive(true);
+    engine.Step(kDt);
+    first->SetActive(true);
+    log.clear();
+    engine.Step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"first.Start", "first.Update", "second.Update",
+                                             "third.Update"}));
+}
+
 TEST_F(SceneFixture, RemovedObjectIsPresentUntilTheEndOfItsFrameAndReadsEmptyAfter) {
     struct Remover : Component {
         Ref<GameObject> target;
