@@ -80,17 +80,9 @@ void PictureAtlas::NewPage(int minimumSize) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Fresh pages are transparent everywhere, padding included; cleared a band at a time so the
-    // page never needs a second copy in memory.
-    constexpr int kBand = 64;
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize) * kBand * 4, 0);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int level = 0; level <= kTopLevel; ++level) {
-        const int size = pageSize >> level;
-        for (int y = 0; y < size; y += kBand)
-            gl::TexSubImage2D(GL_TEXTURE_2D, level, 0, y, size, std::min(kBand, size - y), GL_RGBA,
-                              GL_UNSIGNED_BYTE, clear.data());
-    }
+    // A fresh page is left uncleared: each picture brings the transparent margin around it that
+    // sampling can reach (see Add), so the rest is never read, and never touched, so it takes no
+    // memory and no time.
     pages_.push_back(page);
 }
 
@@ -121,10 +113,27 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
     }
     gl::BindTexture(GL_TEXTURE_2D, pages_.back().texture);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The picture goes up with its slot's padding and the kAlign pixels above and left of it
+    // (the padding of the slots there, never their pictures), all transparent: the smallest copy
+    // samples up to kAlign pixels beyond the picture's edges.
+    const glm::ivec2 lo = glm::max(at - glm::ivec2(kAlign), glm::ivec2(0));
+    const glm::ivec2 hi = at + slot;
     PixelImage level = image;
+    std::vector<std::uint8_t> block;
     for (int l = 0; l <= kTopLevel; ++l) {
-        gl::TexSubImage2D(GL_TEXTURE_2D, l, at.x >> l, at.y >> l, level.width, level.height,
-                          GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        const glm::ivec2 from = lo >> l;
+        const glm::ivec2 size = (hi >> l) - from;
+        const glm::ivec2 inside = (at >> l) - from;
+        block.assign(static_cast<std::size_t>(size.x) * size.y * 4, 0);
+        const std::size_t rowBytes = static_cast<std::size_t>(level.width) * 4;
+        for (int y = 0; y < level.height; ++y)
+            std::copy_n(level.rgba.begin() + static_cast<std::ptrdiff_t>(y * rowBytes), rowBytes,
+                        block.begin() + static_cast<std::ptrdiff_t>(
+                                            (static_cast<std::size_t>(inside.y + y) * size.x +
+                                             static_cast<std::size_t>(inside.x)) *
+                                            4));
+        gl::TexSubImage2D(GL_TEXTURE_2D, l, from.x, from.y, size.x, size.y, GL_RGBA,
+                          GL_UNSIGNED_BYTE, block.data());
         if (l < kTopLevel) level = HalfSize(level);
     }
     Entry entry;
