@@ -2,10 +2,14 @@
 // mapping of world points, mesh colours, label colour runs, clipping and draw order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/MeshBook.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/render/PictureBook.hpp"
 #include "platform/render/RenderFixture.hpp"
@@ -29,8 +33,8 @@ Camera& AddBoardCamera(Scene& scene) {
     return camera;
 }
 
-GameObject& AddCube(Scene& scene, glm::vec3 at, glm::vec4 color,
-                    Shading shading = Shading::Unlit, MeshKind kind = MeshKind::Cube) {
+GameObject& AddCube(Scene& scene, glm::vec3 at, glm::vec4 color, Shading shading = Shading::Unlit,
+                    MeshKind kind = MeshKind::Cube) {
     GameObject& object = scene.CreateObject("cube");
     object.transform().localPosition = at;
     object.AddComponent<MeshRenderer>(kind, Material{"cube", color, shading});
@@ -120,6 +124,59 @@ Text& AddLabel(Scene& scene, const std::string& content, Canvas& canvas) {
     text.fontSize = 160.0f;
     text.color = {0, 0, 0, 1};
     return text;
+}
+
+// A mesh put together in the MeshBook after the renderer started is drawn all the same, each
+// part in its own colour or, without one, in the material's.
+TEST_F(SceneRendererTest, AMeshRegisteredLaterDrawsItsPartsInTheirOwnColours) {
+    const MeshKind twoTone = MeshBook::Register(
+        "test-only-two-tone",
+        {MeshPart::Box({1.0f, 0.5f, 1.0f}, {0.0f, 0.25f, 0.0f}).Colored({0, 0, 1, 1}),
+         MeshPart::Box({1.0f, 0.5f, 1.0f}, {0.0f, -0.25f, 0.0f})});
+    Camera* camera = nullptr;
+    const glm::vec3 at(-0.78f, 3.475f, -1.0f);
+    Load([&](Scene& scene) {
+        camera = &AddBoardCamera(scene);
+        AddCube(scene, at, {1, 0, 0, 1}, Shading::Unlit, twoTone).transform().localScale =
+            glm::vec3(2.0f);
+    });
+    const PixelImage image = Frame();
+    const glm::ivec2 top = Pixel(*camera, at + glm::vec3(0.0f, 0.5f, 0.0f));
+    const glm::ivec2 bottom = Pixel(*camera, at - glm::vec3(0.0f, 0.5f, 0.0f));
+    EXPECT_EQ(image.PixelFromBottom(top.x, top.y), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(image.PixelFromBottom(bottom.x, bottom.y),
+              (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+}
+
+// The masonry pattern comes from the material's shading, whatever the material is called.
+TEST_F(SceneRendererTest, MasonryShadingLaysMortarLinesAndANameAloneDoesNot) {
+    Camera* camera = nullptr;
+    const glm::vec3 left(-3.0f, 3.475f, -1.0f);
+    const glm::vec3 right(1.5f, 3.475f, -1.0f);
+    Load([&](Scene& scene) {
+        camera = &AddBoardCamera(scene);
+        AddCube(scene, left, {0.9f, 0.5f, 0.3f, 1.0f}, Shading::Masonry).transform().localScale =
+            glm::vec3(3.0f);
+        GameObject& named = AddCube(scene, right, {0.9f, 0.5f, 0.3f, 1.0f}, Shading::Lit);
+        named.transform().localScale = glm::vec3(3.0f);
+        named.GetComponent<MeshRenderer>()->material.name = "brick";
+    });
+    const PixelImage image = Frame();
+    // The darkest and brightest red along a column down the middle of each face.
+    const auto span = [&](glm::vec3 centre) {
+        int darkest = 255, brightest = 0;
+        for (float y = -1.2f; y <= 1.2f; y += 0.02f) {
+            const glm::ivec2 p = Pixel(*camera, centre + glm::vec3(0.1f, y, 0.0f));
+            const int red = image.PixelFromBottom(p.x, p.y)[0];
+            darkest = std::min(darkest, red);
+            brightest = std::max(brightest, red);
+        }
+        return std::pair{darkest, brightest};
+    };
+    const auto [masonryDark, masonryBright] = span(left);
+    const auto [plainDark, plainBright] = span(right);
+    EXPECT_LT(masonryDark, masonryBright * 0.7f) << "mortar lines across the face";
+    EXPECT_GT(plainDark, plainBright * 0.8f) << "an evenly lit face, whatever its name";
 }
 
 TEST_F(SceneRendererTest, ColourTagsColourOnlyTheirOwnGlyphs) {
