@@ -17,6 +17,7 @@
 #include "board/Levels.hpp"
 #include "editor/Charts.hpp"
 #include "editor/Dropdown.hpp"
+#include "editor/GoalChoice.hpp"
 #include "editor/InputField.hpp"
 #include "editor/Tile.hpp"
 #include "editor/TileManager.hpp"
@@ -63,9 +64,11 @@ const ImVec4 kColourSwatches[kColourCount] = {
 std::string GoalKindName(int code) {
     if (!IsKnownGoalCode(code)) return "code " + std::to_string(code) + " (red)";
     const BlockType kind = GetBlockType(code);
-    return kind == BlockType::RAINBOW ? "any block"
-           : kind == BlockType::BOX   ? "brick"
-                                      : Lower(BlockTypeName(kind));
+    // The kind's code name is misspelt; the designer reads the colour's.
+    return kind == BlockType::RAINBOW    ? "any block"
+           : kind == BlockType::BOX      ? "brick"
+           : kind == BlockType::TURQUESE ? "turquoise"
+                                         : Lower(BlockTypeName(kind));
 }
 
 // The level file as short as it can be told: from the working directory when it lies below it.
@@ -288,7 +291,7 @@ void EditorPanel::DrawLevelFields(TileManager& editor) {
     }
     if (removed) level->orders.erase(level->orders.begin() + static_cast<std::ptrdiff_t>(*removed));
     if (GuardedButton("Add goal", level->orders.size() < Levels::kMaxOrders, "Too many goals"))
-        level->orders.push_back({11, 10});
+        level->orders.push_back(NewGoalFor(*level));
     editor.editInProgress = typing;
 
     const std::vector<LevelFinding> findings = editor.EditedLevelFindings();
