@@ -1,8 +1,9 @@
-// KeyTrickle: lets each key change at most once a frame through to Dear ImGui. This ImGui reads
-// which keys are down once a frame, so a key pressed and released between two frames (a quick
-// tap, or keys sent by a tool) would never be seen down and its shortcut would be lost. Such a
-// release waits for the next frame, and every key event and typed text after it with it, so
-// their order holds.
+// KeyTrickle: lets key events through to Dear ImGui at a pace it can see. This ImGui reads which
+// keys are down, and Ctrl and Shift, once a frame, so a key pressed and released between two
+// frames (a quick tap, or keys sent by a tool) would never be seen down, and a Ctrl let go in the
+// frame its Z went down in would make the Z a plain one. So after a key other than a modifier
+// goes down, and at a second change of any key, the rest of the frame's key events and typed
+// text wait for the next frame, in their order.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +22,7 @@ class KeyTrickle {
 
   private:
     std::vector<SDL_Scancode> changed_;  // keys that went down or up this frame
+    bool keyWentDown_ = false;           // a key other than a modifier, this frame
     std::vector<SDL_Event> kept_;
 };
 

@@ -40,22 +40,31 @@ TEST(ImGuiLayerTest, AShortcutTappedBetweenTwoFramesIsSeenWithItsModifier) {
     tools->BeginFrame();
     tools->Draw();
 
-    // Pushed, these events leave SDL's own modifier state alone: Ctrl is not down "now".
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z, KMOD_LCTRL);
-    PushKey(SDL_KEYUP, SDL_SCANCODE_Z, KMOD_LCTRL);
-    PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL, KMOD_NONE);
-    tools->Pump(events);
-    tools->BeginFrame();
-    EXPECT_TRUE(ImGui::IsKeyPressed(z, false));
-    EXPECT_TRUE(ImGui::GetIO().KeyCtrl);
-    tools->Draw();
+    // Pushed, these events leave SDL's own modifier state alone: Ctrl is not down "now". A tool
+    // may let go of Ctrl before or after the Z.
+    for (const bool ctrlFirst : {false, true}) {
+        SCOPED_TRACE(ctrlFirst ? "Ctrl let go first" : "Z let go first");
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z, KMOD_LCTRL);
+        if (ctrlFirst) {
+            PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL, KMOD_NONE);
+            PushKey(SDL_KEYUP, SDL_SCANCODE_Z, KMOD_NONE);
+        } else {
+            PushKey(SDL_KEYUP, SDL_SCANCODE_Z, KMOD_LCTRL);
+            PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL, KMOD_NONE);
+        }
+        tools->Pump(events);
+        tools->BeginFrame();
+        EXPECT_TRUE(ImGui::IsKeyPressed(z, false));
+        EXPECT_TRUE(ImGui::GetIO().KeyCtrl);
+        tools->Draw();
 
-    tools->Pump(events);
-    tools->BeginFrame();
-    EXPECT_FALSE(ImGui::IsKeyDown(z));
-    EXPECT_FALSE(ImGui::GetIO().KeyCtrl);
-    tools->Draw();
+        tools->Pump(events);
+        tools->BeginFrame();
+        EXPECT_FALSE(ImGui::IsKeyDown(z));
+        EXPECT_FALSE(ImGui::GetIO().KeyCtrl);
+        tools->Draw();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A key tapped between two frames reaches ImGui down in one frame and up in the next, with the
-// key events and text after it kept in order.
+// A key tapped between two frames reaches ImGui down in one frame and up in a later one, with
+// its modifiers still down, and the key events and text after it kept in order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,13 +69,20 @@ TEST(KeyTrickle, AKeyDownAndUpInOneFrameAreSeenInTwo) {
          {{Key(SDL_KEYDOWN, z)}, {Key(SDL_KEYUP, z)}},
          {"vz ", "^z ", "", "", ""}},
         // Ctrl+Z sent by a tool: ctrl down, z down and up, ctrl up, all in one frame.
-        {"a tap's release waits a frame, and what follows it with it",
+        {"after a key goes down, the rest of the frame's key events wait",
          {{Key(SDL_KEYDOWN, ctrl), Key(SDL_KEYDOWN, z), Key(SDL_KEYUP, z), Key(SDL_KEYUP, ctrl)}},
          {"vctrl vz ", "^z ^ctrl ", "", ""}},
-        {"typed text after a held-back key keeps its place; the pointer does not wait",
+        // As a tool also sends it: Ctrl let go before the Z. The Z must be seen with Ctrl down.
+        {"a modifier let go in its key's frame waits",
+         {{Key(SDL_KEYDOWN, ctrl), Key(SDL_KEYDOWN, z), Key(SDL_KEYUP, ctrl), Key(SDL_KEYUP, z)}},
+         {"vctrl vz ", "^ctrl ^z ", "", ""}},
+        {"a modifier tapped alone: its release waits a frame",
+         {{Key(SDL_KEYDOWN, ctrl), Key(SDL_KEYUP, ctrl)}},
+         {"vctrl ", "^ctrl ", "", ""}},
+        {"typed text keeps its place among the key events; the pointer does not wait",
          {{Key(SDL_KEYDOWN, z), Text('z'), Key(SDL_KEYUP, z), Text('y'), Motion()}},
-         {"vz 'z' m ", "^z 'y' ", "", ""}},
-        {"taps of one key twice in a frame come one change a frame",
+         {"vz m ", "'z' ^z 'y' ", "", ""}},
+        {"two taps of one key in a frame come one change a frame",
          {{Key(SDL_KEYDOWN, z), Key(SDL_KEYUP, z), Key(SDL_KEYDOWN, z), Key(SDL_KEYUP, z)}},
          {"vz ", "^z ", "vz ", "^z "}},
         {"events kept back come before the next frame's own",
