@@ -584,6 +584,7 @@ void EditorPanel::DrawTuned() {
     chart.id = "tuned";
     chart.xTitle = "move limit";
     chart.yTitle = "win rate";
+    chart.height = 110.0f;  // with the simulation below, every goal's bar still shows
     chart.targetY = tuned_->target;
     if (tuned_->chosen) chart.chosenX = *tuned_->chosen;
     DrawCurve(chart, points);
@@ -645,6 +646,7 @@ void EditorPanel::DrawSimulated(const TileManager* editor) {
     histogram.xTitle = "moves used";
     histogram.yTitle = "attempts";
     histogram.markX = run->moveLimit;
+    histogram.height = 90.0f;
     DrawHistogram(histogram, counts);
 
     if (!run->goals.empty()) {
