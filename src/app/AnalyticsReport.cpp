@@ -85,6 +85,55 @@ std::string Median(const std::vector<int>& histogram) {
     return text;
 }
 
+const LevelTally* SimulatedFor(const SimulationTally& simulated, int entry, const std::string& bot) {
+    const LevelTally* found = nullptr;
+    for (const LevelTally& candidate : simulated.levels)
+        if (candidate.entry == entry && candidate.bot == bot) found = &candidate;
+    return found;
+}
+
+// Rates and the median of the wins' moves under the names the --simulate --json result uses.
+nlohmann::ordered_json RatesJson(int wins, int attempts, const std::vector<int>& winMoves) {
+    const RateInterval ci = WilsonInterval(wins, attempts);
+    return {{"win_rate", attempts ? double(wins) / attempts : 0.0},
+            {"win_rate_low", ci.low},
+            {"win_rate_high", ci.high},
+            {"win_moves_median", wins ? nlohmann::ordered_json(HistogramMedian(winMoves))
+                                      : nlohmann::ordered_json(nullptr)}};
+}
+
+void PrintJson(const AnalyticsSummary& summary, const SimulationTally* simulated,
+               const std::vector<std::string>& bots, std::ostream& out) {
+    using ordered = nlohmann::ordered_json;
+    ordered levels = ordered::array();
+    for (const auto& [entry, played] : summary.entries) {
+        ordered level = {{"entry", entry}, {"attempts", played.attempts}, {"wins", played.wins}};
+        level.update(RatesJson(played.wins, played.attempts, played.winMovesHistogram));
+        level["continues"] = played.continues;
+        level["moves_histogram"] = played.movesHistogram;
+        level["win_moves_histogram"] = played.winMovesHistogram;
+        ordered beside = ordered::array();
+        for (const std::string& bot : bots) {
+            const LevelTally* t = SimulatedFor(*simulated, entry, bot);
+            if (!t) continue;
+            ordered row = {{"bot", bot}, {"plays", t->plays}, {"wins", t->wins}};
+            row.update(RatesJson(t->wins, t->plays, t->winMovesHistogram));
+            beside.push_back(std::move(row));
+        }
+        level["simulated"] = std::move(beside);
+        levels.push_back(std::move(level));
+    }
+    ordered doc = {{"logs", summary.files},
+                   {"events", summary.records},
+                   {"unreadable_lines", summary.unreadable},
+                   {"skipped_events", summary.skipped}};
+    doc["simulated"] = simulated ? ordered{{"seed", simulated->seed},
+                                           {"plays_per_level", simulated->playsPerLevel}}
+                                 : ordered(nullptr);
+    doc["levels"] = std::move(levels);
+    out << doc.dump(1) << "\n";
+}
+
 }  // namespace
 
 bool ReadAnalyticsLog(const std::filesystem::path& path, AnalyticsSummary& summary,
@@ -148,15 +197,19 @@ int RunReportAnalytics(const Options& options, const std::filesystem::path& exec
         if (!simulated) return 1;
     }
 
+    std::vector<std::string> bots;
+    if (simulated)
+        for (const LevelTally& t : simulated->levels)
+            if (std::find(bots.begin(), bots.end(), t.bot) == bots.end()) bots.push_back(t.bot);
+    if (options.json) {
+        PrintJson(summary, simulated ? &*simulated : nullptr, bots, out);
+        return 0;
+    }
     out << summary.files << " log(s), " << summary.records << " events";
     if (simulated)
         out << "; simulated: " << simulated->playsPerLevel << " plays per level from seed "
             << simulated->seed;
     out << "\n";
-    std::vector<std::string> bots;
-    if (simulated)
-        for (const LevelTally& t : simulated->levels)
-            if (std::find(bots.begin(), bots.end(), t.bot) == bots.end()) bots.push_back(t.bot);
     char line[256];
     std::snprintf(line, sizeof line, "%-6s %8s %6s %8s %-13s %-11s %9s", "entry", "attempts",
                   "wins", "won", "95 % interval", "moves won", "continues");
@@ -178,9 +231,7 @@ int RunReportAnalytics(const Options& options, const std::filesystem::path& exec
                       played.continues);
         out << line;
         for (const std::string& bot : bots) {
-            const LevelTally* t = nullptr;
-            for (const LevelTally& candidate : simulated->levels)
-                if (candidate.entry == entry && candidate.bot == bot) t = &candidate;
+            const LevelTally* t = SimulatedFor(*simulated, entry, bot);
             const std::string cell = !t || !t->plays
                                          ? std::string("-")
                                          : Percent(double(t->wins) / t->plays) + ", " +

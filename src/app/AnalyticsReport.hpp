@@ -36,9 +36,9 @@ struct AnalyticsSummary {
 bool ReadAnalyticsLog(const std::filesystem::path& path, AnalyticsSummary& summary,
                       std::string* error);
 
-// `chromalift --report-analytics LOG... [--simulated FILE | --bot B --plays N ...]`: the players'
-// figures per entry and, beside them, the simulated ones (from the JSON result given, or from a
-// simulation of the entries seen). Exit status 0, 1 when a log or the result cannot be read or a
+// `chromalift --report-analytics LOG... [--simulated FILE | --bot B --plays N ...] [--json]`: the
+// players' figures per entry and, beside them, the simulated ones (from the JSON result given, or
+// from a simulation of the entries seen), as a table or a JSON document. Exit status 0, 1 when a log or the result cannot be read or a
 // play fails, 2 for a bad request.
 int RunReportAnalytics(const Options& options, const std::filesystem::path& executablePath,
                        std::vector<SceneBuilder> scenes, std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/AnalyticsReport.hpp"
@@ -112,6 +113,29 @@ TEST(AnalyticsReport, CountsRepeatingLevelsUnderTheirEntriesAndSkipsWhatItDoesNo
         if (line.rfind("15 ", 0) == 0) row = line;
     EXPECT_NE(row.find("66.7 %"), std::string::npos) << out.str();
     EXPECT_NE(row.find("| 25.0 %, 9"), std::string::npos) << out.str();
+
+    // The same as a document, with the histograms, so reports of many logs can be merged exactly.
+    options.json = true;
+    out.str("");
+    ASSERT_EQ(RunReportAnalytics(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 0)
+        << err.str();
+    const nlohmann::json doc = nlohmann::json::parse(out.str());
+    EXPECT_EQ(doc["unreadable_lines"], 1);
+    EXPECT_EQ(doc["simulated"]["plays_per_level"], 4);
+    ASSERT_EQ(doc["levels"].size(), 1u);
+    const nlohmann::json& entry = doc["levels"][0];
+    EXPECT_EQ(entry["entry"], 15);
+    EXPECT_EQ(entry["attempts"], 3);
+    EXPECT_EQ(entry["wins"], 2);
+    EXPECT_EQ(entry["continues"], 1);
+    EXPECT_EQ(entry["win_moves_median"], 11.5);
+    EXPECT_EQ(entry["moves_histogram"][12], 1);
+    EXPECT_LT(entry["win_rate_low"], 2.0 / 3.0);
+    EXPECT_GT(entry["win_rate_high"], 2.0 / 3.0);
+    ASSERT_EQ(entry["simulated"].size(), 1u);
+    EXPECT_EQ(entry["simulated"][0]["bot"], "casual");
+    EXPECT_EQ(entry["simulated"][0]["win_rate"], 0.25);
+    EXPECT_EQ(entry["simulated"][0]["win_moves_median"], 9);
 }
 
 }  // namespace
