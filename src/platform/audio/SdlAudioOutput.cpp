@@ -1,11 +1,9 @@
 #include "platform/audio/SdlAudioOutput.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +11,8 @@
 namespace cl {
 namespace {
 
-constexpr int kMixChannels = 24;
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
 
 // Whether this machine shows any way to play sound: a sound card's PCM device, or a sound server
 // (PulseAudio, PipeWire) to talk to. Only a plain "no" lets the game skip straight to silence.
@@ -45,98 +44,144 @@ void SilenceAlsa() {
         set(QuietAlsa);
 }
 
-bool OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+SDL_AudioDeviceID OpenDevice(SDL_AudioCallback fill, void* self) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec want{};
+    want.freq = kFrequency;
+    want.format = AUDIO_F32SYS;
+    want.channels = kOutputChannels;
+    want.samples = 1024;
+    want.callback = fill;
+    want.userdata = self;
+    // No changes allowed: SDL converts to whatever the card takes, so the mixer sees this spec.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device != 0) return device;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
-
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return 0;
 }
 
 }  // namespace
+
+// Holds the device's lock, so its thread does not mix while the channels change.
+class SdlAudioOutput::DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::ostream& err) {
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
     const bool driverChosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
     // Without any device in sight, asking the drivers one by one only costs time.
-    bool opened = false;
     if (driverChosen || AnySoundDevice()) {
         SilenceAlsa();
-        opened = OpenDevice();
+        output->device_ = OpenDevice(Fill, output.get());
     }
-    if (!opened) {
+    if (!output->device_) {
         // No sound card (a server, a container): the dummy driver keeps timing and mixing alive.
         // One line says so, unless a driver was asked for by name (a test, a setting).
         if (!driverChosen) err << "chromalift: no sound device; playing silently\n";
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        opened = OpenDevice();
+        output->device_ = OpenDevice(Fill, output.get());
     }
-    if (!opened) {
-        err << "chromalift: the sound device did not open; playing silently (" << Mix_GetError()
+    if (!output->device_) {
+        err << "chromalift: the sound device did not open; playing silently (" << SDL_GetError()
             << ")\n";
         return output;
     }
-    output->open_ = true;
-    Mix_QuerySpec(&output->frequency_, &output->format_, &output->channels_);
-    Mix_AllocateChannels(kMixChannels);
+    output->frequency_ = kFrequency;
+    SDL_PauseAudioDevice(output->device_, 0);
     return output;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [key, converted] : converted_)
-        Mix_FreeChunk(converted.chunk);
-    converted_.clear();
-    Mix_CloseAudio();
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);  // waits for the device's thread: nothing reads the clips after
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioOutput::Fill(void* self, std::uint8_t* stream, int bytes) {
+    auto& output = *static_cast<SdlAudioOutput*>(self);
+    float* out = reinterpret_cast<float*>(stream);
+    const std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kOutputChannels);
+    std::fill(out, out + frames * kOutputChannels, 0.0f);
+    for (Channel& channel : output.channels_) {
+        if (!channel.playing) continue;
+        const std::vector<float>& samples = channel.sound->samples;
+        const float gain = channel.volume * output.master_;
+        const std::size_t count = std::min(frames, samples.size() - channel.position);
+        const float* from = samples.data() + channel.position;
+        for (std::size_t i = 0; i < count; ++i) {
+            const float sample = from[i] * gain;
+            out[i * kOutputChannels] += sample;
+            out[i * kOutputChannels + 1] += sample;
+        }
+        channel.position += count;
+        if (channel.position >= samples.size()) channel.playing = false;
+    }
+    for (std::size_t i = 0; i < frames * kOutputChannels; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
 const char* SdlAudioOutput::driverName() const {
-    if (!open_) return "";
+    if (!device_) return "";
     const char* name = SDL_GetCurrentAudioDriver();
     return name ? name : "";
 }
 
 int SdlAudioOutput::playingCount() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    if (!device_) return 0;
+    const DeviceLock lock(device_);
+    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(),
+                                          [](const Channel& c) { return c.playing; }));
 }
 
-Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClipPtr& clip) {
-    if (const auto it = converted_.find(clip.get()); it != converted_.end())
-        return it->second.chunk;
+float SdlAudioOutput::masterVolume() const {
+    if (!device_) return master_;
+    const DeviceLock lock(device_);
+    return master_;
+}
+
+const SdlAudioOutput::Converted* SdlAudioOutput::ConvertedFor(const AudioClipPtr& clip) {
+    if (const auto it = converted_.find(clip.get()); it != converted_.end()) return &it->second;
     if (clip->samples().empty() || clip->sampleRate() <= 0) return nullptr;
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate(), format_,
-                          static_cast<Uint8>(channels_), frequency_) < 0)
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate(), AUDIO_F32SYS, 1, frequency_) <
+        0)
         return nullptr;
     const std::size_t inputBytes = clip->samples().size() * sizeof(float);
+    std::vector<Uint8> bytes(inputBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(bytes.data(), clip->samples().data(), inputBytes);
+    cvt.len = static_cast<int>(inputBytes);
+    cvt.buf = bytes.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    const std::size_t outputBytes = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
     Converted converted;
     converted.clip = clip;
-    converted.bytes.resize(inputBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(converted.bytes.data(), clip->samples().data(), inputBytes);
-    cvt.len = static_cast<int>(inputBytes);
-    cvt.buf = converted.bytes.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    converted.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    converted.chunk =
-        Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size()));
-    if (!converted.chunk) return nullptr;
-    return converted_.emplace(clip.get(), std::move(converted)).first->second.chunk;
+    converted.samples.resize(outputBytes / sizeof(float));
+    std::memcpy(converted.samples.data(), bytes.data(), converted.samples.size() * sizeof(float));
+    if (converted.samples.empty()) return nullptr;
+    return &converted_.emplace(clip.get(), std::move(converted)).first->second;
 }
 
 void SdlAudioOutput::DropUnused() {
     // A clip only this cache still holds (its scene is gone) is freed once no channel plays it.
+    const DeviceLock lock(device_);
     for (auto it = converted_.begin(); it != converted_.end();) {
-        bool sounding = false;
-        for (int c = 0; c < kMixChannels && !sounding; ++c)
-            sounding = Mix_Playing(c) && Mix_GetChunk(c) == it->second.chunk;
+        const bool sounding =
+            std::any_of(channels_.begin(), channels_.end(),
+                        [&](const Channel& c) { return c.playing && c.sound == &it->second; });
         if (it->second.clip.use_count() == 1 && !sounding) {
-            Mix_FreeChunk(it->second.chunk);
+            for (Channel& channel : channels_)
+                if (channel.sound == &it->second) channel.sound = nullptr;
             it = converted_.erase(it);
         } else {
             ++it;
@@ -145,33 +190,33 @@ void SdlAudioOutput::DropUnused() {
 }
 
 void SdlAudioOutput::Play(AudioVoice voice, const AudioClipPtr& clip, float volume) {
-    if (!open_ || !clip) return;
+    if (!device_ || !clip) return;
     DropUnused();
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    int channel = -1;
-    if (const auto it = channelOfVoice_.find(voice); it != channelOfVoice_.end()) {
-        // The voice restarts on its own channel, cutting off what it was playing.
-        channel = it->second;
-        Mix_HaltChannel(channel);
-    }
-    channel = Mix_PlayChannel(channel, chunk, 0);
-    if (channel < 0) return;  // every channel busy: this sound is dropped
-    for (auto it = channelOfVoice_.begin(); it != channelOfVoice_.end();)
-        it = (it->second == channel && it->first != voice) ? channelOfVoice_.erase(it)
-                                                           : std::next(it);
-    channelOfVoice_[voice] = channel;
-    Mix_Volume(channel, MixVolume(volume));
+    const Converted* sound = ConvertedFor(clip);
+    if (!sound) return;
+    const DeviceLock lock(device_);
+    // The voice restarts on its own channel, cutting off what it was playing; a new voice takes
+    // the first silent channel.
+    auto channel = std::find_if(channels_.begin(), channels_.end(),
+                                [&](const Channel& c) { return c.owned && c.voice == voice; });
+    if (channel == channels_.end())
+        channel = std::find_if(channels_.begin(), channels_.end(),
+                               [](const Channel& c) { return !c.playing; });
+    if (channel == channels_.end()) return;  // every channel busy: this sound is dropped
+    *channel = Channel{sound, 0, std::clamp(volume, 0.0f, 1.0f), voice, true, true};
 }
 
 void SdlAudioOutput::Stop(AudioVoice voice) {
-    if (!open_) return;
-    if (const auto it = channelOfVoice_.find(voice); it != channelOfVoice_.end())
-        Mix_HaltChannel(it->second);
+    if (!device_) return;
+    const DeviceLock lock(device_);
+    for (Channel& channel : channels_)
+        if (channel.owned && channel.voice == voice) channel.playing = false;
 }
 
 void SdlAudioOutput::SetMasterVolume(float volume) {
-    if (open_) Mix_MasterVolume(MixVolume(volume));
+    if (!device_) return;
+    const DeviceLock lock(device_);
+    master_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 }  // namespace cl

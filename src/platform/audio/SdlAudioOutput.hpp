@@ -1,9 +1,12 @@
-// SdlAudioOutput: the game's sound device, on SDL2_mixer. It plays the engine's clips (mono float
-// samples, converted once per clip to the device's format), one mixer channel per sounding voice,
-// under one master volume. Without a sound device it falls back to SDL's silent dummy driver,
-// and if even that fails it plays nothing: a note on stderr, never an error.
+// SdlAudioOutput: the game's sound device, on SDL's audio device with a small mixer of its own.
+// It plays the engine's clips (mono float samples, brought once per clip to the device's rate),
+// one channel per sounding voice, under one master volume. Without a sound device it falls back
+// to SDL's silent dummy driver, and if even that fails it plays nothing: a note on stderr, never
+// an error.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -11,12 +14,13 @@
 
 #include "platform/AudioMixer.hpp"
 
-struct Mix_Chunk;
-
 namespace cl {
 
 class SdlAudioOutput : public AudioOutput {
   public:
+    // Voices that can sound at once; a sound asked for while all are busy is dropped.
+    static constexpr int kChannels = 24;
+
     // Opens the device; always returns an output, a silent one when no device would open (then
     // isOpen is false and err has one line saying so).
     static std::unique_ptr<SdlAudioOutput> Open(std::ostream& err);
@@ -28,30 +32,44 @@ class SdlAudioOutput : public AudioOutput {
     void Stop(AudioVoice voice) override;
     void SetMasterVolume(float volume) override;
 
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return device_ != 0; }
     // The driver in use ("dummy" when there is no sound card), or empty when closed.
     const char* driverName() const;
     // Voices sounding right now.
     int playingCount() const;
-    // Clips held in the device's format.
+    // The master volume the device mixes at, 0..1.
+    float masterVolume() const;
+    // Clips held at the device's rate.
     std::size_t convertedClipCount() const { return converted_.size(); }
 
   private:
+    // One clip at the device's rate, mono.
     struct Converted {
         AudioClipPtr clip;  // kept while converted, so the key below stays unique
-        std::vector<unsigned char> bytes;
-        Mix_Chunk* chunk = nullptr;
+        std::vector<float> samples;
     };
+    // What the device's thread reads; changed only with the device locked.
+    struct Channel {
+        const Converted* sound = nullptr;
+        std::size_t position = 0;  // next sample
+        float volume = 1.0f;
+        AudioVoice voice = 0;  // the voice that played here last
+        bool owned = false;    // voice is set
+        bool playing = false;
+    };
+    class DeviceLock;
+
     SdlAudioOutput() = default;
-    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    // The device thread's call for the next samples: every playing channel mixed in.
+    static void Fill(void* self, std::uint8_t* stream, int bytes);
+    const Converted* ConvertedFor(const AudioClipPtr& clip);
     void DropUnused();
 
-    bool open_ = false;
+    std::uint32_t device_ = 0;  // SDL's audio device; 0 when closed
     int frequency_ = 0;
-    unsigned short format_ = 0;
-    int channels_ = 0;
+    float master_ = 1.0f;
+    std::array<Channel, kChannels> channels_{};
     std::map<const AudioClip*, Converted> converted_;
-    std::map<AudioVoice, int> channelOfVoice_;
 };
 
 }  // namespace cl

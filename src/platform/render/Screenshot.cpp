@@ -18,8 +18,8 @@ void PutBigEndian(std::vector<unsigned char>& out, std::uint32_t value) {
 }
 
 // One chunk: length, type, data, and the CRC of type and data.
-void PutChunk(std::vector<unsigned char>& out, std::string_view type,
-              const unsigned char* data, std::size_t size) {
+void PutChunk(std::vector<unsigned char>& out, std::string_view type, const unsigned char* data,
+              std::size_t size) {
     PutBigEndian(out, static_cast<std::uint32_t>(size));
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type.begin(), type.end());

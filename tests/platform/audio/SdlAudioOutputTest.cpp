@@ -1,7 +1,7 @@
 // The sound device layer on SDL's dummy driver (what machines without a sound card get): clips
 // play on voices that restart rather than pile up, stop, follow the master volume, and converted
-// clips are let go once their scene has dropped them.
-#include <SDL_mixer.h>
+// clips are let go once their scene has dropped them; a sound played through frees its channel.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,9 +56,9 @@ TEST_F(SdlAudioOutputTest, TheMixersMasterVolumeReachesTheDevice) {
     AudioMixer mixer;
     mixer.SetMasterVolume(0.0f);
     mixer.SetOutput(output.get());  // told at once
-    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_EQ(output->masterVolume(), 0.0f);
     mixer.SetMasterVolume(1.0f);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(output->masterVolume(), 1.0f);
     mixer.SetOutput(nullptr);
 }
 
@@ -72,6 +72,18 @@ TEST_F(SdlAudioOutputTest, ClipsOfAGoneSceneAreReleasedOnceSilent) {
     const AudioClipPtr fresh = Tone("fresh");
     output->Play(2, fresh, 1.0f);
     EXPECT_EQ(output->convertedClipCount(), 1u) << "the old clip's copy is freed";
+}
+
+TEST_F(SdlAudioOutputTest, ASoundStopsSoundingOncePlayedThroughAndItsChannelServesTheNext) {
+    output->Play(1, Tone("blip", 0.1f), 1.0f);
+    EXPECT_EQ(output->playingCount(), 1);
+    // The device's thread mixes in real time; a tenth of a second is long over within 3 s.
+    for (int waited = 0; output->playingCount() > 0 && waited < 3000; waited += 10)
+        SDL_Delay(10);
+    EXPECT_EQ(output->playingCount(), 0);
+    for (AudioVoice voice = 1; voice <= SdlAudioOutput::kChannels + 2; ++voice)
+        output->Play(voice, Tone("hum", 2.0f), 1.0f);
+    EXPECT_EQ(output->playingCount(), SdlAudioOutput::kChannels) << "the last two are dropped";
 }
 
 TEST_F(SdlAudioOutputTest, AnEmptyOrMissingClipPlaysNothing) {
