@@ -20,18 +20,6 @@ const ImU32 kBand = IM_COL32(110, 190, 255, 60);
 const ImU32 kTarget = IM_COL32(120, 220, 120, 255);
 const ImU32 kText = IM_COL32(200, 204, 214, 255);
 
-// A step for axis labels so that about `wanted` of them fit: 1, 2, 5, 10, 20, 50, ...
-int NiceStep(int span, int wanted) {
-    const int raw = std::max(1, span / std::max(wanted, 1));
-    int step = 1;
-    while (step < raw) {
-        if (step * 2 >= raw) return step * 2;
-        if (step * 5 >= raw) return step * 5;
-        step *= 10;
-    }
-    return step;
-}
-
 // The plot's frame: the area left for data once the axes' labels and titles have their room.
 struct Frame {
     ImVec2 origin;  // the upper-left corner of everything the chart draws
@@ -74,7 +62,25 @@ void XLabel(const Frame& f, float x, const char* text) {
     draw->AddLine(ImVec2(x, f.max.y), ImVec2(x, f.max.y + 3.0f), kAxis);
 }
 
+// How many labels as wide as the widest of values up to `highest` fit across `width`, a gap each.
+int LabelsThatFit(float width, int highest) {
+    const float label = ImGui::CalcTextSize(std::to_string(highest).c_str()).x + 10.0f;
+    return std::max(1, static_cast<int>(width / label));
+}
+
 }  // namespace
+
+int LabelStep(int span, int wanted) {
+    wanted = std::max(wanted, 1);
+    const int raw = std::max(1, (span + wanted - 1) / wanted);
+    int step = 1;
+    while (step < raw) {
+        if (step * 2 >= raw) return step * 2;
+        if (step * 5 >= raw) return step * 5;
+        step *= 10;
+    }
+    return step;
+}
 
 void DrawHistogram(const HistogramLook& chart, const std::vector<int>& counts) {
     const Frame f = Reserve(chart.id, chart.height);
@@ -83,7 +89,7 @@ void DrawHistogram(const HistogramLook& chart, const std::vector<int>& counts) {
     const int bins = std::max(static_cast<int>(counts.size()), 1);
     const int top =
         std::max(1, counts.empty() ? 1 : *std::max_element(counts.begin(), counts.end()));
-    const int yStep = NiceStep(top, 4);
+    const int yStep = LabelStep(top, 4);
     const int yTop = (top + yStep - 1) / yStep * yStep;
     const float h = f.max.y - f.min.y;
     char text[32];
@@ -92,7 +98,7 @@ void DrawHistogram(const HistogramLook& chart, const std::vector<int>& counts) {
         YLabel(f, f.max.y - h * static_cast<float>(v) / static_cast<float>(yTop), text);
     }
     const float binWidth = (f.max.x - f.min.x) / static_cast<float>(bins);
-    const int xStep = NiceStep(bins, static_cast<int>((f.max.x - f.min.x) / 28.0f));
+    const int xStep = LabelStep(bins, LabelsThatFit(f.max.x - f.min.x, chart.firstX + bins - 1));
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     for (int b = 0; b < bins; ++b) {
         const float x0 = f.min.x + binWidth * static_cast<float>(b);
@@ -111,7 +117,8 @@ void DrawHistogram(const HistogramLook& chart, const std::vector<int>& counts) {
         if (under) ImGui::SetTooltip("%s %d: %d %s", chart.xTitle, x, value, chart.yTitle);
     }
     if (chart.markX) {
-        const float x = f.min.x + binWidth * (static_cast<float>(*chart.markX - chart.firstX) + 1.0f);
+        const float x =
+            f.min.x + binWidth * (static_cast<float>(*chart.markX - chart.firstX) + 1.0f);
         if (x >= f.min.x && x <= f.max.x + 0.5f)
             draw->AddLine(ImVec2(x, f.min.y), ImVec2(x, f.max.y), kMark, 2.0f);
     }
@@ -151,7 +158,8 @@ void DrawCurve(const CurveLook& chart, const std::vector<CurvePoint>& points) {
             return f.max.y - h * static_cast<float>(std::clamp(y, 0.0, 1.0));
         };
         const int span = static_cast<int>(std::lround(highX - lowX));
-        const int step = NiceStep(span, static_cast<int>((f.max.x - f.min.x) / 40.0f));
+        const int step =
+            LabelStep(span, LabelsThatFit(f.max.x - f.min.x, static_cast<int>(std::lround(highX))));
         for (int x = static_cast<int>(std::ceil(lowX)); x <= static_cast<int>(highX); ++x)
             if (x % step == 0) {
                 std::snprintf(text, sizeof text, "%d", x);

@@ -34,6 +34,10 @@ struct CurveLook {
 };
 void DrawCurve(const CurveLook& chart, const std::vector<CurvePoint>& points);
 
+// A step for axis labels across a span of values so that at most `wanted` of them show: 1, 2, 5,
+// 10, 20, 50, ...
+int LabelStep(int span, int wanted);
+
 // The 95 % Wilson score interval of a rate of successes out of trials: [low, high] in 0..1.
 struct RateInterval {
     double low = 0.0;

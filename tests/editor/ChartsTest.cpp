@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/Charts.hpp"
 
 namespace cl {
@@ -22,6 +24,20 @@ TEST(WilsonInterval, MatchesKnownValuesAndStaysWithinZeroAndOne) {
     const RateInterval none = WilsonInterval(0, 0);
     EXPECT_EQ(none.low, 0.0);
     EXPECT_EQ(none.high, 1.0);
+}
+
+// Labels never outnumber the room for them: 21 bins with room for 11 labels take every other one.
+TEST(LabelStep, ShowsNoMoreLabelsThanFit) {
+    const struct {
+        int span, wanted, step;
+    } cases[] = {
+        {21, 11, 2},   {15, 8, 2},   {10, 10, 1}, {10, 20, 1},
+        {600, 4, 200}, {100, 4, 50}, {0, 5, 1},   {7, 0, 10},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LabelStep(c.span, c.wanted), c.step) << c.span << " in " << c.wanted;
+        EXPECT_LE(c.span / LabelStep(c.span, c.wanted), std::max(c.wanted, 1));
+    }
 }
 
 }  // namespace
