@@ -25,6 +25,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     GameObject& object = *objects_.back();
     object.creationOrder_ = nextCreationOrder_++;
     ++structureVersion_;
+    ++membershipVersion_;
     if (parent) object.transform().SetParent(parent, false);
     return object;
 }
@@ -60,6 +61,7 @@ void Scene::Construct(const std::function<void()>& build) {
 void Scene::RegisterComponent(Component& component) {
     component.creationOrder_ = nextCreationOrder_++;
     ++structureVersion_;
+    ++membershipVersion_;
     if (constructionDepth_ > 0) {
         component.awaitingConstruction_ = true;
         awaitingConstruction_.push_back(&component);
@@ -206,6 +208,7 @@ void Scene::RemoveSubtree(GameObject& root) {
     root.removed_ = true;
     root.markedForRemoval_ = true;
     ++structureVersion_;
+    ++membershipVersion_;
     // Children go with their parent, whatever their own state.
     while (root.transform().childCount() > 0)
         RemoveSubtree(root.transform().GetChild(root.transform().childCount() - 1)->gameObject());

@@ -83,6 +83,9 @@ class Scene {
     // For drawing on change. Counts every object or component made, removed, switched on or off,
     // and every Start run: a frame that moved it is followed by another.
     std::uint64_t structureVersion() const { return structureVersion_; }
+    // Counts only objects and components made or removed (not switched on or off, not started):
+    // what a list of pointers into the scene must be rebuilt after.
+    std::uint64_t membershipVersion() const { return membershipVersion_; }
     // Counts the changes that can move screen rectangles (an element's anchors, pivot or size, a
     // new element or canvas, any change of parent, a new screen size), so canvases lay out only
     // after one.
@@ -126,6 +129,7 @@ class Scene {
     int constructionDepth_ = 0;
     std::uint64_t nextCreationOrder_ = 0;
     std::uint64_t structureVersion_ = 0;
+    std::uint64_t membershipVersion_ = 0;
     std::uint64_t layoutVersion_ = 0;
     std::uint64_t hierarchyVersion_ = 1;  // objects start with stamp 0: nothing cached
     std::vector<Ref<GameObject>> removalQueue_;

@@ -85,7 +85,7 @@ void Canvas::Refresh() {
     Fit();
     const Scene& s = scene();
     if (laidOut_ && s.layoutVersion() == laidOutLayout_ &&
-        s.structureVersion() == laidOutStructure_) {
+        s.membershipVersion() == laidOutMembership_) {
         for (const RectTransform* element : elements_)
             element->KeepMove();
         return;
@@ -95,7 +95,7 @@ void Canvas::Refresh() {
     RefreshSubtree(gameObject(), own ? own->parentRect() : Rect{});
     laidOut_ = true;
     laidOutLayout_ = s.layoutVersion();
-    laidOutStructure_ = s.structureVersion();
+    laidOutMembership_ = s.membershipVersion();
 }
 
 Canvas& CreateCanvas(Scene& scene, std::string name) {

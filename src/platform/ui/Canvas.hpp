@@ -62,7 +62,9 @@ class Canvas : public Component {
     std::vector<const RectTransform*> elements_;
     bool laidOut_ = false;
     std::uint64_t laidOutLayout_ = 0;     // the scene's layout version at the last layout
-    std::uint64_t laidOutStructure_ = 0;  // and its structure version (removals end pointers)
+    // and its membership version: a new element joins the list, a removal ends pointers (an
+    // element switched on or off keeps its place and its layout)
+    std::uint64_t laidOutMembership_ = 0;
     glm::vec2 fittedSize_{-1.0f};
     float fittedScale_ = -1.0f;
 };
