@@ -110,7 +110,8 @@ void DrawHistogram(const HistogramLook& chart, const std::vector<int>& counts) {
                                                                 static_cast<float>(yTop)),
                                 ImVec2(x0 + binWidth - 1.0f, f.max.y), under ? kBarHover : kBar);
         const int x = chart.firstX + b;
-        if (x % xStep == 0 || b == 0) {
+        // The first bin is numbered too, unless the next number would stand right beside it.
+        if (x % xStep == 0 || (b == 0 && xStep - x % xStep >= 2)) {
             std::snprintf(text, sizeof text, "%d", x);
             XLabel(f, x0 + binWidth * 0.5f, text);
         }
