@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/Scene.hpp"
 #include "platform/Transform.hpp"
 
 namespace cl {
@@ -14,6 +15,14 @@ BoxCollider::Bounds BoxCollider::bounds() const {
     const glm::vec3 middle = t.position() + scale * center;
     const glm::vec3 half = glm::abs(scale * size) * 0.5f;
     return {middle - half, middle + half};
+}
+
+void BoxCollider::OnEnable() {
+    scene().SwitchedOn(*this);
+}
+
+void BoxCollider::OnDisable() {
+    scene().SwitchedOff(*this);
 }
 
 std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {

@@ -36,6 +36,11 @@ class BoxCollider : public Component {
     // misses or the box lies farther than maxDistance. Ignores the enabled flag: the press rule
     // checks that.
     std::optional<float> Raycast(const Ray& ray, float maxDistance) const;
+
+  protected:
+    // The scene keeps the colliders that are switched on, so a press need not search for them.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace cl

@@ -22,11 +22,11 @@ Camera* Camera::main(const Scene& scene) {
 }
 
 void Camera::OnEnable() {
-    scene().AddLiveCamera(*this);
+    scene().SwitchedOn(*this);
 }
 
 void Camera::OnDisable() {
-    scene().RemoveLiveCamera(*this);
+    scene().SwitchedOff(*this);
 }
 
 int Camera::pixelWidth() const {

@@ -154,7 +154,7 @@ GameObject* PointerInput::FindPressTarget(Scene& scene, glm::vec2 position) {
 
 GameObject* PointerInput::FindScreenTarget(Scene& scene, glm::vec2 position) {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
+    for (Canvas* canvas : scene.liveCanvases())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
     // Canvases draw by sort order, and in creation order among equals: later ones lie on top.
     std::stable_sort(roots.begin(), roots.end(),
@@ -175,7 +175,7 @@ GameObject* PointerInput::FindWorldTarget(Scene& scene, glm::vec2 position) {
     const float reach = camera->farClipPlane - camera->nearClipPlane;
     GameObject* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::infinity();
-    for (const BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>()) {
+    for (const BoxCollider* collider : scene.liveColliders()) {
         if (!collider->isActiveAndEnabled() || collider->gameObject().isMarkedForRemoval())
             continue;
         const std::optional<float> distance = collider->Raycast(ray, reach);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/BoxCollider.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/LookHash.hpp"
+#include "platform/ui/Canvas.hpp"
 
 namespace cl {
 
@@ -217,20 +219,41 @@ void Scene::RemoveSubtree(GameObject& root) {
     ObjectRegistry::Current().Release(root.handle_);
 }
 
-void Scene::AddLiveCamera(Camera& camera) {
-    const auto before = [](const Camera* a, const Camera* b) {
-        const GameObject& x = *a->owner_;
-        const GameObject& y = *b->owner_;
-        return x.creationOrder_ != y.creationOrder_ ? x.creationOrder_ < y.creationOrder_
-                                                    : a->creationOrder_ < b->creationOrder_;
-    };
-    if (std::find(liveCameras_.begin(), liveCameras_.end(), &camera) != liveCameras_.end()) return;
-    liveCameras_.insert(std::upper_bound(liveCameras_.begin(), liveCameras_.end(), &camera, before),
-                        &camera);
+namespace {
+
+// Where FindObjectsOfType would list each: by its object's creation, then its own.
+template <class T>
+void AddInSceneOrder(std::vector<T*>& live, T& component,
+                     bool (*before)(const Component*, const Component*)) {
+    if (std::find(live.begin(), live.end(), &component) != live.end()) return;
+    live.insert(std::upper_bound(live.begin(), live.end(), &component, before), &component);
 }
 
-void Scene::RemoveLiveCamera(Camera& camera) {
+}  // namespace
+
+bool Scene::FoundBefore(const Component* a, const Component* b) {
+    const std::uint64_t x = a->owner_->creationOrder_;
+    const std::uint64_t y = b->owner_->creationOrder_;
+    return x != y ? x < y : a->creationOrder_ < b->creationOrder_;
+}
+
+void Scene::SwitchedOn(Camera& camera) {
+    AddInSceneOrder(liveCameras_, camera, &FoundBefore);
+}
+void Scene::SwitchedOn(Canvas& canvas) {
+    AddInSceneOrder(liveCanvases_, canvas, &FoundBefore);
+}
+void Scene::SwitchedOn(BoxCollider& collider) {
+    AddInSceneOrder(liveColliders_, collider, &FoundBefore);
+}
+void Scene::SwitchedOff(Camera& camera) {
     std::erase(liveCameras_, &camera);
+}
+void Scene::SwitchedOff(Canvas& canvas) {
+    std::erase(liveCanvases_, &canvas);
+}
+void Scene::SwitchedOff(BoxCollider& collider) {
+    std::erase(liveColliders_, &collider);
 }
 
 double Scene::nextDelayedRemoval() const {

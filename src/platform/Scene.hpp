@@ -14,7 +14,9 @@
 
 namespace cl {
 
+class BoxCollider;
 class Camera;
+class Canvas;
 class Engine;
 class LookHash;
 class Scene;
@@ -68,10 +70,12 @@ class Scene {
                     found.push_back(t);
         return found;
     }
-    // The cameras switched on (active, enabled and awake), in the order of their objects'
-    // creation, kept as they switch on and off: Camera::main is asked for on every drag and by
-    // every goal particle.
+    // The cameras, canvases and box colliders switched on (awake, enabled, object active), in the
+    // order FindObjectsOfType finds them, kept as they switch on and off: the main camera and the
+    // press targets are asked for on every press and drag and by every goal particle.
     const std::vector<Camera*>& liveCameras() const { return liveCameras_; }
+    const std::vector<Canvas*>& liveCanvases() const { return liveCanvases_; }
+    const std::vector<BoxCollider*>& liveColliders() const { return liveColliders_; }
     // Every object, in creation order (children included).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -102,7 +106,9 @@ class Scene {
     void AddLook(LookHash& look) const;
 
   private:
+    friend class BoxCollider;
     friend class Camera;
+    friend class Canvas;
     friend class GameObject;
     friend class Component;
 
@@ -114,8 +120,14 @@ class Scene {
     void DeactivateSubtree(GameObject& root);
     void MarkSubtree(GameObject& root);
     void RemoveSubtree(GameObject& root);
-    void AddLiveCamera(Camera& camera);
-    void RemoveLiveCamera(Camera& camera);
+    static bool FoundBefore(const Component* a, const Component* b);
+    // From the OnEnable and OnDisable of the kinds kept above.
+    void SwitchedOn(Camera& camera);
+    void SwitchedOn(Canvas& canvas);
+    void SwitchedOn(BoxCollider& collider);
+    void SwitchedOff(Camera& camera);
+    void SwitchedOff(Canvas& canvas);
+    void SwitchedOff(BoxCollider& collider);
 
     Engine* engine_;
     int buildIndex_;
@@ -139,6 +151,8 @@ class Scene {
     };
     std::vector<DelayedRemoval> delayedRemovals_;
     std::vector<Camera*> liveCameras_;
+    std::vector<Canvas*> liveCanvases_;
+    std::vector<BoxCollider*> liveColliders_;
 };
 
 }  // namespace cl

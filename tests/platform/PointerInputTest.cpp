@@ -245,6 +245,12 @@ TEST_F(InputFixture, TopmostElementTakesThePress) {
     EXPECT_EQ(PointerInput::FindScreenTarget(*scene, {540, 960}), &cover.gameObject());
     over.sortOrder = -1;
     EXPECT_EQ(PointerInput::FindScreenTarget(*scene, {540, 960}), &second.gameObject());
+    // A canvas switched off and on again keeps its place among equals: the order of creation.
+    over.sortOrder = 0;
+    canvas->gameObject().SetActive(false);
+    EXPECT_EQ(PointerInput::FindScreenTarget(*scene, {100, 100}), nullptr);
+    canvas->gameObject().SetActive(true);
+    EXPECT_EQ(PointerInput::FindScreenTarget(*scene, {540, 960}), &cover.gameObject());
 }
 
 TEST_F(InputFixture, ButtonFiresOnReleaseOverItselfWhenInteractable) {

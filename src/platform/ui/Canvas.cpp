@@ -28,6 +28,15 @@ void Canvas::Awake() {
     scene().NoteLayoutChange();
 }
 
+void Canvas::OnEnable() {
+    scene().SwitchedOn(*this);
+    Refresh();
+}
+
+void Canvas::OnDisable() {
+    scene().SwitchedOff(*this);
+}
+
 float Canvas::ScaleFactorFor(glm::vec2 screenPixels, glm::vec2 reference, float match) {
     // An empty screen or reference would give a zero or infinite scale; fall back to no scaling.
     if (screenPixels.x <= 0.0f || screenPixels.y <= 0.0f || reference.x <= 0.0f ||

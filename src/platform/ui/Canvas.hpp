@@ -49,7 +49,9 @@ class Canvas : public Component {
   protected:
     // A canvas added under an element changes which canvas is a root: a layout change.
     void Awake() override;
-    void OnEnable() override { Refresh(); }
+    // The scene keeps the canvases that are switched on, so a press need not search for them.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override { Refresh(); }
 
   private:
