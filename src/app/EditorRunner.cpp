@@ -18,6 +18,7 @@
 #include "platform/render/ImGuiLayer.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Screenshot.hpp"
+#include "platform/render/StopSignals.hpp"
 #include "platform/render/SystemClipboard.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowDisplay.hpp"
@@ -160,10 +161,21 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
         EventPump events(*engine, *window);
         SteadyClock clock;
         FramePacer pacer(clock);
+        // Ctrl+C or a kill asks as the close button does, so the games and scratch folders go
+        // with the editor; a second one while it asks ends it without asking.
+        StopSignals signals;
+        int stopsSeen = 0;
         bool asking = false;
+        bool forced = false;
         while (true) {
             const double dt = pacer.BeginFrame(kEditorFrameRate);
             if (tools->Pump(events)) asking = true;
+            if (const int stops = StopSignals::received(); stops > stopsSeen) {
+                forced = asking || stops - stopsSeen > 1;
+                asking = true;
+                stopsSeen = stops;
+            }
+            if (forced) break;
             tools->BeginFrame();
             EditorPanel::Area controls;
             EditorPanel::Area results;

@@ -1,43 +1,14 @@
 #include "platform/render/WindowLoop.hpp"
 
 #include <algorithm>
-#include <csignal>
 #include <utility>
 
 #include "platform/Engine.hpp"
 #include "platform/render/EventPump.hpp"
+#include "platform/render/StopSignals.hpp"
 #include "platform/render/Window.hpp"
 
 namespace cl {
-namespace {
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void OnStopSignal(int) {
-    stopSignal = 1;
-}
-
-// Catches SIGINT and SIGTERM while alive and puts the previous handlers back after.
-class StopSignals {
-  public:
-    StopSignals() {
-        stopSignal = 0;
-        previousInt_ = std::signal(SIGINT, OnStopSignal);
-        previousTerm_ = std::signal(SIGTERM, OnStopSignal);
-    }
-    ~StopSignals() {
-        std::signal(SIGINT, previousInt_ == SIG_ERR ? SIG_DFL : previousInt_);
-        std::signal(SIGTERM, previousTerm_ == SIG_ERR ? SIG_DFL : previousTerm_);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-  private:
-    void (*previousInt_)(int);
-    void (*previousTerm_)(int);
-};
-
-}  // namespace
 
 WindowLoop::WindowLoop(Engine& engine, Window& window, EventPump& events, FrameClock& clock,
                        EventWait* wait)
@@ -63,19 +34,19 @@ bool WindowLoop::RunFrame() {
         cap = std::min(cap, FrameDemand::kDecorativeFrameRate);
     const double dt = pacer_.BeginFrame(cap);
     events_->Pump();
-    if (events_->quitRequested() || stopSignal) return false;
+    if (events_->quitRequested() || StopSignals::received() > 0) return false;
     engine_->Step(static_cast<float>(dt));
     if (engine_->frames().drewLastFrame()) {
         window_->Present();
         if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
     }
-    return !stop_ && !stopSignal && !engine_->quitRequested();
+    return !stop_ && StopSignals::received() == 0 && !engine_->quitRequested();
 }
 
 bool WindowLoop::SleepUntilDue() {
     // The wake counts from the game clock of the last frame, which began at the pacer's last slot.
     const double wakeAt = pacer_.lastFrameBegan() + engine_->frames().schedule().wakeIn;
-    while (!stop_ && !stopSignal) {
+    while (!stop_ && StopSignals::received() == 0) {
         const double left = wakeAt - clock_->Now();
         if (left <= 0.0) return true;
         if (wait_->WaitForEvent(std::min(left, kLongestSleep))) return true;
