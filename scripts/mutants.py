@@ -159,15 +159,23 @@ def copy_tree(destination):
     listed = subprocess.run(
         ["git", "ls-files", "--cached", "--others", "--exclude-standard", "-z"],
         cwd=ROOT, check=True, capture_output=True).stdout.decode().split("\0")
+    kept = set()
     for name in filter(None, listed):
         source = ROOT / name
         if not source.is_file():
             continue  # removed in the working tree
+        kept.add(name)
         target = destination / name
         if target.is_file() and target.read_bytes() == source.read_bytes():
             continue
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(source, target)
+    # A file moved or removed since the last run goes from the copy too, or the build's globs
+    # would still find it.
+    for path in destination.rglob("*"):
+        relative = path.relative_to(destination)
+        if relative.parts[0] != "build" and path.is_file() and relative.as_posix() not in kept:
+            path.unlink()
 
 
 # The scratch build's own test program: only the judging test files and the test support, so a

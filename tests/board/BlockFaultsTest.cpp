@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Block.hpp"
 #include "board/BlockMovement.hpp"
+#include "board/DesignText.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
+#include "board/Tutorial.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -162,6 +165,28 @@ TEST(BlockFaults, TutorialOnAShrunkLevelZeroColoursWhatItHasAndSkipsTheRest) {
     play.Step();
     EXPECT_EQ(play.BoardText().substr(0, 4), "RRY\n");
     EXPECT_FALSE(play.grid()->handPng->activeSelf());
+}
+
+TEST(BlockFaults, TheLevelCheckListsTheTutorialCellsAShrunkLevelLacks) {
+    struct Case {
+        int level;
+        const char* design;
+        std::vector<std::pair<int, int>> missing;
+    };
+    const Case cases[] = {
+        // Three columns: the script's (0, 3) and (0, 4) are outside.
+        {0, "{{1, 1, 1}, {1, 1, 1}, {1, 1, 2}}", {{0, 3}, {0, 4}}},
+        // Three rows listed and the closed one below: the pickers' row 4 is outside.
+        {1, "{{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}", {{4, 1}, {4, 3}}},
+        // A closed cell where the hint's drag starts.
+        {0, "{{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 0, 1, 1}}", {{2, 2}}},
+        {4, "{{1}}", {}},
+    };
+    for (const Case& c : cases) {
+        const ReadArrayResult read = ReadArray(c.design);
+        ASSERT_TRUE(read) << c.design;
+        EXPECT_EQ(TutorialCellsWithoutBlock(*read.grid, c.level), c.missing) << c.design;
+    }
 }
 
 }  // namespace

@@ -204,6 +204,21 @@ TEST(Drag, ReleaseOutOfReachReturnsTheBlockAndShakesNothing) {
     EXPECT_EQ(GameManager::instance->moveCount, 0);
 }
 
+TEST(Drag, ALetGoOutOfReachRightAfterAPreviewClearsIt) {
+    PlayHarness play(PlayHarness::PictureLevel(kCross));
+    play.LoadPicture(kCross);
+    play.PressAndHover(4, 1, 1, 1);
+    ASSERT_TRUE(Active(play.BlockAt(0, 1)->effect));
+    // Out of reach and let go within one frame: no search runs in between.
+    play.engine().input().Move(play.ScreenPointOfCell(4, 3));
+    play.Step();
+    play.engine().input().Release(play.ScreenPointOfCell(4, 3));
+    play.Step();
+    EXPECT_EQ(GameManager::instance->moveCount, 0);
+    EXPECT_FALSE(Active(play.BlockAt(0, 1)->effect));
+    EXPECT_FALSE(Active(play.BlockAt(1, 1)->effect));
+}
+
 TEST(Drag, AReleaseWhileThePressStillGrowsTheBlockLeavesItAtItsSize) {
     struct Case {
         std::vector<std::string> picture;

@@ -35,6 +35,8 @@ TEST(Move, SwapPutsTheCarriedBlockInTheTargetCellAndTheTargetIntoThePicker) {
     EXPECT_EQ(play.BlockAt(0, 2), carried);
     EXPECT_EQ(play.BlockAt(2, 2), target);
     EXPECT_EQ(carried->transform().position().z, -1.0f) << "lands at its normal depth";
+    for (int j = 0; j < 5; ++j)
+        EXPECT_FALSE(play.BlockAt(0, j)->effect->activeSelf()) << "the preview goes: " << j;
     const float pickerY = GridManager::GetGridPosition(2, 2).y;
     EXPECT_LT(target->transform().position().y, pickerY - 0.5f) << "rises from below";
     play.Step(12);

@@ -42,6 +42,9 @@ TEST(Refill, EveryBlockAboveAnEmptiedCellMovesDownOneAndANewOneFillsTheTop) {
     const std::vector<Block*> before = column.Blocks();
     column.Scan();
     const std::vector<Block*> after = column.Blocks();
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i]->gridItem.Get(), column.play.Cell(static_cast<int>(i), 0))
+            << "each block knows the cell it moved to: " << i;
     EXPECT_EQ(after[3], before[2]);
     EXPECT_EQ(after[2], before[1]);
     EXPECT_EQ(after[1], before[0]);
