@@ -94,14 +94,18 @@ Orphans KillTheLauncherOf(const std::function<bool()>& start) {
     return orphans;
 }
 
+// Each child died by the signal its parent's death sends, or, killed between its fork and the
+// moment it asked for that signal, saw its parent gone and left with 127 (the simulation's
+// child is forked on a thread of its own, so the launcher may be killed that early).
 void ExpectEveryChildKilled(const Orphans& orphans, std::size_t expected) {
     EXPECT_EQ(orphans.survivors, 0);
     EXPECT_EQ(orphans.statuses.size(), expected);
     for (const int status : orphans.statuses) {
-        EXPECT_TRUE(WIFSIGNALED(status)) << "ended by itself with " << WEXITSTATUS(status);
-        if (WIFSIGNALED(status)) {
-            EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        }
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        const bool leftAtOnce = WIFEXITED(status) && WEXITSTATUS(status) == 127;
+        EXPECT_TRUE(killed || leftAtOnce)
+            << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                    : "exit status " + std::to_string(WEXITSTATUS(status)));
     }
 }
 
