@@ -28,18 +28,16 @@ PixelImage HalveImage(const PixelImage& image) {
     half.width = image.width / 2;
     half.height = image.height / 2;
     half.rgba.resize(static_cast<std::size_t>(std::max(0, half.width * half.height)) * 4);
-    const auto at = [&](int x, int y, int c) {
-        return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 +
-                                           static_cast<std::size_t>(c)]);
-    };
-    for (int y = 0; y < half.height; ++y)
-        for (int x = 0; x < half.width; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
-                                at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
-                half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 +
-                          static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
-            }
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    std::uint8_t* out = half.rgba.data();
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* top = image.rgba.data() + static_cast<std::size_t>(2 * y) * rowBytes;
+        const std::uint8_t* bottom = top + rowBytes;
+        for (int x = 0; x < half.width; ++x, top += 8, bottom += 8, out += 4)
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint8_t>(
+                    (top[c] + top[c + 4] + bottom[c] + bottom[c + 4] + 2) / 4);
+    }
     return half;
 }
 
@@ -86,8 +84,8 @@ class PosePlayer {
             std::stringstream names(options_.keys);
             for (std::string name; std::getline(names, name, ',');) {
                 static const std::map<std::string, Key> kNames = {
-                    {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
-                    {"down", Key::Down},   {"enter", Key::Enter}, {"space", Key::Space},
+                    {"left", Key::Left},    {"right", Key::Right}, {"up", Key::Up},
+                    {"down", Key::Down},    {"enter", Key::Enter}, {"space", Key::Space},
                     {"escape", Key::Escape}};
                 const auto found = kNames.find(name);
                 if (found != kNames.end()) {
