@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "board/GridManager.hpp"
@@ -24,7 +25,7 @@ namespace {
 
 struct Case {
     const char* name;
-    std::string file;
+    std::optional<std::string> file;  // none: there is no level file
     int levelNumber;
     const char* said;  // part of the message
 };
@@ -38,11 +39,13 @@ TEST(LevelLoadFailure, TheWindowSaysWhatIsWrongAndWhichFileAndOffersQuit) {
         {"no such entry", oneLevel, 2, "has no entry 2"},
         {"bad design text",
          Levels::WriteLevelList(Levels::LevelList{{badDesign}}), 0, "design text"},
+        {"no level file", std::nullopt, 0, "cannot be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayHarness::Options options;
         options.levelFileText = c.file;
+        options.noLevelFile = !c.file;
         options.levelNumber = c.levelNumber;
         options.tapToPlay = false;
         PlayHarness play(options);
@@ -55,7 +58,16 @@ TEST(LevelLoadFailure, TheWindowSaysWhatIsWrongAndWhichFileAndOffersQuit) {
         std::string words = message;
         std::replace(words.begin(), words.end(), '\n', ' ');
         EXPECT_NE(words.find(c.said), std::string::npos) << message;
-        EXPECT_NE(words.find("level.json"), std::string::npos) << message;
+        // The file, or for a missing one the folder it was looked for in.
+        EXPECT_NE(words.find(c.file ? "level.json" : "Assets/Resources"), std::string::npos)
+            << message;
+        // A file that does not parse: each of the reader's errors is named.
+        for (const Levels::Problem& problem : Levels::ReadLevelList(c.file.value_or("")).problems) {
+            if (c.file && problem.kind == Levels::Problem::Kind::Error) {
+                EXPECT_NE(play.grid()->loadError.find(problem.Describe()), std::string::npos)
+                    << play.grid()->loadError;
+            }
+        }
         EXPECT_EQ(play.engine().exitStatus(), LevelLoadFailure::kExitStatus);
 
         // Quit, through a real tap on the button, ends the run.

@@ -134,13 +134,14 @@ void PlayHarness::Init(Options options) {
     engine_->SetAnalytics(std::move(analytics));
 
     std::filesystem::path root = CHROMALIFT_SOURCE_DIR;
-    if (!options.levels.empty() || options.levelFileText) {
+    if (!options.levels.empty() || options.levelFileText || options.noLevelFile) {
         root = assets_.path();
         std::filesystem::create_directories(root / "Assets" / "Resources");
         Levels::LevelList list;
         list.levels = options.levels;
-        std::ofstream(root / "Assets" / "Resources" / "level.json")
-            << options.levelFileText.value_or(Levels::WriteLevelList(list));
+        if (!options.noLevelFile)
+            std::ofstream(root / "Assets" / "Resources" / "level.json")
+                << options.levelFileText.value_or(Levels::WriteLevelList(list));
     }
     engine_->SetResources(std::make_unique<Resources>(root));
 

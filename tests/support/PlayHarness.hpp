@@ -36,6 +36,8 @@ class PlayHarness {
         std::vector<Levels::Level> levels;
         // When set, the level file holds exactly this text instead (a damaged file).
         std::optional<std::string> levelFileText;
+        // No level file at all.
+        bool noLevelFile = false;
         // When set, the store's file holds these bytes before the store opens (a damaged store).
         std::optional<std::string> storeFileBytes;
         // Stored as "Level_ID" before the first load (the level number to play).
