@@ -1,8 +1,6 @@
 #include "platform/render/detail/PictureAtlas.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include "platform/render/BuiltInPictures.hpp"
 #include "platform/render/PictureBook.hpp"
@@ -101,18 +99,10 @@ bool PictureAtlas::Place(glm::ivec2 slot, Page& page, glm::ivec2& at) {
     return true;
 }
 
-PictureAtlas::Levels PictureAtlas::Paint(const PictureRecipe& recipe) {
-    Levels levels;
-    levels.reserve(kTopLevel + 1);
-    levels.push_back(RasterizePicture(recipe));
-    for (int l = 1; l <= kTopLevel; ++l)
-        levels.push_back(HalfSize(levels.back()));
-    return levels;
-}
-
-const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name, const PictureRecipe& recipe,
-                                             const Levels& levels) {
-    const PixelImage& image = levels.front();
+const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
+    const auto recipe = PictureBook::Find(name);
+    if (!recipe) return nullptr;
+    const PixelImage image = RasterizePicture(*recipe);
     const glm::ivec2 slot(RoundUp(image.width, kAlign) + kAlign,
                           RoundUp(image.height, kAlign) + kAlign);
     if (pages_.empty()) NewPage(std::max(slot.x, slot.y));
@@ -128,9 +118,9 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name, const Pict
     // samples up to kAlign pixels beyond the picture's edges.
     const glm::ivec2 lo = glm::max(at - glm::ivec2(kAlign), glm::ivec2(0));
     const glm::ivec2 hi = at + slot;
+    PixelImage level = image;
     std::vector<std::uint8_t> block;
     for (int l = 0; l <= kTopLevel; ++l) {
-        const PixelImage& level = levels[static_cast<std::size_t>(l)];
         const glm::ivec2 from = lo >> l;
         const glm::ivec2 size = (hi >> l) - from;
         const glm::ivec2 inside = (at >> l) - from;
@@ -144,6 +134,7 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name, const Pict
                                             4));
         gl::TexSubImage2D(GL_TEXTURE_2D, l, from.x, from.y, size.x, size.y, GL_RGBA,
                           GL_UNSIGNED_BYTE, block.data());
+        if (l < kTopLevel) level = HalfSize(level);
     }
     Entry entry;
     entry.texture = pages_.back().texture;
@@ -152,8 +143,8 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name, const Pict
     entry.uvMin = (glm::vec2(at) + 0.5f) / pageSize;
     entry.uvMax = (glm::vec2(at + glm::ivec2(image.width, image.height)) - 0.5f) / pageSize;
     entry.pixels = {image.width, image.height};
-    entry.sliceBorder = recipe.sliceBorder;
-    entry.sliceScale = recipe.sliceScale;
+    entry.sliceBorder = recipe->sliceBorder;
+    entry.sliceScale = recipe->sliceScale;
     return &entries_.emplace(name, entry).first->second;
 }
 
@@ -164,52 +155,11 @@ const PictureAtlas::Entry* PictureAtlas::Find(std::string_view name) {
         bookVersion_ = PictureBook::version();
     }
     if (const auto it = entries_.find(name); it != entries_.end()) return &it->second;
-    if (const auto recipe = PictureBook::Find(name)) {
-        if (!gathering_) return Add(std::string(name), *recipe, Paint(*recipe));
-        if (std::find(gathered_.begin(), gathered_.end(), name) == gathered_.end())
-            gathered_.emplace_back(name);
-        return nullptr;
-    }
+    if (const Entry* added = Add(std::string(name))) return added;
     if (reportedMissing_.insert(std::string(name)).second)
         *warnings_ << "chromalift: no picture called \"" << name
                    << "\"; it is drawn as a plain rectangle\n";
     return nullptr;
-}
-
-void PictureAtlas::BeginGathering() {
-    gathering_ = true;
-    gathered_.clear();
-}
-
-void PictureAtlas::EndGathering() {
-    gathering_ = false;
-    const std::vector<std::string> names = std::move(gathered_);
-    gathered_.clear();
-    std::vector<std::shared_ptr<const PictureRecipe>> recipes;
-    for (const std::string& name : names)
-        recipes.push_back(PictureBook::Find(name));
-    // Painting is plain CPU work on recipes no one changes: a few threads share it, and the GL
-    // uploads stay here, in order.
-    std::vector<Levels> painted(names.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < names.size(); i = next++)
-            if (recipes[i]) painted[i] = Paint(*recipes[i]);
-    };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    const std::size_t helpers = 0;  // a browser build without threads
-#else
-    const std::size_t helpers = std::min<std::size_t>(
-        {names.size() / 2, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
-#endif
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < helpers; ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (recipes[i] && !entries_.count(names[i])) Add(names[i], *recipes[i], painted[i]);
 }
 
 const PictureAtlas::Entry& PictureAtlas::white() {
