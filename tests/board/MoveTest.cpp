@@ -67,6 +67,28 @@ TEST(Move, SetBlockNamesTheCarriedBlockThenTheTargetWhichMakesTheDrop) {
     EXPECT_EQ(play.BlockAt(2, 2), target);
 }
 
+TEST(Move, ADropWhileTheBlockStillRisesIntoThePickerEndsTheRiseOnTheBoard) {
+    const std::vector<std::string> picture = {"RB", "GY", "##", ",#"};
+    PlayHarness play(PlayHarness::PictureLevel(picture));
+    play.LoadPicture(picture);
+    GridManager& grid = *play.grid();
+    grid.checkDownTimer = -1.0;
+    play.Step();  // the refill scan: the green rises into the picker cell, turning, for 0.5 s
+    grid.checkDownTimer = 1e9;
+    Block* green = play.BlockAt(3, 0);
+    Block* target = play.BlockAt(1, 1);
+    ASSERT_TRUE(green && target && target->type == BlockType::YELLOW);
+    ASSERT_TRUE(play.engine().tweens().IsTweening(&green->transform()));
+    play.Step(6);
+    grid.SetBlock(1, green);
+    grid.SetBlock(2, target);
+    ASSERT_EQ(play.BlockAt(1, 1), green);
+    play.Step(40);
+    const glm::vec3 rest = GridManager::GetGridPosition(1, 1) - glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(glm::distance(green->transform().position(), rest), 0.0f, 1e-4f);
+    EXPECT_EQ(green->transform().localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
 TEST(Move, TheSwapRecoloursTheDisplacedBlockFromTheLevelsColours) {
     // One colour in play: the blue that rises into the picker cell can only come back red.
     PlayHarness play(PlayHarness::PictureLevel({"RYBYR", "#####", "##r##"}, 4, {{11, 99}}, 20, 1));
