@@ -12,8 +12,13 @@ faults no test catches.
   scripts/mutants.py --list               only list the mutants
   scripts/mutants.py --files src/board/Blast.cpp --jobs 2
   scripts/mutants.py --mutant 'src/board/LevelEnd.cpp:21: && particlesInFlight == 0=>'
-  scripts/mutants.py --survivors-of run.log --tests 'tests/**/*.cpp'
-                                          judge a run's survivors again, by the whole suite
+  scripts/mutants.py --survivors-of run.log --tests 'tests/board/*.cpp' 'tests/scenes/*.cpp' \
+      'tests/flow/*.cpp' 'tests/screens/*.cpp' 'tests/economy/*.cpp' 'tests/leaderboard/*.cpp' \
+      'tests/editor/*.cpp' 'tests/app/*.cpp'
+                                          judge a run's survivors again by every test that can
+                                          see the board (the bot's and the level check's tests
+                                          kill some); tests/platform cannot, and in one process
+                                          one of its picture tests sees pictures others register
 
 Run it before closing any change to the game's rules. The scratch copies live in build/mutants/
 and are brought up to date on the next run, so only the first run builds everything.
