@@ -109,7 +109,9 @@ std::optional<std::string> Resources::LoadText(const std::string& name, std::str
     const fs::path file = TextPath(name);
     std::error_code ec;
     if (!fs::exists(file, ec)) {
-        if (reason) *reason = "no resource \"" + name + "\" in " + folder.string();
+        if (reason)
+            *reason = "no resource \"" + name + "\": neither " + (folder / (name + ".json")).string() +
+                      " nor " + (folder / (name + ".txt")).string() + " exists";
         return std::nullopt;
     }
     std::string why;

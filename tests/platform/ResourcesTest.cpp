@@ -125,6 +125,7 @@ TEST_F(ResourcesTest, LoadsJsonBeforeTextAndSaysWhenNeitherExists) {
     std::string reason;
     EXPECT_EQ(resources.LoadText("absent", &reason), std::nullopt);
     EXPECT_NE(reason.find("no resource \"absent\""), std::string::npos) << reason;
+    EXPECT_NE(reason.find("Assets/Resources/absent.json"), std::string::npos) << reason;
 }
 
 TEST_F(ResourcesTest, RefusesNamesThatLeaveTheResourcesFolder) {

@@ -58,9 +58,7 @@ TEST(LevelLoadFailure, TheWindowSaysWhatIsWrongAndWhichFileAndOffersQuit) {
         std::string words = message;
         std::replace(words.begin(), words.end(), '\n', ' ');
         EXPECT_NE(words.find(c.said), std::string::npos) << message;
-        // The file, or for a missing one the folder it was looked for in.
-        EXPECT_NE(words.find(c.file ? "level.json" : "Assets/Resources"), std::string::npos)
-            << message;
+        EXPECT_NE(words.find("Assets/Resources/level.json"), std::string::npos) << message;
         // A file that does not parse: each of the reader's errors is named.
         for (const Levels::Problem& problem : Levels::ReadLevelList(c.file.value_or("")).problems) {
             if (c.file && problem.kind == Levels::Problem::Kind::Error) {
