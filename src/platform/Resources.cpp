@@ -110,8 +110,9 @@ std::optional<std::string> Resources::LoadText(const std::string& name, std::str
     std::error_code ec;
     if (!fs::exists(file, ec)) {
         if (reason)
-            *reason = "no resource \"" + name + "\": neither " + (folder / (name + ".json")).string() +
-                      " nor " + (folder / (name + ".txt")).string() + " exists";
+            *reason = "no resource \"" + name + "\": neither " +
+                      (folder / (name + ".json")).string() + " nor " +
+                      (folder / (name + ".txt")).string() + " exists";
         return std::nullopt;
     }
     std::string why;
