@@ -497,7 +497,6 @@ bool EditorPanel::WaitForRuns(double timeoutSeconds) {
 
 void EditorPanel::DrawResults(Area area) {
     Begin("How it plays", area);
-    const TileManager* editor = TileManager::instance.Get();
     const bool busy = simulation_.running() || tuneRun_.running();
 
     ImGui::TextWrapped("The simulator plays the tiles as they are now with a bot, from memory.");
@@ -551,7 +550,7 @@ void EditorPanel::DrawResults(Area area) {
     }
 
     DrawTuned();
-    DrawSimulated(editor);
+    DrawSimulated();
     ImGui::End();
 }
 
@@ -608,7 +607,20 @@ void EditorPanel::DrawTuned() {
     ImGui::PopStyleColor();
 }
 
-void EditorPanel::DrawSimulated(const TileManager* editor) {
+std::string EditorPanel::ShownRunWarning() const {
+    const TileManager* editor = TileManager::instance.Get();
+    if (!editor || !simulated_ || !simulation_.result()) return "";
+    // Compared with the catalogue as a save would write it, so an edit, a delete or a move of
+    // levels made since (directly or by undo) shows whichever level is open.
+    const Levels::LevelList now = editor->CatalogueWithTiles();
+    const auto index = static_cast<std::size_t>(simulated_->index);
+    const std::string level = "Level " + std::to_string(simulated_->index);
+    if (index >= now.levels.size()) return level + " is no longer in the catalogue.";
+    if (now.levels[index] != simulated_->level) return level + " has changed since this run.";
+    return "";
+}
+
+void EditorPanel::DrawSimulated() {
     const std::optional<SimulatedLevel> run = simulation_.result();
     if (!run || !simulated_) {
         if (simulation_.started() && !simulation_.running() && !simulation_.failure().empty() &&
@@ -624,10 +636,8 @@ void EditorPanel::DrawSimulated(const TileManager* editor) {
     ImGui::Separator();
     ImGui::Text("Level %d, %d moves, as %s%s", simulated_->index, run->moveLimit, run->bot.c_str(),
                 simulated_->index != run->level ? " (played as level 28)" : "");
-    if (editor && editor->activeLevelID == simulated_->index &&
-        (editor->DesignTextOfTiles().value_or("") != simulated_->level.levelDesign ||
-         (editor->EditedLevel() && editor->EditedLevel()->move != run->moveLimit)))
-        ImGui::TextColored(kWarning, "The level has changed since this run.");
+    if (const std::string warning = ShownRunWarning(); !warning.empty())
+        ImGui::TextColored(kWarning, "%s", warning.c_str());
     ImGui::Text("Win rate  %.1f %%  (%d of %d)", 100.0 * run->winRate(), run->wins, run->plays);
     ImGui::TextDisabled("95 %% confidence: %.1f to %.1f %%", 100.0 * run->winRateLow,
                         100.0 * run->winRateHigh);

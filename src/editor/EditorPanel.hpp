@@ -54,6 +54,9 @@ class EditorPanel {
     // Polls until no run is left, at most timeoutSeconds; true when they all ended.
     bool WaitForRuns(double timeoutSeconds);
     const SimulatorRun& simulation() const { return simulation_; }
+    // Why the run shown no longer describes its level (edited, moved or deleted since, undo
+    // included); empty while it does or when no run is shown.
+    std::string ShownRunWarning() const;
     // The move limit the last tune chose, once it is in.
     std::optional<int> tunedMoves() const { return tuned_ ? tuned_->chosen : std::nullopt; }
 
@@ -100,7 +103,7 @@ class EditorPanel {
     static bool GuardedButton(const char* label, bool allowed, const std::string& why);
     void DrawResults(Area area);
     void DrawTuned();
-    void DrawSimulated(const TileManager* editor);
+    void DrawSimulated();
     std::optional<Played> PlayedNow(std::string* why) const;
     bool StartSimulationAt(std::optional<int> moveLimit);
 

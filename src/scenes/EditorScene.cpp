@@ -1,5 +1,7 @@
 #include "scenes/EditorScene.hpp"
 
+#include <mutex>
+
 #include "board/Levels.hpp"
 #include "editor/Dropdown.hpp"
 #include "editor/InputField.hpp"
@@ -113,7 +115,9 @@ void BuildEditorScene(Scene& scene) {
     // The catalogue comes first: the editor reads it at start-up.
     scene.CreateObject("Levels").AddComponent<Levels>();
 
-    RegisterTilePictures();
+    // Once a process: registering again would make the atlas repaint every picture.
+    static std::once_flag tilePictures;
+    std::call_once(tilePictures, RegisterTilePictures);
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";

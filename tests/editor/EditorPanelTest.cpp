@@ -139,6 +139,35 @@ TEST_F(EditorPanelTest, TheKeysUndoAndRedoAndThePanelDrawsEveryPart) {
     EXPECT_FALSE(panel.simulation().started());
 }
 
+// The run shown says when it no longer describes its level, however the level changed or went.
+TEST_F(EditorPanelTest, TheRunShownSaysWhenItsLevelChangedOrWentEvenByUndo) {
+    WriteCatalogue(std::vector<std::string>(30, kSound));
+    Open();
+    ASSERT_TRUE(levelList().Choose(29));
+    Frames(1);
+    EditorPanel panel(GameExecutable());
+    panel.Choose(0, 10, 60);
+    EXPECT_EQ(panel.ShownRunWarning(), "");  // nothing shown yet
+    ASSERT_TRUE(panel.StartSimulation());
+    ASSERT_TRUE(panel.WaitForRuns(120.0));
+    ASSERT_TRUE(panel.simulation().result()) << panel.simulation().failure();
+    EXPECT_EQ(panel.ShownRunWarning(), "");
+
+    editor().EditedLevel()->typeCount = 3;
+    Frames(1);
+    EXPECT_EQ(panel.ShownRunWarning(), "Level 29 has changed since this run.");
+    ASSERT_TRUE(editor().Undo());
+    EXPECT_EQ(panel.ShownRunWarning(), "");
+
+    std::string why;
+    ASSERT_TRUE(editor().CanDeleteLevel(&why)) << why;
+    editor().DeleteLevel();
+    Frames(1);
+    EXPECT_EQ(panel.ShownRunWarning(), "Level 29 is no longer in the catalogue.");
+    ASSERT_TRUE(editor().Undo());
+    EXPECT_EQ(panel.ShownRunWarning(), "");
+}
+
 // The designer's loop: tune for a target, the limit set and simulated for real, undo takes it back.
 // On this level the curve read off the long run says 6 moves win 30 of 50 plays, but two of those
 // wins came from a cascade after the sixth move's particles had landed: played at 6 moves, the
@@ -175,9 +204,12 @@ TEST_F(EditorPanelTest, TuneSetsTheSmallestLimitReachingTheTargetWhenPlayed) {
     imgui.Frame(panel);
     imgui.Frame(panel);
 
+    EXPECT_EQ(panel.ShownRunWarning(), "");  // the check run is of the limit set
+
     Frames(1);
     ASSERT_TRUE(editor().Undo());
     EXPECT_EQ(editor().EditedLevel()->move, 20);
+    EXPECT_EQ(panel.ShownRunWarning(), "Level 4 has changed since this run.");
 }
 
 }  // namespace
