@@ -53,7 +53,8 @@ SDL_AudioDeviceID OpenDevice(SDL_AudioCallback fill, void* self) {
     want.samples = 1024;
     want.callback = fill;
     want.userdata = self;
-    // No changes allowed: SDL converts to whatever the card takes, so the mixer sees this spec.
+    // No changes allowed: SDL converts to whatever the card takes, so the mixer always sees this
+    // rate, format and channel count.
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device != 0) return device;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
