@@ -1,7 +1,7 @@
 // Every test process renders offscreen and plays into SDL's silent sound device unless whoever
 // started it chose otherwise, so a run from a desktop session opens no windows on it and makes no
-// sound. (A list in the tests' ENVIRONMENT property is cut at its first entry when the tests are
-// discovered, so it is set here, before any test runs.)
+// sound. Set here, before any test runs, rather than in the discovered tests' ENVIRONMENT
+// property, which keeps only the first entry of a list.
 #include <cstdlib>
 
 namespace {
