@@ -73,10 +73,11 @@ int Execute(sqlite3* db, const char* sql) {
 }
 
 // The whole file is checked once at open; the store is small, and a damaged page found later
-// would otherwise surface as lost values in the middle of play.
-int QuickCheck(sqlite3* db, bool& healthy) {
+// would otherwise surface as lost values in the middle of play. The full check, because the quick
+// one passes keys stored out of order, under which a set can add a second row for its key.
+int IntegrityCheck(sqlite3* db, bool& healthy) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
     healthy = false;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
@@ -211,7 +212,7 @@ Connection Connect(const std::filesystem::path& path, Access access) {
     sqlite3_busy_timeout(c.db, 2000);
 
     bool healthy = false;
-    if ((rc = QuickCheck(c.db, healthy)) != SQLITE_OK) return Fail(c, rc);
+    if ((rc = IntegrityCheck(c.db, healthy)) != SQLITE_OK) return Fail(c, rc);
     if (!healthy) return Fail(c, OpenStatus::NotAStore, "its pages are damaged");
     if (!readOnly && sqlite3_db_readonly(c.db, "main") == 1) {
         // Every save would fail from here on, at every launch.

@@ -336,6 +336,26 @@ const DamageCase kDamageCases[] = {
      }},
     {"another schema",
      [](const fs::path& dir) { MakeForeignDatabase(SqliteStore::FilePath(dir)); }},
+    // Every page is well formed but two keys trade places, so lookups by key go wrong: a set
+    // could add a second row for a key instead of replacing the first.
+    {"keys out of order",
+     [](const fs::path& dir) {
+         {
+             std::ostringstream ignored;
+             auto store = SqliteStore::Open(dir, ignored);
+             store->SetInt("order-a", 1);
+             store->SetInt("order-b", 2);
+         }
+         const auto path = SqliteStore::FilePath(dir);
+         std::string bytes = ReadFile(path);
+         const std::size_t a = bytes.find("order-a");
+         const std::size_t b = bytes.find("order-b");
+         ASSERT_NE(a, std::string::npos);
+         ASSERT_NE(b, std::string::npos);
+         bytes[a + 6] = 'b';
+         bytes[b + 6] = 'a';
+         WriteFile(path, bytes);
+     }},
 };
 
 class StoreDamageTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
