@@ -23,20 +23,34 @@
 
 namespace cl {
 
-PixelImage HalveImage(const PixelImage& image) {
+PixelImage ReadHalvedViewport(const Window& window) {
+    const glm::ivec2 size = window.layout().size();
     PixelImage half;
-    half.width = image.width / 2;
-    half.height = image.height / 2;
+    half.width = size.x / 2;
+    half.height = size.y / 2;
     half.rgba.resize(static_cast<std::size_t>(std::max(0, half.width * half.height)) * 4);
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    std::uint8_t* out = half.rgba.data();
-    for (int y = 0; y < half.height; ++y) {
-        const std::uint8_t* top = image.rgba.data() + static_cast<std::size_t>(2 * y) * rowBytes;
-        const std::uint8_t* bottom = top + rowBytes;
-        for (int x = 0; x < half.width; ++x, top += 8, bottom += 8, out += 4)
-            for (int c = 0; c < 4; ++c)
-                out[c] = static_cast<std::uint8_t>(
-                    (top[c] + top[c + 4] + bottom[c] + bottom[c + 4] + 2) / 4);
+    if (half.rgba.empty()) return half;
+    // A band of rows at a time, so the full-size frame is never copied out whole. Rows are read
+    // from the bottom; with an odd height the top row is the one left out.
+    constexpr int kBandPairs = 32;
+    const std::size_t rowBytes = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> band(rowBytes * 2 * kBandPairs);
+    const int firstRow = size.y % 2;
+    for (int pair = 0; pair < half.height; pair += kBandPairs) {
+        const int pairs = std::min(kBandPairs, half.height - pair);
+        window.ReadViewportRows(firstRow + 2 * pair, 2 * pairs, band.data());
+        for (int p = 0; p < pairs; ++p) {
+            const std::uint8_t* lower = band.data() + static_cast<std::size_t>(2 * p) * rowBytes;
+            const std::uint8_t* upper = lower + rowBytes;
+            // Output rows go top first; the bottom pair is the last row.
+            std::uint8_t* out = half.rgba.data() +
+                                static_cast<std::size_t>(half.height - 1 - (pair + p)) *
+                                    static_cast<std::size_t>(half.width) * 4;
+            for (int x = 0; x < half.width; ++x, lower += 8, upper += 8, out += 4)
+                for (int c = 0; c < 4; ++c)
+                    out[c] = static_cast<std::uint8_t>(
+                        (upper[c] + upper[c + 4] + lower[c] + lower[c + 4] + 2) / 4);
+        }
     }
     return half;
 }
@@ -134,6 +148,7 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     settings.multisamples = 0;
     std::unique_ptr<Window> window = Window::Open(settings, err);
     if (!window) return 1;
+    window->PrepareDrawable();
 
     // At twice the picture's size the viewport is the headless screen (1080 x 1920), so the game
     // lays itself out exactly as in a headless run.
@@ -161,7 +176,7 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     step();
     engine.SetRenderer(nullptr);
 
-    const PixelImage frame = HalveImage(window->ReadViewportPixels());
+    const PixelImage frame = ReadHalvedViewport(*window);
     if (!WritePng(options.screenshot, frame, err)) return 1;
     out << "chromalift: wrote " << options.screenshot << " (" << frame.width << " x "
         << frame.height << ", frame " << frames << ", seed " << engine.random().seed() << ")\n";

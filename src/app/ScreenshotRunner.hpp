@@ -17,6 +17,8 @@
 
 namespace cl {
 
+class Window;
+
 // The size of the written picture: the default window's. The frame is drawn at twice this and
 // scaled down, which smooths every edge.
 inline constexpr int kScreenshotWidth = 540;
@@ -27,7 +29,8 @@ inline constexpr int kScreenshotHeight = 960;
 int RunScreenshot(const Options& options, const std::filesystem::path& executablePath,
                   std::vector<SceneBuilder> scenes, std::ostream& out, std::ostream& err);
 
-// An image of half the size, each pixel the mean of four (odd edges dropped).
-PixelImage HalveImage(const PixelImage& image);
+// The window's viewport at half its size, top row first, each pixel the mean of four (odd edges
+// dropped).
+PixelImage ReadHalvedViewport(const Window& window);
 
 }  // namespace cl

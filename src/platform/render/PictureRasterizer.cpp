@@ -63,29 +63,125 @@ void Bounds(const PictureShape& shape, glm::vec2& lo, glm::vec2& hi) {
     hi += glm::vec2(reach);
 }
 
+// One distance per kind, shared by ShapeDistance and the painter, which picks the kind once per
+// shape instead of once per pixel.
+float CircleDistance(const PictureShape& shape, glm::vec2 point) {
+    return glm::length(point - shape.points.front()) - shape.radius;
+}
+
+float RingDistance(const PictureShape& shape, glm::vec2 point) {
+    return std::abs(glm::length(point - shape.points.front()) - shape.radius) - shape.width * 0.5f;
+}
+
+float RectDistance(const PictureShape& shape, glm::vec2 point) {
+    if (shape.points.size() < 2) return std::numeric_limits<float>::max();
+    return RoundedRectDistance(point, shape.points[0], shape.points[1], shape.radius);
+}
+
+float PathDistance(const PictureShape& shape, glm::vec2 point) {
+    float nearest = glm::length(point - shape.points.front());
+    for (std::size_t i = 1; i < shape.points.size(); ++i)
+        nearest = std::min(nearest, SegmentDistance(point, shape.points[i - 1], shape.points[i]));
+    return nearest - shape.width * 0.5f;
+}
+
+float CornersDistance(const PictureShape& shape, glm::vec2 point) {
+    return PolygonDistance(point, shape.points);
+}
+
+// 0..1 to 0..255, rounding halves up: what std::lround gives for these values, without the call.
+std::uint8_t ToByte(float unit) {
+    const float v = unit * 255.0f;
+    const int whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
+// Premultiplied RGBA, bottom row first while painting.
+struct Canvas {
+    int width = 0;
+    int height = 0;
+    std::vector<glm::vec4> pixels;
+};
+
+// A kind's distance as a type, so each kind gets its own painter with the distance inlined.
+template <float (*Of)(const PictureShape&, glm::vec2)>
+struct Kind {
+    float operator()(const PictureShape& shape, glm::vec2 point) const { return Of(shape, point); }
+};
+
+template <typename Distance>
+void PaintShape(const PictureShape& shape, Distance distance, Canvas& canvas) {
+    glm::vec2 lo, hi;
+    Bounds(shape, lo, hi);
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
+    const int x1 = std::min(canvas.width - 1, static_cast<int>(std::ceil(hi.x)));
+    const int y1 = std::min(canvas.height - 1, static_cast<int>(std::ceil(hi.y)));
+    const bool glow = shape.kind == ShapeKind::Glow;
+    const float glowRadius = std::max(shape.radius, 1e-3f);
+    for (int y = y0; y <= y1; ++y) {
+        const float t = static_cast<float>(y) / static_cast<float>(std::max(1, canvas.height - 1));
+        const glm::vec4 color =
+            shape.topColor ? glm::mix(shape.color, *shape.topColor, t) : shape.color;
+        glm::vec4* row = canvas.pixels.data() + static_cast<std::size_t>(y) * canvas.width;
+        const float py = static_cast<float>(y) + 0.5f;
+        for (int x = x0; x <= x1; ++x) {
+            const float d = distance(shape, glm::vec2(static_cast<float>(x) + 0.5f, py));
+            float coverage;
+            if (glow) {
+                const float falloff = std::clamp(-d / glowRadius, 0.0f, 1.0f);
+                coverage = falloff * falloff;
+            } else {
+                coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            }
+            if (coverage <= 0.0f) continue;
+            glm::vec4& dst = row[x];
+            if (shape.erase) {
+                dst *= 1.0f - coverage * color.a;
+            } else {
+                const float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
+                const glm::vec4 src(glm::vec3(color) * a, a);
+                dst = src + dst * (1.0f - a);
+            }
+        }
+    }
+}
+
+void PaintShape(const PictureShape& shape, Canvas& canvas) {
+    if (shape.points.empty()) return;  // no distance anywhere: nothing to cover
+    switch (shape.kind) {
+        case ShapeKind::Circle:
+        case ShapeKind::Glow:
+            return PaintShape(shape, Kind<CircleDistance>{}, canvas);
+        case ShapeKind::Ring:
+            return PaintShape(shape, Kind<RingDistance>{}, canvas);
+        case ShapeKind::RoundedRect:
+            if (shape.points.size() < 2) return;
+            return PaintShape(shape, Kind<RectDistance>{}, canvas);
+        case ShapeKind::Polygon:
+            if (shape.points.size() < 3) return;
+            return PaintShape(shape, Kind<CornersDistance>{}, canvas);
+        case ShapeKind::Line:
+            return PaintShape(shape, Kind<PathDistance>{}, canvas);
+    }
+}
+
 }  // namespace
 
 float ShapeDistance(const PictureShape& shape, glm::vec2 point) {
     if (shape.points.empty()) return std::numeric_limits<float>::max();
-    const glm::vec2 first = shape.points.front();
     switch (shape.kind) {
         case ShapeKind::Circle:
         case ShapeKind::Glow:
-            return glm::length(point - first) - shape.radius;
+            return CircleDistance(shape, point);
         case ShapeKind::Ring:
-            return std::abs(glm::length(point - first) - shape.radius) - shape.width * 0.5f;
+            return RingDistance(shape, point);
         case ShapeKind::RoundedRect:
-            if (shape.points.size() < 2) return std::numeric_limits<float>::max();
-            return RoundedRectDistance(point, shape.points[0], shape.points[1], shape.radius);
+            return RectDistance(shape, point);
         case ShapeKind::Polygon:
-            return PolygonDistance(point, shape.points);
-        case ShapeKind::Line: {
-            float nearest = glm::length(point - first);
-            for (std::size_t i = 1; i < shape.points.size(); ++i)
-                nearest =
-                    std::min(nearest, SegmentDistance(point, shape.points[i - 1], shape.points[i]));
-            return nearest - shape.width * 0.5f;
-        }
+            return CornersDistance(shape, point);
+        case ShapeKind::Line:
+            return PathDistance(shape, point);
     }
     return std::numeric_limits<float>::max();
 }
@@ -95,66 +191,40 @@ PixelImage RasterizePicture(const PictureRecipe& recipe) {
     image.width = std::clamp(recipe.width, 1, 2048);
     image.height = std::clamp(recipe.height, 1, 2048);
     const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-    // Premultiplied RGBA, bottom row first while painting.
-    std::vector<glm::vec4> canvas(count, glm::vec4(0.0f));
+    Canvas canvas{image.width, image.height, std::vector<glm::vec4>(count, glm::vec4(0.0f))};
+    for (const PictureShape& shape : recipe.shapes)
+        PaintShape(shape, canvas);
 
-    for (const PictureShape& shape : recipe.shapes) {
-        glm::vec2 lo, hi;
-        Bounds(shape, lo, hi);
-        const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
-        const int x1 = std::min(image.width - 1, static_cast<int>(std::ceil(hi.x)));
-        const int y1 = std::min(image.height - 1, static_cast<int>(std::ceil(hi.y)));
-        for (int y = y0; y <= y1; ++y) {
-            const float t =
-                static_cast<float>(y) / static_cast<float>(std::max(1, image.height - 1));
-            const glm::vec4 color =
-                shape.topColor ? glm::mix(shape.color, *shape.topColor, t) : shape.color;
-            for (int x = x0; x <= x1; ++x) {
-                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float d = ShapeDistance(shape, p);
-                float coverage;
-                if (shape.kind == ShapeKind::Glow) {
-                    const float falloff =
-                        std::clamp(-d / std::max(shape.radius, 1e-3f), 0.0f, 1.0f);
-                    coverage = falloff * falloff;
-                } else {
-                    coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-                }
-                if (coverage <= 0.0f) continue;
-                glm::vec4& dst = canvas[static_cast<std::size_t>(y) * image.width + x];
-                if (shape.erase) {
-                    dst *= 1.0f - coverage * color.a;
-                } else {
-                    const float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
-                    const glm::vec4 src(glm::vec3(color) * a, a);
-                    dst = src + dst * (1.0f - a);
-                }
+    if (recipe.cornerRadius > 0.0f) {
+        const glm::vec2 max(static_cast<float>(image.width), static_cast<float>(image.height));
+        const auto roundCorner = [&](int x, int y) {
+            const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const float d = RoundedRectDistance(p, glm::vec2(0.0f), max, recipe.cornerRadius);
+            canvas.pixels[static_cast<std::size_t>(y) * image.width + x] *=
+                std::clamp(0.5f - d, 0.0f, 1.0f);
+        };
+        // Farther than the radius and a pixel and a half from every edge the distance is below
+        // -1.5 and the factor exactly 1, so only a band along the edges is visited.
+        const float radius = std::min(recipe.cornerRadius, std::min(max.x, max.y) * 0.5f);
+        const int band = static_cast<int>(std::ceil(radius)) + 2;
+        for (int y = 0; y < image.height; ++y) {
+            const bool edgeRow = y < band || y >= image.height - band;
+            for (int x = 0; x < image.width; ++x) {
+                if (!edgeRow && x == band && image.width - band > band) x = image.width - band;
+                roundCorner(x, y);
             }
         }
     }
 
-    if (recipe.cornerRadius > 0.0f) {
-        const glm::vec2 max(static_cast<float>(image.width), static_cast<float>(image.height));
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float d = RoundedRectDistance(p, glm::vec2(0.0f), max, recipe.cornerRadius);
-                canvas[static_cast<std::size_t>(y) * image.width + x] *=
-                    std::clamp(0.5f - d, 0.0f, 1.0f);
-            }
-    }
-
     image.rgba.resize(count * 4);
     for (int y = 0; y < image.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(image.height - 1 - y) * image.width;
+        const glm::vec4* from = canvas.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        std::uint8_t* to = image.rgba.data() +
+                           static_cast<std::size_t>(image.height - 1 - y) * image.width * 4;
         for (int x = 0; x < image.width; ++x) {
-            const glm::vec4 c =
-                glm::clamp(canvas[static_cast<std::size_t>(y) * image.width + x], 0.0f, 1.0f);
-            const std::size_t at = (row + static_cast<std::size_t>(x)) * 4;
+            const glm::vec4 c = glm::clamp(from[x], 0.0f, 1.0f);
             for (int k = 0; k < 4; ++k)
-                image.rgba[at + static_cast<std::size_t>(k)] =
-                    static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
+                *to++ = ToByte(c[k]);
         }
     }
     return image;

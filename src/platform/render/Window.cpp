@@ -254,6 +254,18 @@ void Window::Present() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::ReadViewportRows(int first, int count, std::uint8_t* into) const {
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(layout_.origin().x, layout_.origin().y + first, layout_.size().x, count,
+                   GL_RGBA, GL_UNSIGNED_BYTE, into);
+}
+
+void Window::PrepareDrawable() {
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Flush();
+}
+
 PixelImage Window::ReadViewportPixels() const {
     PixelImage image;
     image.width = layout_.size().x;

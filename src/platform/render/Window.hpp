@@ -3,6 +3,7 @@
 // video driver) it serves screenshots and rendering tests with no display server.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <ostream>
@@ -65,6 +66,13 @@ class Window {
     void Present();
     // The viewport's pixels of the frame being drawn (call before Present), top row first.
     PixelImage ReadViewportPixels() const;
+    // Rows first..first + count - 1 of the viewport, counted from its bottom, bottom row first,
+    // RGBA, into `into` (count x the viewport's width x 4 bytes): a frame read a band at a time
+    // needs no copy of its own the size of the frame.
+    void ReadViewportRows(int first, int count, std::uint8_t* into) const;
+    // Clears the drawable and sends the work off without waiting: a software rasteriser's threads
+    // then fault its memory in while the caller builds the first frame, instead of during it.
+    void PrepareDrawable();
 
   private:
     Window(SDL_Window* window, void* context);

@@ -13,6 +13,8 @@
 #include "platform/GameObject.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/render/RenderFixture.hpp"
 
 namespace cl {
 namespace {
@@ -72,6 +74,41 @@ TEST_F(ScreenshotRunnerTest, AnUnwritablePathFailsWithAReason) {
     EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
     EXPECT_FALSE(std::filesystem::exists(file));
 }
+
+// The frame is read back a band of rows at a time and halved on the way: each pixel must be the
+// rounded mean of its four, from the top, as if the whole frame had been read and then halved;
+// a viewport of odd height leaves its bottom row out. The heights cross band boundaries.
+struct HalvedViewportTest : RenderFixture, ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(HalvedViewportTest, EachPixelIsTheMeanOfItsFour) {
+    OpenWindow(GetParam().x, GetParam().y);
+    Load(BuildCubeScene);
+    const PixelImage full = Frame();
+    const PixelImage half = ReadHalvedViewport(*window);
+    ASSERT_EQ(half.width, full.width / 2);
+    ASSERT_EQ(half.height, full.height / 2);
+    const auto at = [&](int x, int y, int c) {  // top row first
+        return static_cast<int>(full.rgba[(static_cast<std::size_t>(y) * full.width + x) * 4 + c]);
+    };
+    int wrong = 0;
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int mean = (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
+                                  at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c) + 2) /
+                                 4;
+                wrong += half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 + c] != mean;
+            }
+    EXPECT_EQ(wrong, 0) << "viewport " << full.width << " x " << full.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HalvedViewportTest,
+                         ::testing::Values(glm::ivec2(180, 320), glm::ivec2(104, 185),
+                                           glm::ivec2(270, 481)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& size) {
+                             return std::to_string(size.param.x) + "x" +
+                                    std::to_string(size.param.y);
+                         });
 
 }  // namespace
 }  // namespace cl
