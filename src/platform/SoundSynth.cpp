@@ -154,10 +154,35 @@ void SoundSynth::Limit(std::vector<float>& samples, float peak) {
 AudioClipPtr SoundSynth::Render(std::string name, const std::vector<SynthLayer>& layers,
                                 int sampleRate, std::uint32_t noiseSeed) {
     sampleRate = SafeRate(sampleRate);
+    // Lengths are made safe now, so a bad recipe is reported when it is made, not when it sounds;
+    // they also give the clip's length before any sample exists.
+    std::vector<SynthLayer> safe = layers;
+    std::size_t count = 0;
+    for (SynthLayer& layer : safe) {
+        layer.delay = SafeSeconds(layer.delay);
+        layer.attack = SafeSeconds(layer.attack);
+        layer.decay = SafeSeconds(layer.decay);
+        count = std::max(count, SampleCount(layer.delay, sampleRate) +
+                                    SampleCount(layer.attack, sampleRate) +
+                                    SampleCount(layer.decay, sampleRate));
+    }
+    // A mix longer than the cap (late delays) is cut like any other overlong sound.
+    count = std::min(count, SampleCount(kMaxSeconds, sampleRate));
+    return std::make_shared<const AudioClip>(
+        std::move(name), sampleRate, count, [safe = std::move(safe), sampleRate, noiseSeed] {
+            return Mix(safe, sampleRate, noiseSeed);
+        });
+}
+
+std::vector<float> SoundSynth::Mix(const std::vector<SynthLayer>& layers, int sampleRate,
+                                   std::uint32_t noiseSeed) {
+    sampleRate = SafeRate(sampleRate);
     std::vector<float> mix;
     std::uint32_t layerSeed = noiseSeed;
     for (const SynthLayer& layer : layers) {
-        const float seconds = SafeSeconds(layer.attack) + SafeSeconds(layer.decay);
+        // Tones and noise stop at the cap anyway; asking for no more keeps them quiet about it.
+        const float seconds =
+            std::min(SafeSeconds(layer.attack) + SafeSeconds(layer.decay), kMaxSeconds);
         std::vector<float> samples;
         switch (layer.waveform) {
             case Waveform::WhiteNoise:
@@ -178,11 +203,10 @@ AudioClipPtr SoundSynth::Render(std::string name, const std::vector<SynthLayer>&
         ApplyEnvelope(samples, layer.attack, layer.decay, sampleRate);
         MixInto(mix, samples, layer.gain, layer.delay, sampleRate);
     }
-    // A mix longer than the cap (late delays) is cut like any other overlong sound.
     const std::size_t cap = SampleCount(kMaxSeconds, sampleRate);
     if (mix.size() > cap) mix.resize(cap);
     Limit(mix);
-    return std::make_shared<const AudioClip>(std::move(name), std::move(mix), sampleRate);
+    return mix;
 }
 
 }  // namespace cl

@@ -39,11 +39,16 @@ class SoundSynth {
 
     // The whole recipe: every layer rendered, enveloped, mixed at its delay, and the mix scaled
     // down if it would clip. noiseSeed fixes the noise, so a clip is the same on every run.
-    // The clip is immutable and may be shared by any number of sources.
+    // The clip is immutable and may be shared by any number of sources; its samples are made when
+    // first asked for, its length is known at once.
     static AudioClipPtr Render(std::string name, const std::vector<SynthLayer>& layers,
                                int sampleRate = kSampleRate, std::uint32_t noiseSeed = 1);
 
-    // The building blocks Render uses, for recipes of other shapes. Lengths are in seconds and
+    // Render's samples, made now: what the clip holds once they are first asked for.
+    static std::vector<float> Mix(const std::vector<SynthLayer>& layers,
+                                  int sampleRate = kSampleRate, std::uint32_t noiseSeed = 1);
+
+    // The building blocks Mix uses, for recipes of other shapes. Lengths are in seconds and
     // results are fresh sample vectors at sampleRate.
 
     // A tone of unit amplitude whose pitch glides exponentially from startHz to endHz (a glide

@@ -165,5 +165,25 @@ TEST_F(AudioTest, BadInputIsHandledGracefully) {
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
 }
 
+// A clip made on demand plays for its promised length before any sample exists, makes them once
+// however often they are asked for, and holds exactly the promised number.
+TEST_F(AudioTest, AClipMadeOnDemandMakesItsSamplesOnceAtTheirPromisedCount) {
+    for (const std::size_t made : {std::size_t{500}, std::size_t{2000}, std::size_t{0}}) {
+        int calls = 0;
+        const auto clip = std::make_shared<const AudioClip>("later", 1000, 1000, [&] {
+            ++calls;
+            return std::vector<float>(made, 0.5f);
+        });
+        AudioSource& source = MakeSource("later", 0.0f);
+        source.clip = clip;
+        source.Play();
+        EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+        EXPECT_EQ(calls, 0) << "playing in game time needs no samples";
+        ASSERT_EQ(clip->samples().size(), 1000u) << "made " << made;
+        EXPECT_EQ(clip->samples().back(), made >= 1000 ? 0.5f : 0.0f) << "cut, or padded with silence";
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 }  // namespace
 }  // namespace cl

@@ -78,6 +78,24 @@ TEST(SoundSynthTest, EnvelopeRisesThenFallsToSilence) {
     EXPECT_EQ(ones[99], 0.0f);
 }
 
+// The length a clip reports before its samples are made is the length they turn out to have:
+// late delays, layers of no length and the cap included.
+TEST(SoundSynthTest, TheLengthKnownBeforeTheSamplesIsTheirs) {
+    const std::vector<std::vector<SynthLayer>> recipes = {
+        {{.attack = 0.01f, .decay = 0.2f}},
+        {{.decay = 0.1f}, {.waveform = Waveform::WhiteNoise, .delay = 0.3f, .decay = 0.05f}},
+        {{.decay = 0.1f}, {.delay = 0.5f, .attack = 0.0f, .decay = 0.0f}},
+        {{.waveform = Waveform::FilteredNoise, .delay = 9.9f, .decay = 0.5f}},
+        {},
+    };
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        const AudioClipPtr clip = SoundSynth::Render("r", recipes[i], 8000);
+        const int promised = clip->sampleCount();
+        EXPECT_EQ(clip->samples().size(), SoundSynth::Mix(recipes[i], 8000).size()) << i;
+        EXPECT_EQ(static_cast<int>(clip->samples().size()), promised) << i;
+    }
+}
+
 TEST(SoundSynthTest, BadLengthsAndRatesGiveSafeClips) {
     const AudioClipPtr empty =
         SoundSynth::Render("empty", {{.attack = -1.0f, .decay = std::nanf("")}}, 22050);

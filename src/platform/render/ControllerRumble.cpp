@@ -6,7 +6,11 @@
 
 namespace cl {
 
-ControllerRumble::ControllerRumble(Haptics& haptics) : haptics_(&haptics) {
+ControllerRumble::ControllerRumble(Haptics& haptics) : haptics_(&haptics) {}
+
+void ControllerRumble::Start() {
+    if (started_) return;
+    started_ = true;
     ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!ready_) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)

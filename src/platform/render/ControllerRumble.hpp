@@ -13,9 +13,12 @@ namespace cl {
 
 class ControllerRumble {
   public:
-    // Starts SDL's controller support (a failure only means no rumble) and opens the controllers
-    // already attached. The hook is removed again when this object goes.
+    // Nothing starts until Start: SDL's controller support takes a few milliseconds, which the
+    // first frame should not wait for. The hook is removed again when this object goes.
     explicit ControllerRumble(Haptics& haptics);
+    // Starts SDL's controller support (a failure only means no rumble) and opens the controllers
+    // already attached; later ones arrive as events. Once is enough; again does nothing.
+    void Start();
     ~ControllerRumble();
     ControllerRumble(const ControllerRumble&) = delete;
     ControllerRumble& operator=(const ControllerRumble&) = delete;
@@ -38,6 +41,7 @@ class ControllerRumble {
     void Play(HapticPreset preset);
 
     Haptics* haptics_;
+    bool started_ = false;
     bool ready_ = false;
     std::vector<SDL_GameController*> controllers_;
 };
