@@ -49,7 +49,7 @@ endfunction()
 chromalift_web_sources(platform_sources platform/*.cpp)
 list(FILTER platform_sources EXCLUDE REGEX "/src/platform/(audio/|SqliteStore\\.cpp$)")
 list(FILTER platform_sources EXCLUDE REGEX
-    "/render/(Window|WindowLoop|WindowDisplay|EventPump|ControllerRumble|ImGuiLayer|KeyTrickle|StopSignals|SystemClipboard|TtfFontFace|Screenshot|FramePacer)\\.cpp$")
+    "/render/(Window|BackBufferCopy|WindowLoop|WindowDisplay|EventPump|ControllerRumble|ImGuiLayer|KeyTrickle|StopSignals|SystemClipboard|TtfFontFace|Screenshot|FramePacer)\\.cpp$")
 add_library(chromalift_platform STATIC ${platform_sources})
 target_link_libraries(chromalift_platform PUBLIC chromalift_web_options)
 include(cmake/BuildInfo.cmake)

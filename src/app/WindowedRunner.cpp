@@ -57,6 +57,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     std::unique_ptr<SceneRenderer> renderer =
         SceneRenderer::Create(window->layout(), rendererSettings, err);
     if (!renderer) return 1;
+    renderer->KeepFramesWith(&window->keeping());
 
     std::unique_ptr<Engine> engine = CreateGameEngine(config, std::move(scenes), err);
     auto rumble = std::make_unique<ControllerRumble>(engine->haptics());

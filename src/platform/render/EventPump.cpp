@@ -95,6 +95,8 @@ void EventPump::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
+                    // The window shows the next frame whole.
+                    window_->keeping().Forget();
                     engine_->frames().Invalidate();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:

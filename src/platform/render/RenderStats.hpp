@@ -8,6 +8,9 @@ struct RenderStats {
     int meshInstances = 0;
     int quads = 0;
     int labels = 0;
+    // Pixels of the drawable drawn: the whole viewport's, or fewer when only the part that
+    // changed over a kept frame was drawn (none when nothing changed).
+    int drawnPixels = 0;
 };
 
 }  // namespace cl

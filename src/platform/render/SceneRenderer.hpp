@@ -14,6 +14,8 @@
 
 namespace cl {
 
+class FrameKeeping;
+
 struct RendererSettings {
     // Where a shipped font may be (Assets/Fonts under it).
     std::filesystem::path assetsRoot;
@@ -37,6 +39,10 @@ class SceneRenderer : public FrameRenderer {
     // The rendering phase: draws the scene's current state. Leaves the frame in the back buffer
     // for the window's Present, the browser's compositor or a read-back.
     void Render(Scene& scene) override;
+    // Draws frames kept by the window (nullptr: none; it must outlive the renderer): a frame run
+    // for decorative loops only (a pulse) is then drawn only where it differs from the kept one,
+    // which gives the same pixels as drawing it whole.
+    void KeepFramesWith(FrameKeeping* keeping) { keeping_ = keeping; }
 
     RendererSettings& settings() { return settings_; }
     // The counters of the last frame.
@@ -47,15 +53,24 @@ class SceneRenderer : public FrameRenderer {
     struct Passes;
 
     SceneRenderer(const ViewportLayout& layout, RendererSettings settings, std::ostream& warnings);
-    void DrawBackdrop(glm::ivec2 screen);
+    // farDepth: it also sets the depth of every pixel it covers to the far end, as a clear.
+    void DrawBackdrop(glm::ivec2 screen, bool farDepth);
     // Whether the scene may show pictures the atlas has not painted yet: a new scene, objects or
     // components made, removed, switched on or off, or a picture added to the book.
     bool NeedsRehearsal(const Scene& scene);
     void Rehearse(Scene& scene, glm::ivec2 screen);
+    // The GL state the passes begin with, drawing inside box (drawable pixels), after clearing
+    // the whole drawable (the bars included) or nothing.
+    enum class Clearing { Whole, None };
+    void BeginPasses(const glm::ivec4& box, Clearing clearing);
+    // For a frame kept by the window: walks it writing down what it draws and finds the boxes of
+    // the drawable where it differs from the kept frame. False: draw it whole.
+    bool FindChangedBoxes(Scene& scene, glm::ivec2 screen);
 
     const ViewportLayout* layout_;
     RendererSettings settings_;
     std::unique_ptr<Passes> passes_;
+    FrameKeeping* keeping_ = nullptr;
 };
 
 }  // namespace cl

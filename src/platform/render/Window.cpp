@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/BackBufferCopy.hpp"
 #include "platform/render/GlApi.hpp"
 
 namespace cl {
@@ -188,11 +189,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostrea
     SetIcon(chosen.window, settings.icon);
     std::unique_ptr<Window> result(new Window(chosen.window, chosen.context));
     result->showAtFirstPresent_ = !settings.hidden;
+    if (!settings.hidden) result->StartKeeping();
     result->RefreshLayout();
     return result;
 }
 
 Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+
+void Window::StartKeeping() {
+    // On a GPU a swap flips buffers, which is cheaper than any copy; a software rasteriser copies
+    // the whole back buffer to the window at each swap anyway, so copying part of it is cheaper.
+    if (gl::IsSoftware()) copy_ = BackBufferCopy::ForCurrentContext();
+    keeping_.SetPossible(copy_ != nullptr);
+}
 
 Window::~Window() {
     // A context still current is only marked for deletion; release it so it really goes.
@@ -211,6 +220,7 @@ bool Window::RefreshLayout() {
     SDL_GL_GetDrawableSize(window_, &pixels.x, &pixels.y);
     const glm::ivec2 before = layout_.screenSize();
     layout_ = ViewportLayout(points, pixels, logicalSize_);
+    keeping_.Forget();  // a resized buffer holds nothing drawn yet
     return layout_.screenSize() != before;
 }
 
@@ -251,7 +261,14 @@ void Window::Present() {
         showAtFirstPresent_ = false;
         SDL_ShowWindow(window_);
     }
+    if (copy_ && keeping_.keepRequested()) {
+        for (const glm::ivec4& box : keeping_.changed())
+            copy_->Copy(box);
+        keeping_.Shown();
+        return;
+    }
     SDL_GL_SwapWindow(window_);
+    keeping_.Forget();  // after a swap the back buffer's content is undefined
 }
 
 void Window::ReadViewportRows(int first, int count, std::uint8_t* into) const {

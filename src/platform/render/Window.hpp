@@ -9,12 +9,15 @@
 #include <ostream>
 #include <string>
 
+#include "platform/render/FrameKeeping.hpp"
 #include "platform/render/PixelImage.hpp"
 #include "platform/render/ViewportLayout.hpp"
 
 struct SDL_Window;
 
 namespace cl {
+
+class BackBufferCopy;
 
 struct WindowSettings {
     std::string title = "Chromalift";
@@ -62,8 +65,13 @@ class Window {
     int swapInterval() const { return swapInterval_; }
     bool isGles() const;
 
-    // Shows the frame drawn since the last Present (and, the first time, the window itself).
+    // Shows the frame drawn since the last Present (and, the first time, the window itself): the
+    // part the renderer asked for, keeping the frame, when it asked (see FrameKeeping); else the
+    // whole frame, swapped.
     void Present();
+    // Between the renderer and Present; possible only for a shown window on a software
+    // rasteriser whose window system can copy part of the back buffer to the window.
+    FrameKeeping& keeping() { return keeping_; }
     // The viewport's pixels of the frame being drawn (call before Present), top row first.
     PixelImage ReadViewportPixels() const;
     // Rows first..first + count - 1 of the viewport, counted from its bottom, bottom row first,
@@ -76,6 +84,7 @@ class Window {
 
   private:
     Window(SDL_Window* window, void* context);
+    void StartKeeping();
 
     SDL_Window* window_;
     void* context_;
@@ -83,6 +92,8 @@ class Window {
     glm::ivec2 logicalSize_{0};
     int swapInterval_ = -2;  // not set yet
     bool showAtFirstPresent_ = false;
+    std::unique_ptr<BackBufferCopy> copy_;
+    FrameKeeping keeping_;
 };
 
 }  // namespace cl

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/LookHash.hpp"
 #include "platform/MeshBook.hpp"
 #include "platform/render/detail/MeshData.hpp"
 
@@ -203,10 +204,28 @@ void MeshLibrary::Begin(const glm::mat4& viewProjection, glm::vec3 lightDirectio
     const glm::vec3 light = glm::normalize(lightDirection);
     gl::Uniform3fv(light_, 1, glm::value_ptr(light));
     mirrored_ = mirrored;
+    viewProjectionValue_ = viewProjection;
+    lightValue_ = light;
 }
 
 void MeshLibrary::Draw(MeshKind kind, const std::vector<MeshInstance>& instances) {
     const auto index = static_cast<std::size_t>(kind);
+    if (rehearsing_ && log_ && !instances.empty() && index < meshes_.size()) {
+        LookHash key;
+        key.Add(DrawState());
+        key.Add(static_cast<int>(index));
+        key.Add(mirrored_);
+        key.Add(lightValue_);
+        for (int c = 0; c < 4; ++c)
+            key.Add(viewProjectionValue_[c]);
+        for (const MeshInstance& instance : instances) {
+            for (int c = 0; c < 4; ++c)
+                key.Add(instance.model[c]);
+            key.Add(instance.color);
+            key.Add(instance.params);
+        }
+        log_->AddWhole(key.value());
+    }
     if (rehearsing_ || instances.empty() || index >= meshes_.size()) return;
     const GpuMesh& mesh = meshes_[index];
     shader_.Use();

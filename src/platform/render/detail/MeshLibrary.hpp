@@ -11,6 +11,7 @@
 
 #include "platform/Renderers.hpp"
 #include "platform/render/GlApi.hpp"
+#include "platform/render/detail/DrawLog.hpp"
 #include "platform/render/detail/ShaderProgram.hpp"
 
 namespace cl {
@@ -44,6 +45,8 @@ class MeshLibrary {
     void ResetStats() { drawCalls_ = 0; }
     // While rehearsing, Draw draws nothing.
     void SetRehearsing(bool rehearsing) { rehearsing_ = rehearsing; }
+    // While rehearsing with a log, every draw call is written down in it (nullptr: none).
+    void SetLog(DrawLog* log) { log_ = log; }
 
   private:
     struct GpuMesh {
@@ -62,8 +65,11 @@ class MeshLibrary {
     std::vector<GpuMesh> meshes_;  // by kind
     GLuint instanceBuffer_ = 0;
     bool mirrored_ = false;
+    glm::mat4 viewProjectionValue_{1.0f};
+    glm::vec3 lightValue_{0.0f};
     int drawCalls_ = 0;
     bool rehearsing_ = false;
+    DrawLog* log_ = nullptr;
 
     // Copies the mesh of the next kind not on the GPU yet.
     void UploadNextKind();

@@ -5,6 +5,7 @@
 #include "platform/render/BuiltInPictures.hpp"
 #include "platform/render/PictureBook.hpp"
 #include "platform/render/PictureRasterizer.hpp"
+#include "platform/render/detail/Texture.hpp"
 
 namespace cl {
 namespace {
@@ -70,6 +71,7 @@ void PictureAtlas::NewPage(int minimumSize) {
     while (page.size < minimumSize)
         page.size *= 2;
     const int pageSize = page.size;
+    Texture::NoteWrite();
     gl::GenTextures(1, &page.texture);
     gl::BindTexture(GL_TEXTURE_2D, page.texture);
     for (int level = 0; level <= kTopLevel; ++level)
@@ -132,6 +134,7 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
                                             (static_cast<std::size_t>(inside.y + y) * size.x +
                                              static_cast<std::size_t>(inside.x)) *
                                             4));
+        Texture::NoteWrite();
         gl::TexSubImage2D(GL_TEXTURE_2D, l, from.x, from.y, size.x, size.y, GL_RGBA,
                           GL_UNSIGNED_BYTE, block.data());
         if (l < kTopLevel) level = HalfSize(level);

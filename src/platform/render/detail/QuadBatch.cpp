@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/LookHash.hpp"
+
 namespace cl {
 namespace {
 
@@ -96,6 +98,20 @@ void QuadBatch::Add(GLuint texture, const std::array<glm::vec3, 4>& corners, glm
 
 void QuadBatch::Add(GLuint texture, const std::array<glm::vec3, 4>& corners, glm::vec2 uvMin,
                     glm::vec2 uvMax, const std::array<glm::vec4, 4>& colors) {
+    if (!within_.empty() && !rehearsing_) {
+        DeviceBox box{glm::vec2(2.0f), glm::vec2(-2.0f)};
+        bool onScreen = true;
+        for (const glm::vec3& corner : corners) {
+            const glm::vec4 clip = viewProjection_ * glm::vec4(corner, 1.0f);
+            if (!(clip.w > 1e-6f)) {
+                onScreen = false;  // reaches behind the eye: keep it
+                break;
+            }
+            box.min = glm::min(box.min, glm::vec2(clip) / clip.w);
+            box.max = glm::max(box.max, glm::vec2(clip) / clip.w);
+        }
+        if (onScreen && !box.Overlaps(within_)) return;
+    }
     if (texture != texture_ || vertices_.size() >= 4 * kMaxQuads) {
         Flush();
         texture_ = texture;
@@ -106,11 +122,23 @@ void QuadBatch::Add(GLuint texture, const std::array<glm::vec3, 4>& corners, glm
         vertices_.push_back(
             {corners[i], uvs[i], {Byte(c.r * c.a), Byte(c.g * c.a), Byte(c.b * c.a), Byte(c.a)}});
     }
+    if (log_ && rehearsing_) {
+        // What the quad's pixels depend on besides its corners and the run's state.
+        LookHash look;
+        look.Add(static_cast<std::uint64_t>(texture));
+        for (auto v = vertices_.end() - 4; v != vertices_.end(); ++v) {
+            look.Add(v->uv);
+            look.Add(std::uint64_t{v->color[0]} | std::uint64_t{v->color[1]} << 8 |
+                     std::uint64_t{v->color[2]} << 16 | std::uint64_t{v->color[3]} << 24);
+        }
+        log_->AddQuad(corners, look.value());
+    }
 }
 
 void QuadBatch::Flush() {
     if (vertices_.empty()) return;
     if (rehearsing_) {
+        if (log_) log_->EndRun(viewProjection_, DrawState());
         vertices_.clear();
         return;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/GlApi.hpp"
+#include "platform/render/detail/DrawLog.hpp"
 #include "platform/render/detail/ShaderProgram.hpp"
 
 namespace cl {
@@ -39,6 +40,11 @@ class QuadBatch {
     void ResetStats() { drawCalls_ = 0; }
     // While rehearsing, quads are collected and thrown away: nothing reaches GL.
     void SetRehearsing(bool rehearsing) { rehearsing_ = rehearsing; }
+    // While rehearsing with a log, every quad is written down in it (nullptr: none).
+    void SetLog(DrawLog* log) { log_ = log; }
+    // Quads that lie wholly outside the box (normalised device coordinates) are left out: the
+    // scissor would discard all of them. An empty box leaves nothing out.
+    void SetOnlyWithin(const DeviceBox& box) { within_ = box; }
 
   private:
     struct Vertex {
@@ -58,6 +64,8 @@ class QuadBatch {
     glm::mat4 viewProjection_{1.0f};
     int drawCalls_ = 0;
     bool rehearsing_ = false;
+    DrawLog* log_ = nullptr;
+    DeviceBox within_;
 };
 
 }  // namespace cl

@@ -24,6 +24,9 @@ struct RenderResources {
     PictureAtlas atlas;
     TextCache text;
     RenderStats stats;
+    // The part of the drawable the frame draws (x, y from the bottom left, width, height): all of
+    // the viewport, or only the part that changed over a kept frame. Every scissor stays in it.
+    glm::ivec4 drawnBox{0};
     // A direction towards the light, in world axes (x right, y up, -z towards the camera).
     glm::vec3 lightDirection{-0.45f, 0.65f, -0.62f};
 };

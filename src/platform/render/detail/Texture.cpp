@@ -10,6 +10,7 @@ void Texture::Release() {
 
 void Texture::Create(glm::ivec2 size, bool mipmaps) {
     Release();
+    NoteWrite();
     size_ = glm::max(size, glm::ivec2(1));
     gl::GenTextures(1, &id_);
     gl::BindTexture(GL_TEXTURE_2D, id_);
@@ -24,6 +25,7 @@ void Texture::Create(glm::ivec2 size, bool mipmaps) {
 
 void Texture::Update(glm::ivec2 at, const PixelImage& image) {
     if (!id_ || image.empty()) return;
+    NoteWrite();
     gl::BindTexture(GL_TEXTURE_2D, id_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // GL counts rows from the bottom; storing top-first rows from the top keeps images upright
@@ -42,6 +44,7 @@ Texture Texture::FromImage(const PixelImage& image, bool mipmaps) {
 
 void Texture::GenerateMipmaps() {
     if (!id_) return;
+    NoteWrite();
     gl::BindTexture(GL_TEXTURE_2D, id_);
     gl::GenerateMipmap(GL_TEXTURE_2D);
 }

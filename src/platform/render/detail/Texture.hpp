@@ -1,6 +1,7 @@
 // Texture: one GL texture holding premultiplied RGBA pixels, released with the object.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <utility>
 
@@ -36,6 +37,11 @@ class Texture {
     static Texture FromImage(const PixelImage& image, bool mipmaps);
     void GenerateMipmaps();
 
+    // Counts every change of any texture's pixels in the process (this class's and the picture
+    // atlas's), so a frame drawn over the last one can tell whether what it samples changed.
+    static std::uint64_t writes() { return writes_; }
+    static void NoteWrite() { ++writes_; }
+
     GLuint id() const { return id_; }
     glm::ivec2 size() const { return size_; }
     bool valid() const { return id_ != 0; }
@@ -43,6 +49,7 @@ class Texture {
   private:
     void Release();
 
+    static inline std::uint64_t writes_ = 0;
     GLuint id_ = 0;
     glm::ivec2 size_{0};
 };

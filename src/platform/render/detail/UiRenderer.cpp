@@ -255,7 +255,12 @@ void UiRenderer::ApplyScissor() {
     const glm::vec2 hi = glm::ceil((glm::vec2(clip) + glm::vec2(clip.z, clip.w)) * scale);
     const glm::ivec2 origin = layout_->origin() + glm::ivec2(lo);
     const glm::ivec2 size = glm::max(glm::ivec2(hi - lo), glm::ivec2(0));
-    gl::Scissor(origin.x, origin.y, size.x, size.y);
+    // Only inside the part of the frame being drawn.
+    const glm::ivec4 drawn = res_->drawnBox;
+    const glm::ivec2 from = glm::max(origin, glm::ivec2(drawn.x, drawn.y));
+    const glm::ivec2 to = glm::min(origin + size, glm::ivec2(drawn.x + drawn.z, drawn.y + drawn.w));
+    const glm::ivec2 inside = glm::max(to - from, glm::ivec2(0));
+    gl::Scissor(from.x, from.y, inside.x, inside.y);
 }
 
 }  // namespace cl

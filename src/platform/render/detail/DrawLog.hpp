@@ -1,0 +1,68 @@
+// DrawLog: what a frame draws, primitive by primitive in drawing order, as a fingerprint of each
+// (its vertices, colours, texture and the GL state it draws with) and the part of the screen it
+// can touch. Two frames' logs give the part of the screen where they can differ: everything
+// else is drawn by the same primitives in the same order, so its pixels come out the same.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+namespace cl {
+
+// A box in normalised device coordinates: x and y from -1 to 1 (min, max).
+struct DeviceBox {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    static DeviceBox Whole() { return {glm::vec2(-1.0f), glm::vec2(1.0f)}; }
+    bool empty() const { return !(max.x > min.x && max.y > min.y); }
+    bool Overlaps(const DeviceBox& other) const;
+    void Grow(const DeviceBox& other);
+};
+
+class DrawLog {
+  public:
+    void Clear();
+    // A quad of the run being collected: its corners before the run's projection and a
+    // fingerprint of the rest of its look (texture, texture corners, colours).
+    void AddQuad(const std::array<glm::vec3, 4>& corners, std::uint64_t look);
+    // Ends the run of quads: the projection they were drawn through and the GL state they draw
+    // with (see DrawState).
+    void EndRun(const glm::mat4& viewProjection, std::uint64_t state);
+    // A primitive whose screen box is not worked out (a mesh call): any change to it counts as
+    // a change of the whole screen.
+    void AddWhole(std::uint64_t key);
+
+    // Where `now` can differ from `before`, as up to kMaxBoxes boxes that do not overlap (none
+    // when nothing differs). False when the two cannot be paired primitive by primitive (one
+    // draws more than the other): then all of it may differ.
+    static constexpr std::size_t kMaxBoxes = 4;
+    static bool Changed(const DrawLog& before, const DrawLog& now, std::vector<DeviceBox>& boxes);
+
+    std::size_t size() const { return entries_.size(); }
+    // How many AddWhole calls the log holds.
+    int wholes() const { return wholes_; }
+
+  private:
+    struct Entry {
+        std::uint64_t key;
+        DeviceBox box;
+    };
+    struct PendingQuad {
+        std::array<glm::vec3, 4> corners;
+        std::uint64_t look;
+    };
+    std::vector<Entry> entries_;
+    std::vector<PendingQuad> pending_;
+    int wholes_ = 0;
+};
+
+// A fingerprint of the GL state a draw call's pixels depend on besides its own data: blending,
+// depth test and writes, face culling and the scissor box. Read from GL, so no caller can forget
+// to mention a state it changed.
+std::uint64_t DrawState();
+
+}  // namespace cl
