@@ -186,12 +186,25 @@ float ShapeDistance(const PictureShape& shape, glm::vec2 point) {
     return std::numeric_limits<float>::max();
 }
 
+glm::ivec2 PictureCanvasSize(const PictureRecipe& recipe) {
+    return {std::clamp(recipe.width, 1, 2048), std::clamp(recipe.height, 1, 2048)};
+}
+
 PixelImage RasterizePicture(const PictureRecipe& recipe) {
     PixelImage image;
-    image.width = std::clamp(recipe.width, 1, 2048);
-    image.height = std::clamp(recipe.height, 1, 2048);
+    std::vector<glm::vec4> canvas;
+    RasterizePicture(recipe, canvas, image);
+    return image;
+}
+
+void RasterizePicture(const PictureRecipe& recipe, std::vector<glm::vec4>& surface,
+                      PixelImage& image) {
+    const glm::ivec2 size = PictureCanvasSize(recipe);
+    image.width = size.x;
+    image.height = size.y;
     const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-    Canvas canvas{image.width, image.height, std::vector<glm::vec4>(count, glm::vec4(0.0f))};
+    surface.assign(count, glm::vec4(0.0f));
+    Canvas canvas{image.width, image.height, std::move(surface)};
     for (const PictureShape& shape : recipe.shapes)
         PaintShape(shape, canvas);
 
@@ -227,7 +240,7 @@ PixelImage RasterizePicture(const PictureRecipe& recipe) {
                 *to++ = ToByte(c[k]);
         }
     }
-    return image;
+    surface = std::move(canvas.pixels);
 }
 
 }  // namespace cl

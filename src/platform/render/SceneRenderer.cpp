@@ -111,15 +111,18 @@ bool SceneRenderer::NeedsRehearsal(const Scene& scene) {
 }
 
 void SceneRenderer::Rehearse(Scene& scene, glm::ivec2 screen) {
-    // The frame is walked once drawing nothing, so every picture new to the atlas is painted into
-    // its page before the first draw: writing into a page that queued draws still read makes the
-    // driver finish those draws first, and a first frame would wait like that for each picture.
+    // The frame is walked once drawing nothing, so every picture new to the atlas is gathered,
+    // painted (several at once) and put into its page before the first draw: writing into a page
+    // that queued draws still read makes the driver finish those draws first, and a first frame
+    // would wait like that for each picture.
     RenderResources& resources = passes_->resources;
     resources.quads.SetRehearsing(true);
     resources.meshes.SetRehearsing(true);
     resources.atlas.white();
+    resources.atlas.BeginGathering();
     passes_->world.Draw(scene, resources);
     passes_->ui.Draw(scene, resources, screen, *layout_);
+    resources.atlas.EndGathering();
     resources.quads.SetRehearsing(false);
     resources.meshes.SetRehearsing(false);
 }

@@ -28,24 +28,43 @@ void PutChunk(std::vector<unsigned char>& out, std::string_view type, const unsi
     PutBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
+// The image's rows, filter byte first, deflated one by one as they are made, so the filtered
+// image is never held whole; empty if zlib fails.
+std::vector<unsigned char> DeflateRows(const PixelImage& image, int channels) {
+    z_stream stream{};
+    if (deflateInit(&stream, 3) != Z_OK) return {};
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * channels;
+    std::vector<unsigned char> row(rowBytes + 1);
+    std::vector<unsigned char> packed;
+    unsigned char out[16 * 1024];
+    const unsigned char* from = image.rgba.data();
+    bool ok = true;
+    for (int y = 0; y < image.height && ok; ++y) {
+        row[0] = 0;  // filter type: none
+        unsigned char* to = row.data() + 1;
+        for (int x = 0; x < image.width; ++x, from += 4, to += channels)
+            std::copy_n(from, channels, to);
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = out;
+            stream.avail_out = sizeof out;
+            ok = deflate(&stream, flush) != Z_STREAM_ERROR;
+            packed.insert(packed.end(), out, out + (sizeof out - stream.avail_out));
+        } while (ok && stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    if (!ok) packed.clear();
+    return packed;
+}
+
 // The PNG file of image with 3 (RGB) or 4 (RGBA) channels, or empty if it cannot be encoded.
 // Rows are stored unfiltered and deflated at a low level: the files are read by tests and people,
 // not shipped, and a thorough encoder spends longer squeezing them than the frame took to draw.
 std::vector<unsigned char> EncodePng(const PixelImage& image, int channels) {
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * channels;
-    std::vector<unsigned char> rows((rowBytes + 1) * image.height);
-    unsigned char* to = rows.data();
-    const unsigned char* from = image.rgba.data();
-    for (int y = 0; y < image.height; ++y) {
-        *to++ = 0;  // filter type: none
-        for (int x = 0; x < image.width; ++x, from += 4, to += channels)
-            std::copy_n(from, channels, to);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 3) !=
-        Z_OK)
-        return {};
+    const std::vector<unsigned char> packed = DeflateRows(image, channels);
+    if (packed.empty()) return {};
 
     std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<unsigned char> header;
@@ -55,7 +74,7 @@ std::vector<unsigned char> EncodePng(const PixelImage& image, int channels) {
     for (const int byte : {8, channels == 4 ? 6 : 2, 0, 0, 0})
         header.push_back(static_cast<unsigned char>(byte));
     PutChunk(png, "IHDR", header.data(), header.size());
-    PutChunk(png, "IDAT", packed.data(), packedSize);
+    PutChunk(png, "IDAT", packed.data(), packed.size());
     PutChunk(png, "IEND", nullptr, 0);
     return png;
 }

@@ -125,6 +125,8 @@ TEST(PictureRasterizerTest, BuiltInPicturesExistPaintSomethingAndYieldToTheGames
         EXPECT_NE(PictureBook::Find(name), nullptr) << name;
     EXPECT_GT(PictureBook::Find("rounded-rect")->sliceBorder, 0.0f);
     for (const std::string& name : PictureBook::Names()) {
+        // Other tests' own pictures (in one process, they register first) need not paint.
+        if (name.starts_with("test-only-")) continue;
         const PixelImage image = RasterizePicture(*PictureBook::Find(name));
         int painted = 0;
         for (std::size_t i = 3; i < image.rgba.size(); i += 4)
@@ -137,6 +139,23 @@ TEST(PictureRasterizerTest, BuiltInPicturesExistPaintSomethingAndYieldToTheGames
     PictureBook::RegisterDefault("test-only-badge", {.width = 64, .height = 64, .shapes = {}});
     EXPECT_EQ(PictureBook::Find("test-only-badge")->width, 8);
     EXPECT_EQ(PictureBook::version(), version);
+}
+
+// Helpers paint into storage that held another picture before: what was there must not show, and
+// the pixels must be those of a fresh painting, whatever the sizes that came before.
+TEST(PictureRasterizerTest, PaintingIntoUsedStorageGivesTheFreshPixels) {
+    RegisterBuiltInPictures();
+    std::vector<glm::vec4> canvas;
+    PixelImage image;
+    for (const char* name : {"gear", "pill", "soft-dot", "rounded-rect", "circle", "rays"}) {
+        const auto recipe = PictureBook::Find(name);
+        ASSERT_NE(recipe, nullptr) << name;
+        RasterizePicture(*recipe, canvas, image);
+        const PixelImage fresh = RasterizePicture(*recipe);
+        EXPECT_EQ(image.width, fresh.width) << name;
+        EXPECT_EQ(image.height, fresh.height) << name;
+        EXPECT_EQ(image.rgba, fresh.rgba) << name;
+    }
 }
 
 }  // namespace

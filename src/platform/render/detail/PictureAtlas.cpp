@@ -1,6 +1,8 @@
 #include "platform/render/detail/PictureAtlas.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/render/BuiltInPictures.hpp"
 #include "platform/render/PictureBook.hpp"
@@ -20,11 +22,16 @@ int RoundUp(int value, int step) {
     return (value + step - 1) / step * step;
 }
 
-// Half the size (rounded up), each pixel the mean of up to four below it.
-PixelImage HalfSize(const PixelImage& image) {
-    PixelImage half;
-    half.width = std::max(1, (image.width + 1) / 2);
-    half.height = std::max(1, (image.height + 1) / 2);
+glm::ivec2 HalfOf(glm::ivec2 size) {
+    return {std::max(1, (size.x + 1) / 2), std::max(1, (size.y + 1) / 2)};
+}
+
+// Half the size (rounded up) into `half`, each pixel the mean of up to four below it. No
+// allocation when half's capacity already holds it.
+void HalveInto(const PixelImage& image, PixelImage& half) {
+    const glm::ivec2 size = HalfOf({image.width, image.height});
+    half.width = size.x;
+    half.height = size.y;
     half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
     for (int y = 0; y < half.height; ++y)
         for (int x = 0; x < half.width; ++x)
@@ -44,8 +51,33 @@ PixelImage HalfSize(const PixelImage& image) {
                           static_cast<std::size_t>(c)] =
                     static_cast<std::uint8_t>((sum + n / 2) / n);
             }
-    return half;
 }
+
+// One picture to paint and its smaller copies, sized beforehand by the thread that owns the
+// allocator's memory, so painting allocates nothing wherever it runs.
+struct PaintJob {
+    std::shared_ptr<const PictureRecipe> recipe;
+    std::vector<PixelImage> levels;
+
+    std::size_t CanvasPixels() const {
+        const glm::ivec2 size = PictureCanvasSize(*recipe);
+        return static_cast<std::size_t>(size.x) * size.y;
+    }
+    void Reserve() {
+        glm::ivec2 size = PictureCanvasSize(*recipe);
+        levels.resize(kTopLevel + 1);
+        for (PixelImage& level : levels) {
+            level.rgba.reserve(static_cast<std::size_t>(size.x) * size.y * 4);
+            size = HalfOf(size);
+        }
+    }
+    // canvas: working space of at least CanvasPixels().
+    void Paint(std::vector<glm::vec4>& canvas) {
+        RasterizePicture(*recipe, canvas, levels.front());
+        for (std::size_t l = 1; l < levels.size(); ++l)
+            HalveInto(levels[l - 1], levels[l]);
+    }
+};
 
 }  // namespace
 
@@ -101,10 +133,9 @@ bool PictureAtlas::Place(glm::ivec2 slot, Page& page, glm::ivec2& at) {
     return true;
 }
 
-const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
-    const auto recipe = PictureBook::Find(name);
-    if (!recipe) return nullptr;
-    const PixelImage image = RasterizePicture(*recipe);
+const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name, const PictureRecipe& recipe,
+                                             const Levels& levels) {
+    const PixelImage& image = levels.front();
     const glm::ivec2 slot(RoundUp(image.width, kAlign) + kAlign,
                           RoundUp(image.height, kAlign) + kAlign);
     if (pages_.empty()) NewPage(std::max(slot.x, slot.y));
@@ -120,9 +151,9 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
     // samples up to kAlign pixels beyond the picture's edges.
     const glm::ivec2 lo = glm::max(at - glm::ivec2(kAlign), glm::ivec2(0));
     const glm::ivec2 hi = at + slot;
-    PixelImage level = image;
     std::vector<std::uint8_t> block;
     for (int l = 0; l <= kTopLevel; ++l) {
+        const PixelImage& level = levels[static_cast<std::size_t>(l)];
         const glm::ivec2 from = lo >> l;
         const glm::ivec2 size = (hi >> l) - from;
         const glm::ivec2 inside = (at >> l) - from;
@@ -137,7 +168,6 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
         Texture::NoteWrite();
         gl::TexSubImage2D(GL_TEXTURE_2D, l, from.x, from.y, size.x, size.y, GL_RGBA,
                           GL_UNSIGNED_BYTE, block.data());
-        if (l < kTopLevel) level = HalfSize(level);
     }
     Entry entry;
     entry.texture = pages_.back().texture;
@@ -146,8 +176,8 @@ const PictureAtlas::Entry* PictureAtlas::Add(const std::string& name) {
     entry.uvMin = (glm::vec2(at) + 0.5f) / pageSize;
     entry.uvMax = (glm::vec2(at + glm::ivec2(image.width, image.height)) - 0.5f) / pageSize;
     entry.pixels = {image.width, image.height};
-    entry.sliceBorder = recipe->sliceBorder;
-    entry.sliceScale = recipe->sliceScale;
+    entry.sliceBorder = recipe.sliceBorder;
+    entry.sliceScale = recipe.sliceScale;
     return &entries_.emplace(name, entry).first->second;
 }
 
@@ -158,11 +188,68 @@ const PictureAtlas::Entry* PictureAtlas::Find(std::string_view name) {
         bookVersion_ = PictureBook::version();
     }
     if (const auto it = entries_.find(name); it != entries_.end()) return &it->second;
-    if (const Entry* added = Add(std::string(name))) return added;
+    if (auto recipe = PictureBook::Find(name)) {
+        if (gathering_) {
+            if (std::find(gathered_.begin(), gathered_.end(), name) == gathered_.end())
+                gathered_.emplace_back(name);
+            return nullptr;
+        }
+        PaintJob job{std::move(recipe), {}};
+        job.Reserve();
+        std::vector<glm::vec4> canvas;
+        job.Paint(canvas);
+        return Add(std::string(name), *job.recipe, job.levels);
+    }
     if (reportedMissing_.insert(std::string(name)).second)
         *warnings_ << "chromalift: no picture called \"" << name
                    << "\"; it is drawn as a plain rectangle\n";
     return nullptr;
+}
+
+void PictureAtlas::BeginGathering() {
+    gathering_ = true;
+    gathered_.clear();
+}
+
+void PictureAtlas::EndGathering() {
+    gathering_ = false;
+    const std::vector<std::string> names = std::move(gathered_);
+    gathered_.clear();
+    std::vector<PaintJob> jobs(names.size());
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        jobs[i].recipe = PictureBook::Find(names[i]);
+        if (!jobs[i].recipe) continue;
+        jobs[i].Reserve();
+        largest = std::max(largest, jobs[i].CanvasPixels());
+    }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const std::size_t helpers = 0;  // a browser build without threads
+#else
+    const std::size_t helpers = std::min<std::size_t>(
+        {jobs.size() / 2, std::max(1u, std::thread::hardware_concurrency()) - 1, 3});
+#endif
+    // Painting is plain CPU work on recipes no one changes, into memory this thread took (one
+    // working canvas a painter): a few threads share it, and the GL uploads stay here, in order.
+    std::vector<std::vector<glm::vec4>> canvases(helpers + 1);
+    for (auto& canvas : canvases)
+        canvas.reserve(largest);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](std::vector<glm::vec4>& canvas) {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+            if (jobs[i].recipe) jobs[i].Paint(canvas);
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work, std::ref(canvases[t + 1]));
+    work(canvases[0]);
+    for (std::thread& thread : threads)
+        thread.join();
+    canvases.clear();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (jobs[i].recipe && !entries_.count(names[i]))
+            Add(names[i], *jobs[i].recipe, jobs[i].levels);
 }
 
 const PictureAtlas::Entry& PictureAtlas::white() {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/render/GlApi.hpp"
+#include "platform/render/PictureBook.hpp"
+#include "platform/render/PixelImage.hpp"
 
 namespace cl {
 
@@ -39,6 +41,12 @@ class PictureAtlas {
     // A plain white area, for untextured rectangles.
     const Entry& white();
 
+    // While gathering, Find only notes each picture it would have to paint (in the order asked)
+    // and answers nullptr for it. EndGathering paints them all, several at once on the CPU, and
+    // places them in that order, exactly where Find one by one would have.
+    void BeginGathering();
+    void EndGathering();
+
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
   private:
@@ -49,7 +57,9 @@ class PictureAtlas {
         int shelfHeight = 0;
         int cursorX = 0;
     };
-    const Entry* Add(const std::string& name);
+    // A picture and its smaller copies, level 0 (full size) first.
+    using Levels = std::vector<PixelImage>;
+    const Entry* Add(const std::string& name, const PictureRecipe& recipe, const Levels& levels);
     bool Place(glm::ivec2 slot, Page& page, glm::ivec2& at);
     // A page of at least minimumSize pixels a side (a larger picture gets a page of its own).
     void NewPage(int minimumSize);
@@ -59,6 +69,8 @@ class PictureAtlas {
     std::map<std::string, Entry, std::less<>> entries_;
     std::set<std::string, std::less<>> reportedMissing_;
     std::uint64_t bookVersion_ = 0;
+    bool gathering_ = false;
+    std::vector<std::string> gathered_;
     Entry white_;
     std::ostream* warnings_;
 };
