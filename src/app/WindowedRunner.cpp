@@ -69,13 +69,11 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     EventPump events(*engine, *window, rumble.get());
     SteadyClock clock;
     WindowLoop loop(*engine, *window, events, clock);
-    // The sound device takes a while to open (longest when there is none), and controllers a
-    // little: the first frame is on screen first. Sounds asked for before then are timed as if
-    // played, as without a device.
+    // The sound device takes a while to open (longest when there is none): the first frame is on
+    // screen first. Sounds asked for before then are timed as if played, as without a device.
     std::unique_ptr<SdlAudioOutput> audio;
     loop.AfterFirstPresent([&] {
         ReportFirstFrame(err);
-        rumble->Start();
         audio = SdlAudioOutput::Open(err);
         engine->audio().SetOutput(audio.get());
     });

@@ -44,7 +44,8 @@ class Haptics {
         total = 0;
     }
 
-    // Installed by the window layer when a controller with rumble is present; empty removes it.
+    // Installed by the window layer while it runs (it rumbles whatever controllers there are);
+    // empty removes it.
     void SetRumbleHook(RumbleHook hook) { rumble = std::move(hook); }
 
   private:

@@ -6,7 +6,12 @@
 
 namespace cl {
 
-ControllerRumble::ControllerRumble(Haptics& haptics) : haptics_(&haptics) {}
+ControllerRumble::ControllerRumble(Haptics& haptics) : haptics_(&haptics) {
+    haptics_->SetRumbleHook([this](HapticPreset preset) {
+        Start();
+        Play(preset);
+    });
+}
 
 void ControllerRumble::Start() {
     if (started_) return;
@@ -15,7 +20,6 @@ void ControllerRumble::Start() {
     if (!ready_) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         Open(i);
-    Refresh();
 }
 
 ControllerRumble::~ControllerRumble() {
@@ -56,13 +60,6 @@ void ControllerRumble::Open(int deviceIndex) {
         controllers_.push_back(controller);
 }
 
-void ControllerRumble::Refresh() {
-    if (controllers_.empty())
-        haptics_->SetRumbleHook({});
-    else
-        haptics_->SetRumbleHook([this](HapticPreset preset) { Play(preset); });
-}
-
 void ControllerRumble::Play(HapticPreset preset) {
     const Pulse pulse = PulseFor(preset);
     for (SDL_GameController* controller : controllers_)
@@ -75,7 +72,6 @@ void ControllerRumble::Handle(const SDL_Event& event) {
     if (!ready_) return;
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
         Open(event.cdevice.which);
-        Refresh();
     } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
         SDL_GameController* gone = SDL_GameControllerFromInstanceID(event.cdevice.which);
         const auto it = std::find(controllers_.begin(), controllers_.end(), gone);
@@ -83,7 +79,6 @@ void ControllerRumble::Handle(const SDL_Event& event) {
             SDL_GameControllerClose(*it);
             controllers_.erase(it);
         }
-        Refresh();
     }
 }
 

@@ -1,5 +1,7 @@
-// ControllerRumble: game controllers as the haptics output. While a controller that can rumble is
-// attached, the engine's haptics hook plays each preset as a short rumble on it.
+// ControllerRumble: game controllers as the haptics output. While it lives, the engine's haptics
+// hook plays each preset as a short rumble on every attached controller that can rumble.
+// Controllers serve only for rumble, so SDL's controller support (its mapping database, device
+// scanning: a few milliseconds and most of a megabyte) starts with the first preset to play.
 #pragma once
 
 #include <vector>
@@ -13,17 +15,13 @@ namespace cl {
 
 class ControllerRumble {
   public:
-    // Nothing starts until Start: SDL's controller support takes a few milliseconds, which the
-    // first frame should not wait for. The hook is removed again when this object goes.
+    // Installs the hook; it is removed again when this object goes.
     explicit ControllerRumble(Haptics& haptics);
-    // Starts SDL's controller support (a failure only means no rumble) and opens the controllers
-    // already attached; later ones arrive as events. Once is enough; again does nothing.
-    void Start();
     ~ControllerRumble();
     ControllerRumble(const ControllerRumble&) = delete;
     ControllerRumble& operator=(const ControllerRumble&) = delete;
 
-    // Controller arrivals and departures; other events are ignored.
+    // Controller arrivals and departures once started; other events are ignored.
     void Handle(const SDL_Event& event);
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
 
@@ -36,8 +34,10 @@ class ControllerRumble {
     static Pulse PulseFor(HapticPreset preset);
 
   private:
+    // Starts SDL's controller support (a failure only means no rumble) and opens the controllers
+    // already attached; later ones arrive as events. Once; again does nothing.
+    void Start();
     void Open(int deviceIndex);
-    void Refresh();
     void Play(HapticPreset preset);
 
     Haptics* haptics_;
