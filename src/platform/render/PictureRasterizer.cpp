@@ -96,12 +96,19 @@ std::uint8_t ToByte(float unit) {
     return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
-// Premultiplied RGBA, bottom row first while painting.
+// Premultiplied RGBA, bottom row first while painting; it holds a band of the picture's rows at a
+// time (rows firstRow..firstRow + rows - 1), which each shape paints its part of in turn.
 struct Canvas {
     int width = 0;
-    int height = 0;
+    int height = 0;  // the whole picture's
+    int firstRow = 0;
+    int rows = 0;
     std::vector<glm::vec4> pixels;
 };
+
+// Rows a canvas band holds: every pixel still sees every shape in order, and a band of a picture
+// is a fraction of its memory.
+constexpr int kBandRows = 16;
 
 // A kind's distance as a type, so each kind gets its own painter with the distance inlined.
 template <float (*Of)(const PictureShape&, glm::vec2)>
@@ -114,16 +121,17 @@ void PaintShape(const PictureShape& shape, Distance distance, Canvas& canvas) {
     glm::vec2 lo, hi;
     Bounds(shape, lo, hi);
     const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
+    const int y0 = std::max(canvas.firstRow, static_cast<int>(std::floor(lo.y)));
     const int x1 = std::min(canvas.width - 1, static_cast<int>(std::ceil(hi.x)));
-    const int y1 = std::min(canvas.height - 1, static_cast<int>(std::ceil(hi.y)));
+    const int y1 = std::min(canvas.firstRow + canvas.rows - 1, static_cast<int>(std::ceil(hi.y)));
     const bool glow = shape.kind == ShapeKind::Glow;
     const float glowRadius = std::max(shape.radius, 1e-3f);
     for (int y = y0; y <= y1; ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(std::max(1, canvas.height - 1));
         const glm::vec4 color =
             shape.topColor ? glm::mix(shape.color, *shape.topColor, t) : shape.color;
-        glm::vec4* row = canvas.pixels.data() + static_cast<std::size_t>(y) * canvas.width;
+        glm::vec4* row =
+            canvas.pixels.data() + static_cast<std::size_t>(y - canvas.firstRow) * canvas.width;
         const float py = static_cast<float>(y) + 0.5f;
         for (int x = x0; x <= x1; ++x) {
             const float d = distance(shape, glm::vec2(static_cast<float>(x) + 0.5f, py));
@@ -190,6 +198,11 @@ glm::ivec2 PictureCanvasSize(const PictureRecipe& recipe) {
     return {std::clamp(recipe.width, 1, 2048), std::clamp(recipe.height, 1, 2048)};
 }
 
+std::size_t PictureCanvasPixels(const PictureRecipe& recipe) {
+    const glm::ivec2 size = PictureCanvasSize(recipe);
+    return static_cast<std::size_t>(size.x) * std::min(size.y, kBandRows);
+}
+
 PixelImage RasterizePicture(const PictureRecipe& recipe) {
     PixelImage image;
     std::vector<glm::vec4> canvas;
@@ -202,42 +215,40 @@ void RasterizePicture(const PictureRecipe& recipe, std::vector<glm::vec4>& surfa
     const glm::ivec2 size = PictureCanvasSize(recipe);
     image.width = size.x;
     image.height = size.y;
-    const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-    surface.assign(count, glm::vec4(0.0f));
-    Canvas canvas{image.width, image.height, std::move(surface)};
-    for (const PictureShape& shape : recipe.shapes)
-        PaintShape(shape, canvas);
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    Canvas canvas{image.width, image.height, 0, 0, std::move(surface)};
+    const glm::vec2 max(static_cast<float>(image.width), static_cast<float>(image.height));
+    // Farther than the corner radius and a pixel and a half from every edge the rounding's
+    // distance is below -1.5 and its factor exactly 1, so only a band along the edges is visited.
+    const float radius = std::min(recipe.cornerRadius, std::min(max.x, max.y) * 0.5f);
+    const int edge = static_cast<int>(std::ceil(radius)) + 2;
 
-    if (recipe.cornerRadius > 0.0f) {
-        const glm::vec2 max(static_cast<float>(image.width), static_cast<float>(image.height));
-        const auto roundCorner = [&](int x, int y) {
-            const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const float d = RoundedRectDistance(p, glm::vec2(0.0f), max, recipe.cornerRadius);
-            canvas.pixels[static_cast<std::size_t>(y) * image.width + x] *=
-                std::clamp(0.5f - d, 0.0f, 1.0f);
-        };
-        // Farther than the radius and a pixel and a half from every edge the distance is below
-        // -1.5 and the factor exactly 1, so only a band along the edges is visited.
-        const float radius = std::min(recipe.cornerRadius, std::min(max.x, max.y) * 0.5f);
-        const int band = static_cast<int>(std::ceil(radius)) + 2;
-        for (int y = 0; y < image.height; ++y) {
-            const bool edgeRow = y < band || y >= image.height - band;
-            for (int x = 0; x < image.width; ++x) {
-                if (!edgeRow && x == band && image.width - band > band) x = image.width - band;
-                roundCorner(x, y);
+    for (canvas.firstRow = 0; canvas.firstRow < image.height; canvas.firstRow += kBandRows) {
+        canvas.rows = std::min(kBandRows, image.height - canvas.firstRow);
+        canvas.pixels.assign(static_cast<std::size_t>(image.width) * canvas.rows, glm::vec4(0.0f));
+        for (const PictureShape& shape : recipe.shapes)
+            PaintShape(shape, canvas);
+
+        for (int y = canvas.firstRow; y < canvas.firstRow + canvas.rows; ++y) {
+            glm::vec4* row = canvas.pixels.data() +
+                             static_cast<std::size_t>(y - canvas.firstRow) * image.width;
+            if (recipe.cornerRadius > 0.0f) {
+                const bool edgeRow = y < edge || y >= image.height - edge;
+                for (int x = 0; x < image.width; ++x) {
+                    if (!edgeRow && x == edge && image.width - edge > edge) x = image.width - edge;
+                    const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                    const float d =
+                        RoundedRectDistance(p, glm::vec2(0.0f), max, recipe.cornerRadius);
+                    row[x] *= std::clamp(0.5f - d, 0.0f, 1.0f);
+                }
             }
-        }
-    }
-
-    image.rgba.resize(count * 4);
-    for (int y = 0; y < image.height; ++y) {
-        const glm::vec4* from = canvas.pixels.data() + static_cast<std::size_t>(y) * image.width;
-        std::uint8_t* to = image.rgba.data() +
-                           static_cast<std::size_t>(image.height - 1 - y) * image.width * 4;
-        for (int x = 0; x < image.width; ++x) {
-            const glm::vec4 c = glm::clamp(from[x], 0.0f, 1.0f);
-            for (int k = 0; k < 4; ++k)
-                *to++ = ToByte(c[k]);
+            std::uint8_t* to = image.rgba.data() +
+                               static_cast<std::size_t>(image.height - 1 - y) * image.width * 4;
+            for (int x = 0; x < image.width; ++x) {
+                const glm::vec4 c = glm::clamp(row[x], 0.0f, 1.0f);
+                for (int k = 0; k < 4; ++k)
+                    *to++ = ToByte(c[k]);
+            }
         }
     }
     surface = std::move(canvas.pixels);

@@ -59,10 +59,6 @@ struct PaintJob {
     std::shared_ptr<const PictureRecipe> recipe;
     std::vector<PixelImage> levels;
 
-    std::size_t CanvasPixels() const {
-        const glm::ivec2 size = PictureCanvasSize(*recipe);
-        return static_cast<std::size_t>(size.x) * size.y;
-    }
     void Reserve() {
         glm::ivec2 size = PictureCanvasSize(*recipe);
         levels.resize(kTopLevel + 1);
@@ -71,7 +67,7 @@ struct PaintJob {
             size = HalfOf(size);
         }
     }
-    // canvas: working space of at least CanvasPixels().
+    // canvas: working space of at least PictureCanvasPixels(recipe).
     void Paint(std::vector<glm::vec4>& canvas) {
         RasterizePicture(*recipe, canvas, levels.front());
         for (std::size_t l = 1; l < levels.size(); ++l)
@@ -221,7 +217,7 @@ void PictureAtlas::EndGathering() {
         jobs[i].recipe = PictureBook::Find(names[i]);
         if (!jobs[i].recipe) continue;
         jobs[i].Reserve();
-        largest = std::max(largest, jobs[i].CanvasPixels());
+        largest = std::max(largest, PictureCanvasPixels(*jobs[i].recipe));
     }
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     const std::size_t helpers = 0;  // a browser build without threads
