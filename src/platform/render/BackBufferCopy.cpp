@@ -55,8 +55,22 @@ std::unique_ptr<BackBufferCopy> BackBufferCopy::ForCurrentContext() {
         return nullptr;
     if (!Lists(queryExtensions(display, screen), "GLX_MESA_copy_sub_buffer")) return nullptr;
     const auto copy = reinterpret_cast<CopyFunction>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
-    if (!copy) return nullptr;
-    return std::unique_ptr<BackBufferCopy>(new BackBufferCopy(copy, display, drawable));
+    // The X library SDL loaded for its window.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return nullptr;
+    const auto geometry = reinterpret_cast<GeometryFunction>(dlsym(x11, "XGetGeometry"));
+    dlclose(x11);
+    if (!copy || !geometry) return nullptr;
+    return std::unique_ptr<BackBufferCopy>(new BackBufferCopy(copy, geometry, display, drawable));
+}
+
+glm::ivec2 BackBufferCopy::WindowSize() const {
+    unsigned long root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!geometry_(display_, drawable_, &root, &x, &y, &width, &height, &border, &depth))
+        return glm::ivec2(-1);
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 void BackBufferCopy::Copy(glm::ivec4 box) const {

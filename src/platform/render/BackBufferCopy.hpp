@@ -17,14 +17,22 @@ class BackBufferCopy {
     // Copies a box of the back buffer (drawable pixels, x and y from the bottom left) to the
     // window.
     void Copy(glm::ivec4 box) const;
+    // The window's size in pixels as the window system has it now (asked, not remembered): the
+    // back buffer follows it only at a swap, so a copy is safe only while the two agree.
+    glm::ivec2 WindowSize() const;
 
   private:
     using CopyFunction = void (*)(void* display, unsigned long drawable, int x, int y, int width,
                                   int height);
-    BackBufferCopy(CopyFunction copy, void* display, unsigned long drawable)
-        : copy_(copy), display_(display), drawable_(drawable) {}
+    using GeometryFunction = int (*)(void* display, unsigned long drawable, unsigned long* root,
+                                     int* x, int* y, unsigned* width, unsigned* height,
+                                     unsigned* border, unsigned* depth);
+    BackBufferCopy(CopyFunction copy, GeometryFunction geometry, void* display,
+                   unsigned long drawable)
+        : copy_(copy), geometry_(geometry), display_(display), drawable_(drawable) {}
 
     CopyFunction copy_;
+    GeometryFunction geometry_;
     void* display_;
     unsigned long drawable_;
 };

@@ -261,13 +261,19 @@ void Window::Present() {
         showAtFirstPresent_ = false;
         SDL_ShowWindow(window_);
     }
-    if (copy_ && keeping_.keepRequested()) {
+    // The back buffer takes the window's size only at a swap: a frame is copied only while the
+    // window has the size of the last one shown and of the frame drawn (a copy beyond the
+    // buffer's edge is an error that ends the process).
+    const glm::ivec2 drawable = layout_.drawable();
+    if (copy_ && keeping_.keepRequested() && drawable == shownSize_ &&
+        copy_->WindowSize() == drawable) {
         for (const glm::ivec4& box : keeping_.changed())
             copy_->Copy(box);
         keeping_.Shown();
         return;
     }
     SDL_GL_SwapWindow(window_);
+    shownSize_ = drawable;
     keeping_.Forget();  // after a swap the back buffer's content is undefined
 }
 

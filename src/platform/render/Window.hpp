@@ -94,6 +94,7 @@ class Window {
     bool showAtFirstPresent_ = false;
     std::unique_ptr<BackBufferCopy> copy_;
     FrameKeeping keeping_;
+    glm::ivec2 shownSize_{-1};  // the drawable's size at the last swap
 };
 
 }  // namespace cl
