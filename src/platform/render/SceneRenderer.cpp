@@ -165,12 +165,16 @@ bool SceneRenderer::FindChangedBoxes(Scene& scene, glm::ivec2 screen) {
     resources.meshes.SetLog(&p.log);
     resources.quads.SetRehearsing(true);
     resources.meshes.SetRehearsing(true);
+    resources.atlas.white();
+    resources.atlas.BeginGathering();
     DrawBackdrop(screen, false);
     passes_->world.Draw(scene, resources);
     const int worldWholes = p.log.wholes();
     passes_->ui.Draw(scene, resources, screen, layout);
     // A solid on the screen needs the depth cleared between the passes, inside the box too.
     const bool screenSolids = p.log.wholes() > worldWholes;
+    // New pictures are painted now, a texture write: such a frame is drawn whole.
+    resources.atlas.EndGathering();
     resources.quads.SetRehearsing(false);
     resources.meshes.SetRehearsing(false);
     resources.quads.SetLog(nullptr);
