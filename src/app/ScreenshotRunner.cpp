@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AutoplayBot.hpp"
@@ -162,9 +163,9 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
         SceneRenderer::Create(window->layout(), rendererSettings, err);
     if (!renderer) return 1;
 
-    PosePlayer player(engine, options);
+    auto player = std::make_unique<PosePlayer>(engine, options);
     const auto step = [&] {
-        player.BeforeFrame();
+        player->BeforeFrame();
         engine.Step(kHeadlessFrameSeconds);
     };
 
@@ -177,9 +178,22 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     engine.SetRenderer(nullptr);
 
     const PixelImage frame = ReadHalvedViewport(*window);
-    if (!WritePng(options.screenshot, frame, err)) return 1;
+    const std::uint32_t seed = engine.random().seed();
+    // The picture is encoded and written while the game, the renderer and the window are taken
+    // down: each takes a few milliseconds, and neither needs the other.
+    std::ostringstream writeErrors;
+    bool written = false;
+    std::thread writer([&] { written = WritePng(options.screenshot, frame, writeErrors); });
+    player.reset();
+    renderer.reset();
+    session.engine.reset();
+    session.scratch.reset();
+    window.reset();
+    writer.join();
+    err << writeErrors.str();
+    if (!written) return 1;
     out << "chromalift: wrote " << options.screenshot << " (" << frame.width << " x "
-        << frame.height << ", frame " << frames << ", seed " << engine.random().seed() << ")\n";
+        << frame.height << ", frame " << frames << ", seed " << seed << ")\n";
     return 0;
 }
 
