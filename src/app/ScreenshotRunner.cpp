@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -183,13 +184,19 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     // down: each takes a few milliseconds, and neither needs the other.
     std::ostringstream writeErrors;
     bool written = false;
-    std::thread writer([&] { written = WritePng(options.screenshot, frame, writeErrors); });
+    const auto write = [&] { written = WritePng(options.screenshot, frame, writeErrors); };
+    std::thread writer;
+    try {
+        writer = std::thread(write);
+    } catch (const std::system_error&) {
+        write();  // no thread to be had: written first, then taken down
+    }
     player.reset();
     renderer.reset();
     session.engine.reset();
     session.scratch.reset();
     window.reset();
-    writer.join();
+    if (writer.joinable()) writer.join();
     err << writeErrors.str();
     if (!written) return 1;
     out << "chromalift: wrote " << options.screenshot << " (" << frame.width << " x "

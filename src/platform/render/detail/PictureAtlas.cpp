@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "platform/render/BuiltInPictures.hpp"
@@ -237,8 +238,13 @@ void PictureAtlas::EndGathering() {
     };
     std::vector<std::thread> threads;
     threads.reserve(helpers);
-    for (std::size_t t = 0; t < helpers; ++t)
-        threads.emplace_back(work, std::ref(canvases[t + 1]));
+    for (std::size_t t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(work, std::ref(canvases[t + 1]));
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: this one paints the rest
+        }
+    }
     work(canvases[0]);
     for (std::thread& thread : threads)
         thread.join();
