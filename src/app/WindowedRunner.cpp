@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
@@ -39,8 +42,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     WindowSettings windowSettings;
     windowSettings.fullscreen = options.fullscreen;
     ApplyDesktopIdentity(windowSettings);
-    std::unique_ptr<Window> window = Window::Open(windowSettings, err);
-    if (!window) return 1;
+    // Nothing of the player's is touched unless there is a display to play on.
+    if (!Window::StartVideo(windowSettings, err)) return 1;
 
     GameConfig config;
     config.dataDir =
@@ -52,6 +55,24 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     config.startLevel = options.level;
     out << "chromalift: seed " << config.seed << "\n";
 
+    // The store and the engine need no window: they are made while the window loads the GL
+    // driver, which is most of its time.
+    std::unique_ptr<Engine> engine;
+    std::ostringstream engineWarnings;
+    const auto makeEngine = [&] {
+        engine = CreateGameEngine(config, std::move(scenes), engineWarnings);
+    };
+    std::thread maker;
+    try {
+        maker = std::thread(makeEngine);
+    } catch (const std::system_error&) {
+        makeEngine();  // no thread to be had: made first, then the window
+    }
+    std::unique_ptr<Window> window = Window::Open(windowSettings, err);
+    if (maker.joinable()) maker.join();
+    err << engineWarnings.str();
+    if (!window) return 1;
+
     RendererSettings rendererSettings;
     rendererSettings.assetsRoot = config.assetsRoot;
     std::unique_ptr<SceneRenderer> renderer =
@@ -59,7 +80,6 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     if (!renderer) return 1;
     renderer->KeepFramesWith(&window->keeping());
 
-    std::unique_ptr<Engine> engine = CreateGameEngine(config, std::move(scenes), err);
     auto rumble = std::make_unique<ControllerRumble>(engine->haptics());
     // The game reads the screen when its scene is built, so the window's viewport comes first.
     BindDisplay(engine->display(), *window, options.fullscreen);

@@ -1,8 +1,9 @@
 // The windowed game where there is no display to show it: it says so and exits 1, rather than
-// running unseen on a driver that draws nowhere.
+// running unseen on a driver that draws nowhere, and leaves the data directory as it was.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/DataDirectory.hpp"
@@ -25,6 +26,8 @@ TEST(NoDisplay, TheWindowedGameSaysItCannotOpenADisplayAndExitsOne) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 1);
         EXPECT_NE(ReadFile(log).find("cannot open a display"), std::string::npos) << ReadFile(log);
+        // Nothing of the player's is touched by a game that could not start.
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "store.sqlite3"));
     }
 }
 

@@ -35,6 +35,13 @@ bool EnsureVideo(bool preferOffscreen, const std::string& windowClass, std::ostr
         err << "chromalift: cannot start the video system: " << SDL_GetError() << "\n";
         return false;
     }
+    ready = true;
+    return true;
+}
+
+bool EnsureGl(std::ostream& err) {
+    static bool ready = false;
+    if (ready) return true;
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         err << "chromalift: cannot load OpenGL: " << SDL_GetError() << "\n";
         return false;
@@ -142,9 +149,13 @@ Attempt TryContext(const std::string& title, glm::ivec2 size, Uint32 flags,
 
 }  // namespace
 
+bool Window::StartVideo(const WindowSettings& settings, std::ostream& err) {
+    return EnsureVideo(settings.hidden, settings.windowClass, err) &&
+           (settings.hidden || !NoDisplay(err));
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostream& err) {
-    if (!EnsureVideo(settings.hidden, settings.windowClass, err)) return nullptr;
-    if (!settings.hidden && NoDisplay(err)) return nullptr;
+    if (!StartVideo(settings, err) || !EnsureGl(err)) return nullptr;
 
     const glm::ivec2 size =
         settings.hidden ? glm::max(glm::ivec2(settings.width, settings.height), glm::ivec2(1))

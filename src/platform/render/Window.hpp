@@ -41,6 +41,10 @@ class Window {
     // nullptr after saying why on err. Several windows may be opened one after another; the video
     // system and GL driver stay loaded for the rest of the process once opened.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::ostream& err);
+    // The first part of Open alone: starts the video system and, for a window meant to be seen,
+    // makes sure there is a display. A caller can tell early whether Open can succeed, and do
+    // other work while Open loads the GL driver (most of its time). False after saying why.
+    static bool StartVideo(const WindowSettings& settings, std::ostream& err);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
