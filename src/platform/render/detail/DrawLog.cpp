@@ -7,6 +7,19 @@
 
 namespace cl {
 
+std::optional<DeviceBox> DeviceBox::Around(const std::array<glm::vec3, 4>& corners,
+                                           const glm::mat4& viewProjection) {
+    DeviceBox box{glm::vec2(2.0f), glm::vec2(-2.0f)};
+    for (const glm::vec3& corner : corners) {
+        const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
+        if (!(clip.w > 1e-6f)) return std::nullopt;
+        const glm::vec2 device = glm::vec2(clip) / clip.w;
+        box.min = glm::min(box.min, device);
+        box.max = glm::max(box.max, device);
+    }
+    return box;
+}
+
 bool DeviceBox::Overlaps(const DeviceBox& other) const {
     return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y &&
            other.min.y <= max.y;
@@ -42,21 +55,10 @@ void DrawLog::EndRun(const glm::mat4& viewProjection, std::uint64_t state) {
         LookHash key;
         key.Add(run.value());
         key.Add(quad.look);
-        DeviceBox box{glm::vec2(2.0f), glm::vec2(-2.0f)};
-        bool behind = false;
-        for (const glm::vec3& corner : quad.corners) {
+        for (const glm::vec3& corner : quad.corners)
             key.Add(corner);
-            const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
-            // A corner at or behind the eye has no place on the screen: count the whole of it.
-            if (!(clip.w > 1e-6f)) {
-                behind = true;
-                continue;
-            }
-            const glm::vec2 device = glm::vec2(clip) / clip.w;
-            box.min = glm::min(box.min, device);
-            box.max = glm::max(box.max, device);
-        }
-        if (behind) box = DeviceBox::Whole();
+        // A quad reaching behind the eye counts as the whole screen.
+        DeviceBox box = DeviceBox::Around(quad.corners, viewProjection).value_or(DeviceBox::Whole());
         box.min = glm::max(box.min, glm::vec2(-1.0f));
         box.max = glm::min(box.max, glm::vec2(1.0f));
         entries_.push_back({key.value(), box});

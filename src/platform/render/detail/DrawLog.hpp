@@ -18,6 +18,10 @@ struct DeviceBox {
     glm::vec2 max{0.0f};
 
     static DeviceBox Whole() { return {glm::vec2(-1.0f), glm::vec2(1.0f)}; }
+    // The box round corners seen through viewProjection; none when a corner is at or behind the
+    // eye, where it has no place on the screen.
+    static std::optional<DeviceBox> Around(const std::array<glm::vec3, 4>& corners,
+                                           const glm::mat4& viewProjection);
     bool empty() const { return !(max.x > min.x && max.y > min.y); }
     bool Overlaps(const DeviceBox& other) const;
     void Grow(const DeviceBox& other);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/LookHash.hpp"
@@ -99,18 +100,9 @@ void QuadBatch::Add(GLuint texture, const std::array<glm::vec3, 4>& corners, glm
 void QuadBatch::Add(GLuint texture, const std::array<glm::vec3, 4>& corners, glm::vec2 uvMin,
                     glm::vec2 uvMax, const std::array<glm::vec4, 4>& colors) {
     if (!within_.empty() && !rehearsing_) {
-        DeviceBox box{glm::vec2(2.0f), glm::vec2(-2.0f)};
-        bool onScreen = true;
-        for (const glm::vec3& corner : corners) {
-            const glm::vec4 clip = viewProjection_ * glm::vec4(corner, 1.0f);
-            if (!(clip.w > 1e-6f)) {
-                onScreen = false;  // reaches behind the eye: keep it
-                break;
-            }
-            box.min = glm::min(box.min, glm::vec2(clip) / clip.w);
-            box.max = glm::max(box.max, glm::vec2(clip) / clip.w);
-        }
-        if (onScreen && !box.Overlaps(within_)) return;
+        // A quad reaching behind the eye is kept.
+        const std::optional<DeviceBox> box = DeviceBox::Around(corners, viewProjection_);
+        if (box && !box->Overlaps(within_)) return;
     }
     if (texture != texture_ || vertices_.size() >= 4 * kMaxQuads) {
         Flush();
