@@ -110,21 +110,28 @@ bool SceneRenderer::NeedsRehearsal(const Scene& scene) {
     return true;
 }
 
-void SceneRenderer::Rehearse(Scene& scene, glm::ivec2 screen) {
+int SceneRenderer::Rehearse(Scene& scene, glm::ivec2 screen, DrawLog* log) {
     // The frame is walked once drawing nothing, so every picture new to the atlas is gathered,
     // painted (several at once) and put into its page before the first draw: writing into a page
     // that queued draws still read makes the driver finish those draws first, and a first frame
     // would wait like that for each picture.
     RenderResources& resources = passes_->resources;
+    resources.quads.SetLog(log);
+    resources.meshes.SetLog(log);
     resources.quads.SetRehearsing(true);
     resources.meshes.SetRehearsing(true);
     resources.atlas.white();
     resources.atlas.BeginGathering();
+    if (log) DrawBackdrop(screen, false);
     passes_->world.Draw(scene, resources);
+    const int worldWholes = log ? log->wholes() : 0;
     passes_->ui.Draw(scene, resources, screen, *layout_);
     resources.atlas.EndGathering();
     resources.quads.SetRehearsing(false);
     resources.meshes.SetRehearsing(false);
+    resources.quads.SetLog(nullptr);
+    resources.meshes.SetLog(nullptr);
+    return log ? log->wholes() - worldWholes : 0;
 }
 
 void SceneRenderer::BeginPasses(const glm::ivec4& box, Clearing clearing) {
@@ -151,34 +158,18 @@ void SceneRenderer::BeginPasses(const glm::ivec4& box, Clearing clearing) {
 
 bool SceneRenderer::FindChangedBoxes(Scene& scene, glm::ivec2 screen) {
     Passes& p = *passes_;
-    RenderResources& resources = p.resources;
     const ViewportLayout& layout = *layout_;
     const glm::ivec4 viewport(layout.origin(), layout.size());
 
     // The walk that paints new pictures doubles as the one that writes the frame down; it sees
-    // the GL state the frame draws with, so the log holds the scissors of clipped parts.
+    // the GL state the frame draws with, so the log holds the scissors of clipped parts. New
+    // pictures painted in it are a texture write: such a frame is drawn whole.
     NeedsRehearsal(scene);
     std::swap(p.keptLog, p.log);
     p.log.Clear();
     BeginPasses(viewport, Clearing::None);
-    resources.quads.SetLog(&p.log);
-    resources.meshes.SetLog(&p.log);
-    resources.quads.SetRehearsing(true);
-    resources.meshes.SetRehearsing(true);
-    resources.atlas.white();
-    resources.atlas.BeginGathering();
-    DrawBackdrop(screen, false);
-    passes_->world.Draw(scene, resources);
-    const int worldWholes = p.log.wholes();
-    passes_->ui.Draw(scene, resources, screen, layout);
     // A solid on the screen needs the depth cleared between the passes, inside the box too.
-    const bool screenSolids = p.log.wholes() > worldWholes;
-    // New pictures are painted now, a texture write: such a frame is drawn whole.
-    resources.atlas.EndGathering();
-    resources.quads.SetRehearsing(false);
-    resources.meshes.SetRehearsing(false);
-    resources.quads.SetLog(nullptr);
-    resources.meshes.SetLog(nullptr);
+    const bool screenSolids = Rehearse(scene, screen, &p.log) > 0;
 
     // What draws outside the passes: the bars, the backdrop's colours, where the viewport lies.
     LookHash setup;

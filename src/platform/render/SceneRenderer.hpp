@@ -14,6 +14,7 @@
 
 namespace cl {
 
+class DrawLog;
 class FrameKeeping;
 
 struct RendererSettings {
@@ -58,7 +59,10 @@ class SceneRenderer : public FrameRenderer {
     // Whether the scene may show pictures the atlas has not painted yet: a new scene, objects or
     // components made, removed, switched on or off, or a picture added to the book.
     bool NeedsRehearsal(const Scene& scene);
-    void Rehearse(Scene& scene, glm::ivec2 screen);
+    // Walks the frame drawing nothing, painting the pictures new to the atlas. With a log it also
+    // writes down every draw call (and draws the backdrop to that end); returns how many whole
+    // primitives (solids) the screen pass wrote down.
+    int Rehearse(Scene& scene, glm::ivec2 screen, DrawLog* log = nullptr);
     // The GL state the passes begin with, drawing inside box (drawable pixels), after clearing
     // the whole drawable (the bars included) or nothing.
     enum class Clearing { Whole, None };
