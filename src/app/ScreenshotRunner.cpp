@@ -5,8 +5,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/AutoplayBot.hpp"
@@ -16,6 +14,7 @@
 #include "platform/PointerInput.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
+#include "platform/TaskAside.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/Window.hpp"
@@ -184,19 +183,13 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     // down: each takes a few milliseconds, and neither needs the other.
     std::ostringstream writeErrors;
     bool written = false;
-    const auto write = [&] { written = WritePng(options.screenshot, frame, writeErrors); };
-    std::thread writer;
-    try {
-        writer = std::thread(write);
-    } catch (const std::system_error&) {
-        write();  // no thread to be had: written first, then taken down
-    }
+    TaskAside writer([&] { written = WritePng(options.screenshot, frame, writeErrors); });
     player.reset();
     renderer.reset();
     session.engine.reset();
     session.scratch.reset();
     window.reset();
-    if (writer.joinable()) writer.join();
+    writer.Wait();
     err << writeErrors.str();
     if (!written) return 1;
     out << "chromalift: wrote " << options.screenshot << " (" << frame.width << " x "

@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
-#include <system_error>
-#include <thread>
 
 #include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/Resources.hpp"
+#include "platform/TaskAside.hpp"
 #include "platform/audio/SdlAudioOutput.hpp"
 #include "platform/render/ControllerRumble.hpp"
 #include "platform/render/EventPump.hpp"
@@ -59,17 +58,9 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     // driver, which is most of its time.
     std::unique_ptr<Engine> engine;
     std::ostringstream engineWarnings;
-    const auto makeEngine = [&] {
-        engine = CreateGameEngine(config, std::move(scenes), engineWarnings);
-    };
-    std::thread maker;
-    try {
-        maker = std::thread(makeEngine);
-    } catch (const std::system_error&) {
-        makeEngine();  // no thread to be had: made first, then the window
-    }
+    TaskAside maker([&] { engine = CreateGameEngine(config, std::move(scenes), engineWarnings); });
     std::unique_ptr<Window> window = Window::Open(windowSettings, err);
-    if (maker.joinable()) maker.join();
+    maker.Wait();
     err << engineWarnings.str();
     if (!window) return 1;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
 #include <thread>
 
+#include "platform/TaskAside.hpp"
 #include "platform/render/BuiltInPictures.hpp"
 #include "platform/render/PictureBook.hpp"
 #include "platform/render/PictureRasterizer.hpp"
@@ -236,18 +236,11 @@ void PictureAtlas::EndGathering() {
         for (std::size_t i = next++; i < jobs.size(); i = next++)
             if (jobs[i].recipe) jobs[i].Paint(canvas);
     };
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (std::size_t t = 0; t < helpers; ++t) {
-        try {
-            threads.emplace_back(work, std::ref(canvases[t + 1]));
-        } catch (const std::system_error&) {
-            break;  // no thread to be had: this one paints the rest
-        }
-    }
+    std::vector<std::unique_ptr<TaskAside>> painters;
+    for (std::size_t t = 0; t < helpers; ++t)
+        painters.push_back(std::make_unique<TaskAside>([&, t] { work(canvases[t + 1]); }));
     work(canvases[0]);
-    for (std::thread& thread : threads)
-        thread.join();
+    painters.clear();  // each waits for its painter
     canvases.clear();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (jobs[i].recipe && !entries_.count(names[i]))
