@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "platform/TaskAside.hpp"
 
 namespace cl {
 namespace {
@@ -28,34 +31,98 @@ void PutChunk(std::vector<unsigned char>& out, std::string_view type, const unsi
     PutBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-// The image's rows, filter byte first, deflated one by one as they are made, so the filtered
-// image is never held whole; empty if zlib fails.
-std::vector<unsigned char> DeflateRows(const PixelImage& image, int channels) {
-    z_stream stream{};
-    if (deflateInit(&stream, 3) != Z_OK) return {};
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * channels;
-    std::vector<unsigned char> row(rowBytes + 1);
-    std::vector<unsigned char> packed;
-    unsigned char out[16 * 1024];
-    const unsigned char* from = image.rgba.data();
-    bool ok = true;
-    for (int y = 0; y < image.height && ok; ++y) {
-        row[0] = 0;  // filter type: none
-        unsigned char* to = row.data() + 1;
-        for (int x = 0; x < image.width; ++x, from += 4, to += channels)
-            std::copy_n(from, channels, to);
-        stream.next_in = row.data();
-        stream.avail_in = static_cast<uInt>(row.size());
-        const int flush = y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = out;
-            stream.avail_out = sizeof out;
-            ok = deflate(&stream, flush) != Z_STREAM_ERROR;
-            packed.insert(packed.end(), out, out + (sizeof out - stream.avail_out));
-        } while (ok && stream.avail_out == 0);
+// The most rows one band of the image holds, and the most bands deflated at once.
+constexpr int kBandRows = 128;
+constexpr int kMostBands = 4;
+// How far back deflate looks for a match.
+constexpr std::size_t kWindowBytes = 32 * 1024;
+
+// Row y of the image as stored: its filter byte (none), then each pixel's channels.
+void StoreRow(const PixelImage& image, int channels, int y, unsigned char* to) {
+    *to++ = 0;
+    const std::uint8_t* from = image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4;
+    for (int x = 0; x < image.width; ++x, from += 4, to += channels)
+        std::copy_n(from, channels, to);
+}
+
+// Rows [first, end) of the image, stored and deflated raw (no zlib header) into out; the band
+// ends on a byte boundary, and ends the stream if it is the last. The rows before it are given
+// as the dictionary, so its matches reach back across the seam as one stream's would.
+struct Band {
+    int first = 0;
+    int end = 0;
+    bool last = false;
+    std::vector<unsigned char> out;
+    uLong adler = 0;  // of the band's stored rows
+    bool ok = false;
+
+    void Deflate(const PixelImage& image, int channels) {
+        z_stream stream{};
+        if (deflateInit2(&stream, 3, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+        const std::size_t rowBytes = static_cast<std::size_t>(image.width) * channels + 1;
+        std::vector<unsigned char> rows;
+        if (first > 0) {
+            const int before =
+                std::min(first, static_cast<int>((kWindowBytes + rowBytes - 1) / rowBytes));
+            rows.resize(static_cast<std::size_t>(before) * rowBytes);
+            for (int i = 0; i < before; ++i)
+                StoreRow(image, channels, first - before + i, rows.data() + i * rowBytes);
+            const std::size_t size = std::min(rows.size(), kWindowBytes);
+            deflateSetDictionary(&stream, rows.data() + rows.size() - size,
+                                 static_cast<uInt>(size));
+        }
+        rows.resize(rowBytes);
+        adler = adler32(0L, Z_NULL, 0);
+        unsigned char buffer[16 * 1024];
+        ok = true;
+        for (int y = first; y < end && ok; ++y) {
+            StoreRow(image, channels, y, rows.data());
+            adler = adler32(adler, rows.data(), static_cast<uInt>(rowBytes));
+            stream.next_in = rows.data();
+            stream.avail_in = static_cast<uInt>(rowBytes);
+            const int flush = y + 1 < end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+            do {
+                stream.next_out = buffer;
+                stream.avail_out = sizeof buffer;
+                ok = deflate(&stream, flush) != Z_STREAM_ERROR;
+                out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+            } while (ok && stream.avail_out == 0);
+        }
+        deflateEnd(&stream);
     }
-    deflateEnd(&stream);
-    if (!ok) packed.clear();
+};
+
+// The image's rows, filter byte first, as one zlib stream; empty if zlib fails. A large image is
+// cut into bands deflated at once on helper threads and joined in order: deflating a screenshot
+// took longer than reading the frame back.
+std::vector<unsigned char> DeflateRows(const PixelImage& image, int channels) {
+    const int bandCount =
+        std::clamp((image.height + kBandRows - 1) / kBandRows, 1, kMostBands);
+    std::vector<Band> bands(static_cast<std::size_t>(bandCount));
+    for (int b = 0; b < bandCount; ++b) {
+        bands[b].first = image.height * b / bandCount;
+        bands[b].end = image.height * (b + 1) / bandCount;
+        bands[b].last = b + 1 == bandCount;
+    }
+    {
+        std::vector<std::unique_ptr<TaskAside>> helpers;
+        for (std::size_t b = 1; b < bands.size(); ++b)
+            helpers.push_back(std::make_unique<TaskAside>(
+                [&image, channels, &band = bands[b]] { band.Deflate(image, channels); }));
+        bands.front().Deflate(image, channels);
+    }
+    // The zlib header of a stream deflated at a low level (window 32 KiB, no dictionary of its
+    // own), the bands, and the Adler-32 of all the stored rows.
+    std::vector<unsigned char> packed = {0x78, 0x5e};
+    uLong adler = adler32(0L, Z_NULL, 0);
+    for (const Band& band : bands) {
+        if (!band.ok) return {};
+        packed.insert(packed.end(), band.out.begin(), band.out.end());
+        const auto length =
+            static_cast<z_off_t>(band.end - band.first) * (image.width * channels + 1);
+        adler = adler32_combine(adler, band.adler, length);
+    }
+    PutBigEndian(packed, static_cast<std::uint32_t>(adler));
     return packed;
 }
 
