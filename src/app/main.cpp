@@ -12,6 +12,7 @@
 #include "app/StoreDump.hpp"
 #include "app/WindowedRunner.hpp"
 #include "platform/DataDirectory.hpp"
+#include "platform/HugePageHeap.hpp"
 #include "platform/Resources.hpp"
 #include "scenes/SceneList.hpp"
 
@@ -39,8 +40,11 @@ int main(int argc, char** argv) {
     if (options.simulate)
         return cl::RunSimulate(options, executable, cl::GameScenes(), std::cout, std::cerr);
     if (options.editor) return cl::RunEditor(options, executable, std::cout, std::cerr);
-    if (!options.screenshot.empty())
+    if (!options.screenshot.empty()) {
+        // The run touches some 50 MiB of fresh memory once and ends.
+        cl::BackHeapWithHugePages(64 * 1024 * 1024);
         return cl::RunScreenshot(options, executable, cl::GameScenes(), std::cout, std::cerr);
+    }
     // The bot always plays headless, at the fixed frame time.
     if (options.autoplay)
         return cl::RunAutoplay(options, executable, cl::GameScenes(), std::cout, std::cerr);
