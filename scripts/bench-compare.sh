@@ -11,6 +11,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rounds=3
+shots=7  # screenshot pairs a round
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --rounds) rounds="$2"; shift 2 ;;
@@ -127,16 +128,20 @@ for round in $(seq "$rounds"); do
     kill "$g" "$b"
     wait "$g" "$b" 2>/dev/null || true
 
-    # One offscreen frame read back, whole process, one right after the other.
-    for which in game bare; do
-        start="$(now)"
-        if [[ $which == game ]]; then
-            SDL_VIDEODRIVER=offscreen "$game" --screenshot "$work/shot.png" --frames 1 \
-                --data-dir "$data" >/dev/null 2>&1
-        else
-            "$bare" --screenshot
-        fi
-        record "shot-$which" "$(calc "($(now) - $start) * 1000")"
+    # One offscreen frame read back, whole process, one right after the other. A pair takes a
+    # fraction of a second, and one pair a round moved with every stray load of a shared machine:
+    # several pairs a round give the median something to settle on.
+    for _ in $(seq "$shots"); do
+        for which in game bare; do
+            start="$(now)"
+            if [[ $which == game ]]; then
+                SDL_VIDEODRIVER=offscreen "$game" --screenshot "$work/shot.png" --frames 1 \
+                    --data-dir "$data" >/dev/null 2>&1
+            else
+                "$bare" --screenshot
+            fi
+            record "shot-$which" "$(calc "($(now) - $start) * 1000")"
+        done
     done
 
     # The headless frame rate, start-up excluded (the game prints it).
@@ -171,7 +176,7 @@ row "peak RSS in a window (VmHWM 5 s after the first frame)" \
 row "headless frames/s, --headless --frames 20000 --level 28" "$(m fps-game)" "—" "" "≥ 100,000"
 row "heap allocations per steady headless frame" "${allocs:-?}" "—" "" "0"
 echo
-echo "Medians of $rounds interleaved rounds; the machine's load was $(cut -d' ' -f1-3 /proc/loadavg)."
+echo "Medians of $rounds interleaved rounds ($shots screenshot pairs each); the machine's load was $(cut -d' ' -f1-3 /proc/loadavg)."
 
 if [[ -z "$allocs" ]] || awk -v a="$allocs" 'BEGIN {exit !(a > 0)}'; then
     echo "bench-compare: a steady headless frame allocates (${allocs:-no figure})" >&2
