@@ -1,6 +1,8 @@
 #include "app/ScreenshotRunner.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -140,7 +142,8 @@ class PosePlayer {
 }  // namespace
 
 int RunScreenshot(const Options& options, const std::filesystem::path& executablePath,
-                  std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
+                  std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err,
+                  AfterScreenshot after) {
     WindowSettings settings;
     settings.hidden = true;
     settings.width = kScreenshotWidth * 2;
@@ -184,17 +187,26 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     std::ostringstream writeErrors;
     bool written = false;
     TaskAside writer([&] { written = WritePng(options.screenshot, frame, writeErrors); });
+    const bool endProcess = after == AfterScreenshot::EndProcess;
     player.reset();
-    renderer.reset();
+    if (!endProcess) renderer.reset();
+    // The game always goes the usual way: its store is closed and a scratch directory removed.
     session.engine.reset();
     session.scratch.reset();
-    window.reset();
+    if (!endProcess) window.reset();
     writer.Wait();
     err << writeErrors.str();
-    if (!written) return 1;
-    out << "chromalift: wrote " << options.screenshot << " (" << frame.width << " x "
-        << frame.height << ", frame " << frames << ", seed " << seed << ")\n";
-    return 0;
+    if (written)
+        out << "chromalift: wrote " << options.screenshot << " (" << frame.width << " x "
+            << frame.height << ", frame " << frames << ", seed " << seed << ")\n";
+    const int status = written ? 0 : 1;
+    if (endProcess) {
+        out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 }  // namespace cl

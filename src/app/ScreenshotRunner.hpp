@@ -24,10 +24,17 @@ class Window;
 inline constexpr int kScreenshotWidth = 540;
 inline constexpr int kScreenshotHeight = 960;
 
+// What RunScreenshot does once the file is written. A caller that goes on has everything taken
+// down. The command line ends the process there once the game is taken down, leaving the GL
+// driver's context, buffers and threads to the exit, which reclaims them sooner than taking them
+// down one by one.
+enum class AfterScreenshot { Return, EndProcess };
+
 // Returns the exit status: 0 once the file is written; 1 when no offscreen window could be made
 // or the file could not be written (with the reason on err).
 int RunScreenshot(const Options& options, const std::filesystem::path& executablePath,
-                  std::vector<SceneBuilder> scenes, std::ostream& out, std::ostream& err);
+                  std::vector<SceneBuilder> scenes, std::ostream& out, std::ostream& err,
+                  AfterScreenshot after = AfterScreenshot::Return);
 
 // The window's viewport at half its size, top row first, each pixel the mean of four (odd edges
 // dropped).

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty()) {
         // The run touches some 50 MiB of fresh memory once and ends.
         cl::BackHeapWithHugePages(64 * 1024 * 1024);
-        return cl::RunScreenshot(options, executable, cl::GameScenes(), std::cout, std::cerr);
+        return cl::RunScreenshot(options, executable, cl::GameScenes(), std::cout, std::cerr,
+                                 cl::AfterScreenshot::EndProcess);
     }
     // The bot always plays headless, at the fixed frame time.
     if (options.autoplay)
