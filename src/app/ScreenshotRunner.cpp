@@ -182,8 +182,9 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
 
     const PixelImage frame = ReadHalvedViewport(*window);
     const std::uint32_t seed = engine.random().seed();
-    // The picture is encoded and written while the game, the renderer and the window are taken
-    // down: each takes a few milliseconds, and neither needs the other.
+    // The picture is encoded and written while the game (and, for a caller that goes on, the
+    // renderer and the window) is taken down: each takes a few milliseconds, and neither needs
+    // the other.
     std::ostringstream writeErrors;
     bool written = false;
     TaskAside writer([&] { written = WritePng(options.screenshot, frame, writeErrors); });

@@ -24,9 +24,9 @@ class Window;
 inline constexpr int kScreenshotWidth = 540;
 inline constexpr int kScreenshotHeight = 960;
 
-// What RunScreenshot does once the file is written. A caller that goes on has everything taken
-// down. The command line ends the process there once the game is taken down, leaving the GL
-// driver's context, buffers and threads to the exit, which reclaims them sooner than taking them
+// What RunScreenshot does once the file is written. A caller that goes on gets everything taken
+// down. The command line instead ends the process once the game is taken down: the GL driver's
+// context, buffers and threads are left to the exit, which reclaims them sooner than taking them
 // down one by one.
 enum class AfterScreenshot { Return, EndProcess };
 
