@@ -57,6 +57,11 @@ void Engine::LoadScene(int buildIndex) {
 }
 
 void Engine::Step(float dt) {
+    StepToDrawing(dt);
+    FinishStep();
+}
+
+void Engine::StepToDrawing(float dt) {
     BeginFrame(dt);
     if (input_.hasPending() || input_.isHeld()) frames_.NoteInput(time_.time);
     if (scene_) {
@@ -72,6 +77,9 @@ void Engine::Step(float dt) {
     // 5. Tweens, with their completion steps; tweens made in those steps start next frame.
     tweens_.SetLoopsResting(frames_.loopsResting());
     tweens_.Advance(time_.deltaTime);
+}
+
+void Engine::FinishStep() {
     // 6. Drawing, when there is a window (and, drawing on change, something to show).
     DrawFrame();
     // 7. Removals come last: anything earlier in the frame may still expect an object it removed

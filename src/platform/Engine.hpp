@@ -53,6 +53,10 @@ class Engine {
     // left nothing due (frames().schedule().stepNow false): then the loop may have slept, nothing
     // could happen meanwhile, and the whole of dt counts, so the game clock stays true.
     void Step(float dt);
+    // Step in two halves, for a caller with work to do between a frame's logic and its drawing
+    // (the screenshot opens its window there): the frame up to its drawing, then the rest.
+    void StepToDrawing(float dt);
+    void FinishStep();
     const FrameTime& time() const { return time_; }
     bool inFrame() const { return inFrame_; }
 

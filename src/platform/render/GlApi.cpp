@@ -4,13 +4,33 @@
 
 namespace cl::gl {
 
-#define CL_GL_DEFINE(type, name) type name = nullptr;
+namespace {
+
+// The entry point of type Pointer that does nothing and answers zero.
+template <typename Pointer>
+struct StandIn;
+template <typename Result, typename... Args>
+struct StandIn<Result (*)(Args...)> {
+    static Result Call(Args...) { return Result(); }
+};
+
+bool es = true;
+bool software = false;
+
+}  // namespace
+
+#define CL_GL_DEFINE(type, name) type name = &StandIn<type>::Call;
 CL_GL_FUNCTIONS(CL_GL_DEFINE)
 #undef CL_GL_DEFINE
 
 namespace {
-bool es = true;
-bool software = false;
+
+void UseStandIns() {
+#define CL_GL_STAND_IN(type, name) name = &StandIn<type>::Call;
+    CL_GL_FUNCTIONS(CL_GL_STAND_IN)
+#undef CL_GL_STAND_IN
+}
+
 }  // namespace
 
 bool Load(ProcLoader loader, std::string* missing) {
@@ -18,6 +38,7 @@ bool Load(ProcLoader loader, std::string* missing) {
     name = reinterpret_cast<type>(loader("gl" #name)); \
     if (!name) {                                       \
         if (missing) *missing = "gl" #name;            \
+        UseStandIns();                                 \
         return false;                                  \
     }
     CL_GL_FUNCTIONS(CL_GL_LOAD)

@@ -11,7 +11,9 @@
 
 namespace cl::gl {
 
-// X(type, name): every function below, called as gl::name(...) once Load has succeeded.
+// X(type, name): every function below, called as gl::name(...). Until Load succeeds each one is a
+// stand-in that does nothing and answers zero, so work done before there is a context (a first
+// frame prepared while the window opens) issues nothing and cannot crash.
 #define CL_GL_FUNCTIONS(X)                                       \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLATTACHSHADERPROC, AttachShader)                       \
@@ -83,7 +85,7 @@ CL_GL_FUNCTIONS(CL_GL_DECLARE)
 using ProcLoader = void* (*)(const char* name);
 
 // Loads every entry point through loader. Call once a context is current; on failure *missing
-// names the first function the driver lacks.
+// names the first function the driver lacks, and every entry point is a stand-in again.
 bool Load(ProcLoader loader, std::string* missing);
 
 // True when the current context is OpenGL ES (shaders then use the ES dialect).

@@ -1,5 +1,6 @@
 #include "platform/render/SceneRenderer.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,6 +26,12 @@ DeviceBox DeviceBoxOf(const glm::ivec4& box, const ViewportLayout& layout) {
     const glm::vec2 lo = glm::vec2(box.x, box.y) - 1.0f;
     const glm::vec2 hi = glm::vec2(box.x + box.z, box.y + box.w) + 1.0f;
     return {(lo - origin) / size * 2.0f - 1.0f, (hi - origin) / size * 2.0f - 1.0f};
+}
+
+// The screen the game lays itself out on, in its pixels.
+glm::ivec2 ScreenOf(const Scene& scene) {
+    const Display& display = scene.engine().display();
+    return {std::max(1, display.screenWidth()), std::max(1, display.screenHeight())};
 }
 
 }  // namespace
@@ -64,11 +71,32 @@ const RenderStats& SceneRenderer::stats() const {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(const ViewportLayout& layout,
                                                      RendererSettings settings, std::ostream& err) {
-    std::unique_ptr<SceneRenderer> renderer(new SceneRenderer(layout, std::move(settings), err));
-    RenderResources& resources = renderer->passes_->resources;
-    if (!resources.quads.Init(err) || !resources.meshes.Init(err))
-        return nullptr;
+    std::unique_ptr<SceneRenderer> renderer = CreateWithoutGl(layout, std::move(settings), err);
+    if (!renderer->StartGl(err)) return nullptr;
     return renderer;
+}
+
+std::unique_ptr<SceneRenderer> SceneRenderer::CreateWithoutGl(const ViewportLayout& layout,
+                                                              RendererSettings settings,
+                                                              std::ostream& warnings) {
+    std::unique_ptr<SceneRenderer> renderer(
+        new SceneRenderer(layout, std::move(settings), warnings));
+    RenderResources& resources = renderer->passes_->resources;
+    resources.atlas.HoldUploads();
+    resources.text.HoldUploads();
+    return renderer;
+}
+
+bool SceneRenderer::StartGl(std::ostream& err) {
+    RenderResources& resources = passes_->resources;
+    if (!resources.quads.Init(err) || !resources.meshes.Init(err)) return false;
+    resources.atlas.SendHeld();
+    resources.text.SendHeld();
+    return true;
+}
+
+void SceneRenderer::Prepare(Scene& scene) {
+    if (NeedsRehearsal(scene)) Rehearse(scene, ScreenOf(scene));
 }
 
 void SceneRenderer::DrawBackdrop(glm::ivec2 screen, bool farDepth) {
@@ -208,9 +236,7 @@ static_assert(DrawLog::kMaxBoxes <= FrameKeeping::kMaxBoxes, "a window can show 
 
 void SceneRenderer::Render(Scene& scene) {
     const ViewportLayout& layout = *layout_;
-    const Display& display = scene.engine().display();
-    const glm::ivec2 screen(std::max(1, display.screenWidth()),
-                            std::max(1, display.screenHeight()));
+    const glm::ivec2 screen = ScreenOf(scene);
     Passes& p = *passes_;
     RenderResources& resources = p.resources;
     // Only frames run for decorative loops alone are compared with the kept one: they come one

@@ -35,7 +35,20 @@ class SceneRenderer : public FrameRenderer {
     // nullptr.
     static std::unique_ptr<SceneRenderer> Create(const ViewportLayout& layout,
                                                  RendererSettings settings, std::ostream& err);
+    // Create in two steps, for a first frame prepared while the window and its context open:
+    // CreateWithoutGl needs no context and warns on warnings; Prepare may then run; StartGl,
+    // once the context is current, sets up shaders and meshes and sends up what Prepare made.
+    // StartGl says why on err and returns false when the context cannot serve. Render only
+    // after StartGl.
+    static std::unique_ptr<SceneRenderer> CreateWithoutGl(const ViewportLayout& layout,
+                                                          RendererSettings settings,
+                                                          std::ostream& warnings);
+    bool StartGl(std::ostream& err);
     ~SceneRenderer() override;
+
+    // The CPU's part of drawing the scene as it is now, without GL: the new pictures painted and
+    // the new texts laid out and rasterised, so the next Render of the same scene only draws.
+    void Prepare(Scene& scene);
 
     // The rendering phase: draws the scene's current state. Leaves the frame in the back buffer
     // for the window's Present, the browser's compositor or a read-back.

@@ -6,7 +6,11 @@
 namespace cl {
 
 void SyncScreenSize(Display& display, const Window& window) {
-    const glm::ivec2 size = window.layout().screenSize();
+    SyncScreenSize(display, window.layout());
+}
+
+void SyncScreenSize(Display& display, const ViewportLayout& layout) {
+    const glm::ivec2 size = layout.screenSize();
     if (size.x != display.screenWidth() || size.y != display.screenHeight())
         display.SetScreenSize(size.x, size.y);
 }

@@ -7,6 +7,7 @@
 namespace cl {
 
 class Display;
+class ViewportLayout;
 class Window;
 
 // Installs the resolution hook and sets the screen size; the window must outlive the hook (call
@@ -15,5 +16,7 @@ void BindDisplay(Display& display, Window& window, bool fullscreenAllowed);
 void UnbindDisplay(Display& display);
 // Reports the window's current viewport to the display; call after the window changed size.
 void SyncScreenSize(Display& display, const Window& window);
+// The same for a layout known before its window is open.
+void SyncScreenSize(Display& display, const ViewportLayout& layout);
 
 }  // namespace cl

@@ -151,6 +151,7 @@ bool MeshLibrary::Init(std::ostream& err) {
 
     while (static_cast<int>(meshes_.size()) < kBuiltInMeshKinds)
         UploadNextKind();
+    started_ = true;
     return true;
 }
 
@@ -197,7 +198,7 @@ void MeshLibrary::UploadNextKind() {
 }
 
 void MeshLibrary::Begin(const glm::mat4& viewProjection, glm::vec3 lightDirection, bool mirrored) {
-    for (int kinds = MeshBook::KindCount(); static_cast<int>(meshes_.size()) < kinds;)
+    for (int kinds = MeshBook::KindCount(); started_ && static_cast<int>(meshes_.size()) < kinds;)
         UploadNextKind();
     shader_.Use();
     gl::UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));

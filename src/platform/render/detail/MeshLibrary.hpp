@@ -37,7 +37,8 @@ class MeshLibrary {
 
     // Sets up drawing through viewProjection with light coming from lightDirection (a world
     // direction pointing towards the light). mirrored: the view flips handedness, so the front
-    // faces wind the other way. Meshes registered since the last call are copied to the GPU first.
+    // faces wind the other way. Meshes registered since the last call are copied to the GPU first
+    // (once Init has run: before it, as when a frame is prepared without GL, nothing is copied).
     void Begin(const glm::mat4& viewProjection, glm::vec3 lightDirection, bool mirrored);
     void Draw(MeshKind kind, const std::vector<MeshInstance>& instances);
 
@@ -69,6 +70,7 @@ class MeshLibrary {
     glm::vec3 lightValue_{0.0f};
     int drawCalls_ = 0;
     bool rehearsing_ = false;
+    bool started_ = false;  // Init has run
     DrawLog* log_ = nullptr;
 
     // Copies the mesh of the next kind not on the GPU yet.

@@ -54,27 +54,24 @@ void HalveInto(const PixelImage& image, PixelImage& half) {
             }
 }
 
-// One picture to paint and its smaller copies, sized beforehand by the thread that owns the
-// allocator's memory, so painting allocates nothing wherever it runs.
-struct PaintJob {
-    std::shared_ptr<const PictureRecipe> recipe;
-    std::vector<PixelImage> levels;
+// A picture's levels are sized beforehand by the thread that owns the allocator's memory, so
+// painting allocates nothing wherever it runs.
+void ReserveLevels(const PictureRecipe& recipe, std::vector<PixelImage>& levels) {
+    glm::ivec2 size = PictureCanvasSize(recipe);
+    levels.resize(kTopLevel + 1);
+    for (PixelImage& level : levels) {
+        level.rgba.reserve(static_cast<std::size_t>(size.x) * size.y * 4);
+        size = HalfOf(size);
+    }
+}
 
-    void Reserve() {
-        glm::ivec2 size = PictureCanvasSize(*recipe);
-        levels.resize(kTopLevel + 1);
-        for (PixelImage& level : levels) {
-            level.rgba.reserve(static_cast<std::size_t>(size.x) * size.y * 4);
-            size = HalfOf(size);
-        }
-    }
-    // canvas: working space of at least PictureCanvasPixels(recipe).
-    void Paint(std::vector<glm::vec4>& canvas) {
-        RasterizePicture(*recipe, canvas, levels.front());
-        for (std::size_t l = 1; l < levels.size(); ++l)
-            HalveInto(levels[l - 1], levels[l]);
-    }
-};
+// canvas: working space of at least PictureCanvasPixels(recipe).
+void PaintLevels(const PictureRecipe& recipe, std::vector<glm::vec4>& canvas,
+                 std::vector<PixelImage>& levels) {
+    RasterizePicture(recipe, canvas, levels.front());
+    for (std::size_t l = 1; l < levels.size(); ++l)
+        HalveInto(levels[l - 1], levels[l]);
+}
 
 }  // namespace
 
@@ -91,6 +88,7 @@ void PictureAtlas::Clear() {
         gl::DeleteTextures(1, &page.texture);
     pages_.clear();
     entries_.clear();
+    held_.clear();  // painted from recipes since replaced
     white_ = Entry{};
 }
 
@@ -186,16 +184,16 @@ const PictureAtlas::Entry* PictureAtlas::Find(std::string_view name) {
     }
     if (const auto it = entries_.find(name); it != entries_.end()) return &it->second;
     if (auto recipe = PictureBook::Find(name)) {
-        if (gathering_) {
+        if (gathering_ || holding_) {
             if (std::find(gathered_.begin(), gathered_.end(), name) == gathered_.end())
                 gathered_.emplace_back(name);
             return nullptr;
         }
-        PaintJob job{std::move(recipe), {}};
-        job.Reserve();
+        Levels levels;
+        ReserveLevels(*recipe, levels);
         std::vector<glm::vec4> canvas;
-        job.Paint(canvas);
-        return Add(std::string(name), *job.recipe, job.levels);
+        PaintLevels(*recipe, canvas, levels);
+        return Add(std::string(name), *recipe, levels);
     }
     if (reportedMissing_.insert(std::string(name)).second)
         *warnings_ << "chromalift: no picture called \"" << name
@@ -204,22 +202,52 @@ const PictureAtlas::Entry* PictureAtlas::Find(std::string_view name) {
 }
 
 void PictureAtlas::BeginGathering() {
+    // Names noted while holding, before the gathering, stay first.
     gathering_ = true;
-    gathered_.clear();
 }
 
 void PictureAtlas::EndGathering() {
     gathering_ = false;
-    const std::vector<std::string> names = std::move(gathered_);
-    gathered_.clear();
-    std::vector<PaintJob> jobs(names.size());
+    std::vector<Painting> painted = PaintGathered();
+    if (!holding_) {
+        PlaceAll(painted);
+        return;
+    }
+    for (Painting& painting : painted)
+        held_.push_back(std::move(painting));
+}
+
+void PictureAtlas::HoldUploads() {
+    holding_ = true;
+}
+
+void PictureAtlas::SendHeld() {
+    holding_ = false;
+    for (Painting& painting : PaintGathered())  // noted outside a gathering
+        held_.push_back(std::move(painting));
+    const std::vector<Painting> held = std::move(held_);
+    held_.clear();
+    PlaceAll(held);
+}
+
+void PictureAtlas::PlaceAll(const std::vector<Painting>& paintings) {
+    for (const Painting& painting : paintings)
+        if (painting.recipe && !entries_.count(painting.name))
+            Add(painting.name, *painting.recipe, painting.levels);
+}
+
+std::vector<PictureAtlas::Painting> PictureAtlas::PaintGathered() {
+    if (gathered_.empty()) return {};
+    std::vector<Painting> jobs(gathered_.size());
     std::size_t largest = 0;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        jobs[i].recipe = PictureBook::Find(names[i]);
+    for (std::size_t i = 0; i < gathered_.size(); ++i) {
+        jobs[i].name = std::move(gathered_[i]);
+        jobs[i].recipe = PictureBook::Find(jobs[i].name);
         if (!jobs[i].recipe) continue;
-        jobs[i].Reserve();
+        ReserveLevels(*jobs[i].recipe, jobs[i].levels);
         largest = std::max(largest, PictureCanvasPixels(*jobs[i].recipe));
     }
+    gathered_.clear();
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     const std::size_t helpers = 0;  // a browser build without threads
 #else
@@ -234,17 +262,14 @@ void PictureAtlas::EndGathering() {
     std::atomic<std::size_t> next{0};
     const auto work = [&](std::vector<glm::vec4>& canvas) {
         for (std::size_t i = next++; i < jobs.size(); i = next++)
-            if (jobs[i].recipe) jobs[i].Paint(canvas);
+            if (jobs[i].recipe) PaintLevels(*jobs[i].recipe, canvas, jobs[i].levels);
     };
     std::vector<std::unique_ptr<TaskAside>> painters;
     for (std::size_t t = 0; t < helpers; ++t)
         painters.push_back(std::make_unique<TaskAside>([&, t] { work(canvases[t + 1]); }));
     work(canvases[0]);
     painters.clear();  // each waits for its painter
-    canvases.clear();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (jobs[i].recipe && !entries_.count(names[i]))
-            Add(names[i], *jobs[i].recipe, jobs[i].levels);
+    return jobs;
 }
 
 const PictureAtlas::Entry& PictureAtlas::white() {

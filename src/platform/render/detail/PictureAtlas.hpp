@@ -46,6 +46,11 @@ class PictureAtlas {
     // places them in that order, exactly where Find one by one would have.
     void BeginGathering();
     void EndGathering();
+    // Until SendHeld, nothing goes to GL: Find notes every new picture as gathering does, and
+    // EndGathering paints them and keeps them, so the atlas can be filled before there is a
+    // context. SendHeld places what was kept, in the order noted.
+    void HoldUploads();
+    void SendHeld();
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
@@ -59,6 +64,14 @@ class PictureAtlas {
     };
     // A picture and its smaller copies, level 0 (full size) first.
     using Levels = std::vector<PixelImage>;
+    struct Painting {
+        std::string name;
+        std::shared_ptr<const PictureRecipe> recipe;  // null: no longer in the book
+        Levels levels;
+    };
+    // Paints the pictures noted so far, several at once, and forgets the notes.
+    std::vector<Painting> PaintGathered();
+    void PlaceAll(const std::vector<Painting>& paintings);
     const Entry* Add(const std::string& name, const PictureRecipe& recipe, const Levels& levels);
     bool Place(glm::ivec2 slot, Page& page, glm::ivec2& at);
     // A page of at least minimumSize pixels a side (a larger picture gets a page of its own).
@@ -71,6 +84,8 @@ class PictureAtlas {
     std::uint64_t bookVersion_ = 0;
     bool gathering_ = false;
     std::vector<std::string> gathered_;
+    bool holding_ = false;
+    std::vector<Painting> held_;
     Entry white_;
     std::ostream* warnings_;
 };

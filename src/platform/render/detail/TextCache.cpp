@@ -145,6 +145,15 @@ void TextCache::EndFrame() {
     }
 }
 
+void TextCache::SendHeld() {
+    holding_ = false;
+    for (auto& [key, block] : blocks_) {
+        if (block->held.empty()) continue;
+        block->texture = Texture::FromImage(block->held, false);
+        block->held = PixelImage{};
+    }
+}
+
 std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, const FontFace& font,
                                                   int wrapWidth) {
     auto block = std::make_unique<Block>();
@@ -232,7 +241,10 @@ std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, const
             }
             block->runs.push_back(r.run);
         }
-        block->texture = Texture::FromImage(image, false);
+        if (holding_)
+            block->held = std::move(image);
+        else
+            block->texture = Texture::FromImage(image, false);
     }
     return block;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/FontFace.hpp"
+#include "platform/render/PixelImage.hpp"
 #include "platform/render/detail/Texture.hpp"
 
 namespace cl {
@@ -35,6 +36,7 @@ class TextCache {
         std::vector<int> lineWidths;
         std::vector<Run> runs;
         long lastUsedFrame = 0;
+        PixelImage held;  // the texture's pixels while uploads are held
     };
 
     // Uses the first font that opens of <assetsRoot>/Assets/Fonts, then where the system keeps
@@ -54,6 +56,10 @@ class TextCache {
     const Block* Get(const std::string& text, int pixelSize, int wrapWidth);
     // Call once per frame: forgets blocks not used for some frames.
     void EndFrame();
+    // Until SendHeld, blocks keep their pixels instead of a texture, so texts can be made before
+    // there is a GL context; SendHeld makes the textures.
+    void HoldUploads() { holding_ = true; }
+    void SendHeld();
     std::size_t blockCount() const { return blocks_.size(); }
 
   private:
@@ -64,6 +70,7 @@ class TextCache {
     std::map<int, std::unique_ptr<FontFace>> fonts_;  // null: that size would not open
     std::map<std::string, std::unique_ptr<Block>> blocks_;
     long frame_ = 0;
+    bool holding_ = false;
     std::ostream* warnings_;
 };
 
