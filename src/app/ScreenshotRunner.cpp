@@ -19,6 +19,7 @@
 #include "platform/TaskAside.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Screenshot.hpp"
+#include "platform/render/ViewportLayout.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowDisplay.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -150,34 +151,46 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     settings.height = kScreenshotHeight * 2;
     // The halving below smooths edges; the driver's multisampling would add nothing.
     settings.multisamples = 0;
-    std::unique_ptr<Window> window = Window::Open(settings, err);
-    if (!window) return 1;
-    window->PrepareDrawable();
+    // Loading the GL driver is most of the window's time: the game plays its frames, and the CPU
+    // paints what the last one shows, meanwhile.
+    if (!Window::LoadDriverAhead(settings, err)) return 1;
+    std::unique_ptr<Window> window;
 
     // At twice the picture's size the viewport is the headless screen (1080 x 1920), so the game
-    // lays itself out exactly as in a headless run.
+    // lays itself out exactly as in a headless run. The window's own layout replaces this one
+    // once it is open.
+    const glm::ivec2 size(settings.width, settings.height);
+    ViewportLayout layout(size, size);
     HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
     Engine& engine = *session.engine;
-    SyncScreenSize(engine.display(), *window);
+    SyncScreenSize(engine.display(), layout);
 
     RendererSettings rendererSettings;
     rendererSettings.assetsRoot = engine.resources().root();
     std::unique_ptr<SceneRenderer> renderer =
-        SceneRenderer::Create(window->layout(), rendererSettings, err);
-    if (!renderer) return 1;
+        SceneRenderer::CreateWithoutGl(layout, rendererSettings, err);
 
     auto player = std::make_unique<PosePlayer>(engine, options);
-    const auto step = [&] {
-        player->BeforeFrame();
-        engine.Step(kHeadlessFrameSeconds);
-    };
-
     // Only the last frame is drawn: the others would be thrown away.
     const int frames = std::max(1, options.frames);
-    for (int frame = 0; frame + 1 < frames; ++frame)
-        step();
+    for (int frame = 0; frame + 1 < frames; ++frame) {
+        player->BeforeFrame();
+        engine.Step(kHeadlessFrameSeconds);
+    }
+    player->BeforeFrame();
+    engine.StepToDrawing(kHeadlessFrameSeconds);
+    renderer->Prepare(engine.scene());
+
+    window = Window::Open(settings, err);
+    if (!window) return 1;
+    window->PrepareDrawable();
+    // A window given more pixels than asked (a high-DPI screen) is drawn at its own size; what
+    // was prepared for the other is then made again as it is drawn.
+    layout = window->layout();
+    SyncScreenSize(engine.display(), *window);
+    if (!renderer->StartGl(err)) return 1;
     engine.SetRenderer(renderer.get());
-    step();
+    engine.FinishStep();
     engine.SetRenderer(nullptr);
 
     const PixelImage frame = ReadHalvedViewport(*window);

@@ -7,10 +7,10 @@
 
 namespace cl {
 
-// Large blocks come from the heap instead of mappings of their own, and the heap, grown now by
-// at least `bytes`, is marked for huge pages. The memory is only taken as it is touched, but a
-// touched huge page is resident whole: not for a process that lives long. Does nothing where the
-// C library or the kernel offers no such thing.
+// Large blocks come from the heap instead of mappings of their own, every thread allocates from
+// it, and the heap, grown now by at least `bytes`, is marked for huge pages. The memory is only
+// taken as it is touched, but a touched huge page is resident whole: not for a process that lives
+// long. Does nothing where the C library or the kernel offers no such thing.
 void BackHeapWithHugePages(std::size_t bytes);
 
 }  // namespace cl

@@ -39,15 +39,44 @@ bool EnsureVideo(bool preferOffscreen, const std::string& windowClass, std::ostr
     return true;
 }
 
-bool EnsureGl(std::ostream& err) {
-    static bool ready = false;
-    if (ready) return true;
-    if (SDL_GL_LoadLibrary(nullptr) != 0) {
-        err << "chromalift: cannot load OpenGL: " << SDL_GetError() << "\n";
-        return false;
+// The GL driver's loading: done once, here or ahead on a thread of its own. The thread is SDL's,
+// so SDL frees what it keeps for each thread (its error text) when the thread ends.
+struct DriverLoading {
+    bool loaded = false;
+    std::string error;  // why the last attempt failed
+    SDL_Thread* ahead = nullptr;
+
+    ~DriverLoading() { WaitAhead(); }
+    void Load() {
+        loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        // SDL keeps its error text per thread: it is read where the load ran.
+        error = loaded ? "" : SDL_GetError();
     }
-    ready = true;
-    return true;
+    static int LoadOnThread(void* driver) {
+        static_cast<DriverLoading*>(driver)->Load();
+        return 0;
+    }
+    void WaitAhead() {
+        if (ahead) SDL_WaitThread(ahead, nullptr);
+        ahead = nullptr;
+    }
+};
+
+DriverLoading& Driver() {
+    static DriverLoading driver;
+    return driver;
+}
+
+bool EnsureGl(std::ostream& err) {
+    DriverLoading& driver = Driver();
+    if (driver.ahead) {
+        driver.WaitAhead();
+    } else if (!driver.loaded) {
+        driver.Load();
+    }
+    if (driver.loaded) return true;
+    err << "chromalift: cannot load OpenGL: " << driver.error << "\n";
+    return false;
 }
 
 struct ContextRequest {
@@ -152,6 +181,15 @@ Attempt TryContext(const std::string& title, glm::ivec2 size, Uint32 flags,
 bool Window::StartVideo(const WindowSettings& settings, std::ostream& err) {
     return EnsureVideo(settings.hidden, settings.windowClass, err) &&
            (settings.hidden || !NoDisplay(err));
+}
+
+bool Window::LoadDriverAhead(const WindowSettings& settings, std::ostream& err) {
+    if (!StartVideo(settings, err)) return false;
+    DriverLoading& driver = Driver();
+    // Without a thread, Open loads it.
+    if (!driver.loaded && !driver.ahead)
+        driver.ahead = SDL_CreateThread(&DriverLoading::LoadOnThread, "gl-driver", &driver);
+    return true;
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostream& err) {

@@ -45,6 +45,10 @@ class Window {
     // makes sure there is a display. A caller can tell early whether Open can succeed, and do
     // other work while Open loads the GL driver (most of its time). False after saying why.
     static bool StartVideo(const WindowSettings& settings, std::ostream& err);
+    // StartVideo, then the GL driver loaded on a thread of its own, so this thread can build what
+    // its first frame needs meanwhile; the next Open waits for the driver (and says why if it did
+    // not load). Nothing else of SDL's video may be used until then. False after saying why.
+    static bool LoadDriverAhead(const WindowSettings& settings, std::ostream& err);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
