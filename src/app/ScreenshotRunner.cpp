@@ -157,18 +157,16 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     std::unique_ptr<Window> window;
 
     // At twice the picture's size the viewport is the headless screen (1080 x 1920), so the game
-    // lays itself out exactly as in a headless run. The window's own layout replaces this one
-    // once it is open.
-    const glm::ivec2 size(settings.width, settings.height);
-    ViewportLayout layout(size, size);
+    // lays itself out exactly as in a headless run.
+    const ViewportLayout planned = Window::PlannedLayout(settings);
     HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
     Engine& engine = *session.engine;
-    SyncScreenSize(engine.display(), layout);
+    SyncScreenSize(engine.display(), planned);
 
     RendererSettings rendererSettings;
     rendererSettings.assetsRoot = engine.resources().root();
     std::unique_ptr<SceneRenderer> renderer =
-        SceneRenderer::CreateWithoutGl(layout, rendererSettings, err);
+        SceneRenderer::CreateWithoutGl(planned, rendererSettings, err);
 
     auto player = std::make_unique<PosePlayer>(engine, options);
     // Only the last frame is drawn: the others would be thrown away.
@@ -186,7 +184,7 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     window->PrepareDrawable();
     // A window given more pixels than asked (a high-DPI screen) is drawn at its own size; what
     // was prepared for the other is then made again as it is drawn.
-    layout = window->layout();
+    renderer->SetLayout(window->layout());
     SyncScreenSize(engine.display(), *window);
     if (!renderer->StartGl(err)) return 1;
     engine.SetRenderer(renderer.get());

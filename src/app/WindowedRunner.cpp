@@ -4,13 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <sstream>
 
 #include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/Resources.hpp"
-#include "platform/TaskAside.hpp"
 #include "platform/audio/SdlAudioOutput.hpp"
 #include "platform/render/ControllerRumble.hpp"
 #include "platform/render/EventPump.hpp"
@@ -41,8 +39,9 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     WindowSettings windowSettings;
     windowSettings.fullscreen = options.fullscreen;
     ApplyDesktopIdentity(windowSettings);
-    // Nothing of the player's is touched unless there is a display to play on.
-    if (!Window::StartVideo(windowSettings, err)) return 1;
+    // Nothing of the player's is touched unless there is a display to play on. The GL driver,
+    // most of the window's time, loads meanwhile on a thread of its own.
+    if (!Window::LoadDriverAhead(windowSettings, err)) return 1;
 
     GameConfig config;
     config.dataDir =
@@ -54,28 +53,29 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     config.startLevel = options.level;
     out << "chromalift: seed " << config.seed << "\n";
 
-    // The store and the engine need no window: they are made while the window loads the GL
-    // driver, which is most of its time.
-    std::unique_ptr<Engine> engine;
-    std::ostringstream engineWarnings;
-    TaskAside maker([&] { engine = CreateGameEngine(config, std::move(scenes), engineWarnings); });
-    std::unique_ptr<Window> window = Window::Open(windowSettings, err);
-    maker.Wait();
-    err << engineWarnings.str();
-    if (!window) return 1;
-
+    // The store, the engine, the scene and the first frame's logic and pictures need no window:
+    // they are made while the driver loads, for the viewport the window will have (the game
+    // reads the screen when its scene is built).
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine = CreateGameEngine(config, std::move(scenes), err);
+    const ViewportLayout planned = Window::PlannedLayout(windowSettings);
+    SyncScreenSize(engine->display(), planned);
     RendererSettings rendererSettings;
     rendererSettings.assetsRoot = config.assetsRoot;
     std::unique_ptr<SceneRenderer> renderer =
-        SceneRenderer::Create(window->layout(), rendererSettings, err);
-    if (!renderer) return 1;
-    renderer->KeepFramesWith(&window->keeping());
+        SceneRenderer::CreateWithoutGl(planned, rendererSettings, err);
+    engine->LoadScene(options.editor ? 1 : 0);
+    WindowLoop::StepFirstFrameToDrawing(*engine);
+    renderer->Prepare(engine->scene());
 
+    window = Window::Open(windowSettings, err);
+    if (!window) return 1;
+    renderer->SetLayout(window->layout());
+    if (!renderer->StartGl(err)) return 1;
+    renderer->KeepFramesWith(&window->keeping());
     auto rumble = std::make_unique<ControllerRumble>(engine->haptics());
-    // The game reads the screen when its scene is built, so the window's viewport comes first.
     BindDisplay(engine->display(), *window, options.fullscreen);
     engine->SetRenderer(renderer.get());
-    engine->LoadScene(options.editor ? 1 : 0);
 
     EventPump events(*engine, *window, rumble.get());
     SteadyClock clock;
@@ -88,6 +88,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
         audio = SdlAudioOutput::Open(err);
         engine->audio().SetOutput(audio.get());
     });
+    loop.FinishFirstFrame();
     loop.Run();
     const int status = engine->exitStatus();
 

@@ -13,6 +13,7 @@
 #include "app/WindowedRunner.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/HugePageHeap.hpp"
+#include "platform/OneHeap.hpp"
 #include "platform/Resources.hpp"
 #include "scenes/SceneList.hpp"
 
@@ -51,5 +52,7 @@ int main(int argc, char** argv) {
         return cl::RunAutoplay(options, executable, cl::GameScenes(), std::cout, std::cerr);
     if (options.headless)
         return cl::RunHeadless(options, executable, cl::GameScenes(), std::cout, std::cerr);
+    // The GL driver loads on a helper thread and stays for the whole run.
+    cl::UseOneHeap();
     return cl::RunWindowed(options, executable, cl::GameScenes(), std::cout, std::cerr);
 }

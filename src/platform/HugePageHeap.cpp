@@ -1,5 +1,7 @@
 #include "platform/HugePageHeap.hpp"
 
+#include "platform/OneHeap.hpp"
+
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
@@ -17,7 +19,7 @@ void BackHeapWithHugePages([[maybe_unused]] std::size_t bytes) {
     if (mallopt(M_MMAP_THRESHOLD, kLargestFromHeap) == 0) return;
     // Every thread takes from this one heap, or the threads that load the driver and paint
     // would fill arenas of their own with ordinary pages.
-    mallopt(M_ARENA_MAX, 1);
+    UseOneHeap();
     // The heap grows by `bytes` at once and never gives memory back, so it stays one area.
     mallopt(M_TOP_PAD, static_cast<int>(bytes));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes) * 2);

@@ -45,6 +45,9 @@ class SceneRenderer : public FrameRenderer {
                                                           std::ostream& warnings);
     bool StartGl(std::ostream& err);
     ~SceneRenderer() override;
+    // Reads the viewport from layout from now on (it must outlive the renderer): a renderer made
+    // before its window takes the window's once it is open.
+    void SetLayout(const ViewportLayout& layout) { layout_ = &layout; }
 
     // The CPU's part of drawing the scene as it is now, without GL: the new pictures painted and
     // the new texts laid out and rasterised, so the next Render of the same scene only draws.

@@ -96,6 +96,13 @@ glm::ivec2 FitToDesktop(glm::ivec2 wanted) {
     return glm::max(glm::ivec2(glm::vec2(wanted) * shrink), glm::ivec2(90, 160));
 }
 
+// The size Open asks for: the settings' own for a hidden window, else fitted to the desktop.
+glm::ivec2 RequestedSize(const WindowSettings& settings) {
+    if (settings.hidden)
+        return glm::max(glm::ivec2(settings.width, settings.height), glm::ivec2(1));
+    return FitToDesktop(glm::max(glm::ivec2(settings.width, settings.height), glm::ivec2(90, 160)));
+}
+
 // A window meant to be seen needs a display. Without one SDL falls back to a driver that draws
 // nowhere, and the game would run unseen until killed; unless that driver was asked for by name
 // (SDL_VIDEODRIVER), say so and give up.
@@ -192,13 +199,19 @@ bool Window::LoadDriverAhead(const WindowSettings& settings, std::ostream& err) 
     return true;
 }
 
+ViewportLayout Window::PlannedLayout(const WindowSettings& settings) {
+    glm::ivec2 size = RequestedSize(settings);
+    SDL_DisplayMode desktop;
+    if (settings.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 &&
+        desktop.h > 0)
+        size = {desktop.w, desktop.h};
+    return ViewportLayout(size, size);
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostream& err) {
     if (!StartVideo(settings, err) || !EnsureGl(err)) return nullptr;
 
-    const glm::ivec2 size =
-        settings.hidden ? glm::max(glm::ivec2(settings.width, settings.height), glm::ivec2(1))
-                        : FitToDesktop(glm::max(glm::ivec2(settings.width, settings.height),
-                                                glm::ivec2(90, 160)));
+    const glm::ivec2 size = RequestedSize(settings);
     // Every attempt is made hidden: the player sees one window, shown once its context is settled.
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;

@@ -49,6 +49,9 @@ class Window {
     // its first frame needs meanwhile; the next Open waits for the driver (and says why if it did
     // not load). Nothing else of SDL's video may be used until then. False after saying why.
     static bool LoadDriverAhead(const WindowSettings& settings, std::ostream& err);
+    // The layout a window opened now with these settings will have, as far as it is known before
+    // it opens (after StartVideo): a high-DPI screen may give it more pixels.
+    static ViewportLayout PlannedLayout(const WindowSettings& settings);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -25,22 +25,43 @@ int WindowLoop::CapFor(int targetFrameRate) {
     return targetFrameRate > 0 ? targetFrameRate : kFallbackFrameRate;
 }
 
+int WindowLoop::CapNow(Engine& engine) {
+    const int cap = CapFor(engine.display().targetFrameRate());
+    return engine.frames().schedule().decorativeOnly
+               ? std::min(cap, FrameDemand::kDecorativeFrameRate)
+               : cap;
+}
+
 bool WindowLoop::RunFrame() {
     const Display& display = engine_->display();
     window_->SetSwapInterval(display.vSyncCount() > 0 ? display.vSyncCount() : 0);
     if (!engine_->frames().schedule().stepNow && !SleepUntilDue()) return false;
-    int cap = CapFor(display.targetFrameRate());
-    if (engine_->frames().schedule().decorativeOnly)
-        cap = std::min(cap, FrameDemand::kDecorativeFrameRate);
-    const double dt = pacer_.BeginFrame(cap);
+    const double dt = pacer_.BeginFrame(CapNow(*engine_));
     events_->Pump();
     if (events_->quitRequested() || StopSignals::received() > 0) return false;
     engine_->Step(static_cast<float>(dt));
-    if (engine_->frames().drewLastFrame()) {
-        window_->Present();
-        if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
-    }
+    ShowDrawnFrame();
     return !stop_ && StopSignals::received() == 0 && !engine_->quitRequested();
+}
+
+void WindowLoop::StepFirstFrameToDrawing(Engine& engine) {
+    engine.frames().SetDrawOnChange(true);
+    // The pacer's first frame is one slot long.
+    engine.StepToDrawing(static_cast<float>(1.0 / CapNow(engine)));
+}
+
+void WindowLoop::FinishFirstFrame() {
+    const Display& display = engine_->display();
+    window_->SetSwapInterval(display.vSyncCount() > 0 ? display.vSyncCount() : 0);
+    pacer_.BeginFrame(CapNow(*engine_));
+    engine_->FinishStep();
+    ShowDrawnFrame();
+}
+
+void WindowLoop::ShowDrawnFrame() {
+    if (!engine_->frames().drewLastFrame()) return;
+    window_->Present();
+    if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
 }
 
 bool WindowLoop::SleepUntilDue() {

@@ -47,11 +47,21 @@ class WindowLoop {
     // the sound device).
     void AfterFirstPresent(std::function<void()> hook) { afterFirstPresent_ = std::move(hook); }
 
+    // The first frame may begin before the loop and its window exist, so its logic and the CPU
+    // part of its drawing run while the window opens: StepFirstFrameToDrawing steps it as the
+    // first RunFrame would, up to its drawing; FinishFirstFrame then draws and shows it, and the
+    // pacing starts there. Call both once, before Run.
+    static void StepFirstFrameToDrawing(Engine& engine);
+    void FinishFirstFrame();
+
     // The frame rate cap the loop holds: the game's target frame rate when set, else the
     // fallback (under vertical sync the swap paces the loop below it anyway).
     static int CapFor(int targetFrameRate);
 
   private:
+    // The cap for the engine's next frame: decorative frames run slower.
+    static int CapNow(Engine& engine);
+    void ShowDrawnFrame();
     // Sleeps until an event arrives or the engine's next wake is due; false on a stop request.
     bool SleepUntilDue();
 

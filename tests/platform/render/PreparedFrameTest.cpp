@@ -108,11 +108,11 @@ DrawnFrame DrawAtOnce() {
 // then the window opened and the frame drawn.
 DrawnFrame DrawPrepared() {
     DrawnFrame drawn;
-    ViewportLayout layout(glm::ivec2(540, 960), glm::ivec2(540, 960));
+    const ViewportLayout planned = Window::PlannedLayout(HiddenWindow());
     Engine engine;
-    SyncScreenSize(engine.display(), layout);
+    SyncScreenSize(engine.display(), planned);
     std::unique_ptr<SceneRenderer> renderer =
-        SceneRenderer::CreateWithoutGl(layout, RendererSettings{}, std::cerr);
+        SceneRenderer::CreateWithoutGl(planned, RendererSettings{}, std::cerr);
     engine.SetSceneList({BuildMixedScene});
     engine.LoadScene(0);
     for (int frame = 0; frame < kFramesBefore; ++frame)
@@ -122,8 +122,9 @@ DrawnFrame DrawPrepared() {
 
     std::unique_ptr<Window> window = Window::Open(HiddenWindow(), std::cerr);
     if (!window) return drawn;
-    EXPECT_EQ(window->layout().screenSize(), layout.screenSize());
-    layout = window->layout();
+    EXPECT_EQ(window->layout().drawable(), planned.drawable());
+    EXPECT_EQ(window->layout().screenSize(), planned.screenSize());
+    renderer->SetLayout(window->layout());
     if (!renderer->StartGl(std::cerr)) return drawn;
     const std::uint64_t before = Texture::writes();
     engine.SetRenderer(renderer.get());

@@ -100,5 +100,25 @@ TEST_F(WindowLoopTest, AnEventCutsTheSleepShortAndTheSleepCountsAsGameTime) {
     EXPECT_EQ(engine.frames().framesDrawn(), 1) << "an event that changed nothing draws nothing";
 }
 
+// The game's first frame may be stepped before the loop and its window exist (its logic runs while
+// the window opens): finished by the loop, it is drawn, shown and hooked once, one slot long, and
+// the loop goes on from it as from a first frame of its own.
+TEST_F(WindowLoopTest, AFirstFrameSteppedBeforeTheLoopIsDrawnShownAndGoneOnFrom) {
+    WindowLoop::StepFirstFrameToDrawing(engine);
+    EXPECT_EQ(engine.frames().framesDrawn(), 0) << "nothing is drawn before there is a window";
+    EventPump pump(engine, *window);
+    WindowLoop loop(engine, *window, pump, clock, &wait);
+    int hooked = 0;
+    loop.AfterFirstPresent([&] { ++hooked; });
+    loop.FinishFirstFrame();
+    EXPECT_EQ(engine.frames().framesDrawn(), 1);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_NEAR(engine.time().time, 1.0 / 60.0, 1e-6);
+    loop.Run(1);  // as the second frame of a loop that ran the first itself: nothing to do
+    EXPECT_FALSE(engine.frames().schedule().stepNow);
+    EXPECT_EQ(engine.frames().framesDrawn(), 1);
+    EXPECT_EQ(hooked, 1);
+}
+
 }  // namespace
 }  // namespace cl
