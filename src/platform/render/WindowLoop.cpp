@@ -33,8 +33,7 @@ int WindowLoop::CapNow(Engine& engine) {
 }
 
 bool WindowLoop::RunFrame() {
-    const Display& display = engine_->display();
-    window_->SetSwapInterval(display.vSyncCount() > 0 ? display.vSyncCount() : 0);
+    FollowVSync();
     if (!engine_->frames().schedule().stepNow && !SleepUntilDue()) return false;
     const double dt = pacer_.BeginFrame(CapNow(*engine_));
     events_->Pump();
@@ -51,11 +50,15 @@ void WindowLoop::StepFirstFrameToDrawing(Engine& engine) {
 }
 
 void WindowLoop::FinishFirstFrame() {
-    const Display& display = engine_->display();
-    window_->SetSwapInterval(display.vSyncCount() > 0 ? display.vSyncCount() : 0);
+    FollowVSync();
     pacer_.BeginFrame(CapNow(*engine_));
     engine_->FinishStep();
     ShowDrawnFrame();
+}
+
+void WindowLoop::FollowVSync() {
+    const int vSync = engine_->display().vSyncCount();
+    window_->SetSwapInterval(vSync > 0 ? vSync : 0);
 }
 
 void WindowLoop::ShowDrawnFrame() {

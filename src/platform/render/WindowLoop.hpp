@@ -61,6 +61,8 @@ class WindowLoop {
   private:
     // The cap for the engine's next frame: decorative frames run slower.
     static int CapNow(Engine& engine);
+    // The swap waits for as many vertical blanks as the game asks (none: 0).
+    void FollowVSync();
     void ShowDrawnFrame();
     // Sleeps until an event arrives or the engine's next wake is due; false on a stop request.
     bool SleepUntilDue();
