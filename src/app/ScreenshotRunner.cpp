@@ -47,9 +47,9 @@ PixelImage ReadHalvedViewport(const Window& window) {
             const std::uint8_t* lower = band.data() + static_cast<std::size_t>(2 * p) * rowBytes;
             const std::uint8_t* upper = lower + rowBytes;
             // Output rows go top first; the bottom pair is the last row.
-            std::uint8_t* out = half.rgba.data() +
-                                static_cast<std::size_t>(half.height - 1 - (pair + p)) *
-                                    static_cast<std::size_t>(half.width) * 4;
+            std::uint8_t* out =
+                half.rgba.data() + static_cast<std::size_t>(half.height - 1 - (pair + p)) *
+                                       static_cast<std::size_t>(half.width) * 4;
             for (int x = 0; x < half.width; ++x, lower += 8, upper += 8, out += 4)
                 for (int c = 0; c < 4; ++c)
                     out[c] = static_cast<std::uint8_t>(

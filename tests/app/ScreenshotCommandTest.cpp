@@ -15,8 +15,8 @@ namespace {
 
 struct ShotCase {
     const char* name;
-    bool writable;       // whether the picture's folder exists
-    int status;          // the exit status
+    bool writable;  // whether the picture's folder exists
+    int status;     // the exit status
     const char* stdoutHas;
     const char* stderrHas;
 };
@@ -31,11 +31,11 @@ TEST_P(ScreenshotCommandTest, SaysWhatItDidExitsSoAndLeavesNoScratch) {
     const std::filesystem::path shot = dir.path() / (c.writable ? "" : "missing") / "shot.png";
     const std::string outLog = (dir.path() / "stdout.txt").string();
     const std::string errLog = (dir.path() / "stderr.txt").string();
-    const std::string command = "timeout 120 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                                "ASAN_OPTIONS=detect_leaks=0 TMPDIR=" +
-                                scratch.string() + " " + CHROMALIFT_EXECUTABLE + " --screenshot " +
-                                shot.string() + " --frames 2 --no-analytics >" + outLog + " 2>" +
-                                errLog;
+    const std::string command =
+        "timeout 120 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=detect_leaks=0 TMPDIR=" +
+        scratch.string() + " " + CHROMALIFT_EXECUTABLE + " --screenshot " + shot.string() +
+        " --frames 2 --no-analytics >" + outLog + " 2>" + errLog;
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.status) << ReadFile(errLog);
@@ -49,11 +49,12 @@ TEST_P(ScreenshotCommandTest, SaysWhatItDidExitsSoAndLeavesNoScratch) {
     EXPECT_TRUE(std::filesystem::is_empty(scratch));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, ScreenshotCommandTest,
-    ::testing::Values(ShotCase{"Written", true, 0, "chromalift: wrote ", ""},
-                      ShotCase{"Unwritable", false, 1, "", "cannot write"}),
-    [](const ::testing::TestParamInfo<ShotCase>& shown) { return shown.param.name; });
+INSTANTIATE_TEST_SUITE_P(Outcomes, ScreenshotCommandTest,
+                         ::testing::Values(ShotCase{"Written", true, 0, "chromalift: wrote ", ""},
+                                           ShotCase{"Unwritable", false, 1, "", "cannot write"}),
+                         [](const ::testing::TestParamInfo<ShotCase>& shown) {
+                             return shown.param.name;
+                         });
 
 }  // namespace
 }  // namespace cl

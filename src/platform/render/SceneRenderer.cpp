@@ -50,8 +50,8 @@ struct SceneRenderer::Passes {
     // What the frame in the window's keeping drew (see ChangedBox), and this frame.
     DrawLog keptLog;
     DrawLog log;
-    bool logged = false;          // keptLog is the frame in the back buffer's
-    std::uint64_t loggedSetup = 0;  // its layout, screen and colours
+    bool logged = false;                // keptLog is the frame in the back buffer's
+    std::uint64_t loggedSetup = 0;      // its layout, screen and colours
     std::uint64_t writesWhenDrawn = 0;  // Texture::writes() at the end of its drawing
     std::vector<DeviceBox> changed;
     std::vector<glm::ivec4> boxes;  // where this frame differs from the kept one
@@ -241,8 +241,8 @@ void SceneRenderer::Render(Scene& scene) {
     RenderResources& resources = p.resources;
     // Only frames run for decorative loops alone are compared with the kept one: they come one
     // after another with little changing, where writing a frame down pays for itself.
-    const bool kept = keeping_ && keeping_->possible() &&
-                      scene.engine().frames().schedule().decorativeOnly;
+    const bool kept =
+        keeping_ && keeping_->possible() && scene.engine().frames().schedule().decorativeOnly;
     const bool partial = kept ? FindChangedBoxes(scene, screen) : false;
     if (!kept) {
         p.logged = false;

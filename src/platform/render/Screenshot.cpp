@@ -96,8 +96,7 @@ struct Band {
 // cut into bands deflated at once on helper threads and joined in order: deflating a screenshot
 // took longer than reading the frame back.
 std::vector<unsigned char> DeflateRows(const PixelImage& image, int channels) {
-    const int bandCount =
-        std::clamp((image.height + kBandRows - 1) / kBandRows, 1, kMostBands);
+    const int bandCount = std::clamp((image.height + kBandRows - 1) / kBandRows, 1, kMostBands);
     std::vector<Band> bands(static_cast<std::size_t>(bandCount));
     for (int b = 0; b < bandCount; ++b) {
         bands[b].first = image.height * b / bandCount;

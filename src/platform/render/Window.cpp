@@ -341,8 +341,8 @@ void Window::Present() {
 
 void Window::ReadViewportRows(int first, int count, std::uint8_t* into) const {
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(layout_.origin().x, layout_.origin().y + first, layout_.size().x, count,
-                   GL_RGBA, GL_UNSIGNED_BYTE, into);
+    gl::ReadPixels(layout_.origin().x, layout_.origin().y + first, layout_.size().x, count, GL_RGBA,
+                   GL_UNSIGNED_BYTE, into);
 }
 
 void Window::PrepareDrawable() {

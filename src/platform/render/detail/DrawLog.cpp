@@ -58,7 +58,8 @@ void DrawLog::EndRun(const glm::mat4& viewProjection, std::uint64_t state) {
         for (const glm::vec3& corner : quad.corners)
             key.Add(corner);
         // A quad reaching behind the eye counts as the whole screen.
-        DeviceBox box = DeviceBox::Around(quad.corners, viewProjection).value_or(DeviceBox::Whole());
+        DeviceBox box =
+            DeviceBox::Around(quad.corners, viewProjection).value_or(DeviceBox::Whole());
         box.min = glm::max(box.min, glm::vec2(-1.0f));
         box.max = glm::min(box.max, glm::vec2(1.0f));
         entries_.push_back({key.value(), box});

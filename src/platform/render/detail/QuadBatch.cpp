@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <optional>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 
 #include "platform/LookHash.hpp"
 
