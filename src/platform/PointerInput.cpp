@@ -173,19 +173,31 @@ GameObject* PointerInput::FindWorldTarget(Scene& scene, glm::vec2 position) {
     // The ray starts on the near plane: what lies before it is not seen, so not pressed.
     const Ray ray = camera->ScreenPointToRay(position);
     const float reach = camera->farClipPlane - camera->nearClipPlane;
-    GameObject* nearest = nullptr;
-    float nearestDistance = std::numeric_limits<float>::infinity();
+    // Touch areas may overlap (a picker block's is twice its size, and reaches over its
+    // neighbours'): the press belongs to the box whose centre lies nearest the pointer's ray, so
+    // a press on a block's face lands on that block. Of two equally near, the nearer to the
+    // camera wins, then the earlier made.
+    GameObject* chosen = nullptr;
+    float chosenOffset = std::numeric_limits<float>::infinity();
+    float chosenDistance = std::numeric_limits<float>::infinity();
     for (const BoxCollider* collider : scene.liveColliders()) {
         if (!collider->isActiveAndEnabled() || collider->gameObject().isMarkedForRemoval())
             continue;
         const std::optional<float> distance = collider->Raycast(ray, reach);
-        // Strictly nearer: of two at the same depth the earlier-made one keeps the press.
-        if (distance && *distance < nearestDistance) {
-            nearestDistance = *distance;
-            nearest = &collider->gameObject();
+        if (!distance) continue;
+        const BoxCollider::Bounds box = collider->bounds();
+        const glm::vec3 centre = (box.min + box.max) * 0.5f;
+        const float offset = glm::length(glm::cross(centre - ray.origin, ray.direction));
+        constexpr float kSame = 1e-5f;
+        const bool nearer = offset < chosenOffset - kSame ||
+                            (offset <= chosenOffset + kSame && *distance < chosenDistance);
+        if (nearer) {
+            chosenOffset = offset;
+            chosenDistance = *distance;
+            chosen = &collider->gameObject();
         }
     }
-    return nearest;
+    return chosen;
 }
 
 }  // namespace cl

@@ -105,7 +105,8 @@ class PointerInput {
     // The press target rule on its own: what a press at position would land on now, or nullptr.
     static GameObject* FindPressTarget(Scene& scene, glm::vec2 position);
     // Its two halves: the topmost screen element that takes presses, and the world object whose
-    // collider the main camera's ray meets first.
+    // collider the main camera's ray passes through, the one whose centre lies nearest the ray
+    // where several overlap.
     static GameObject* FindScreenTarget(Scene& scene, glm::vec2 position);
     static GameObject* FindWorldTarget(Scene& scene, glm::vec2 position);
 

@@ -54,12 +54,16 @@ class SpriteRenderer : public Component {
     glm::vec4 color{1.0f};
     glm::vec2 size{1.0f};  // world units before the transform's scale
     int sortingOrder = 0;  // higher draws on top
+    // Drawn as if its parent were not turned: a mark on the face the camera sees stays there,
+    // upright, however the object under it turns.
+    bool uprightOnParent = false;
 
     void AddLook(LookHash& look) const override {
         look.Add(sprite);
         look.Add(color);
         look.Add(size);
         look.Add(sortingOrder);
+        look.Add(uprightOnParent);
     }
 };
 

@@ -246,7 +246,10 @@ GameObject& MakeBlock(Scene& scene) {
     auto& glyphLook = glyph.AddComponent<SpriteRenderer>(KindGlyphPicture(BlockType::RED));
     glyphLook.size = glm::vec2(0.5f);
     glyphLook.sortingOrder = 3;
-    glyph.transform().localPosition = glm::vec3(0.0f, 0.0f, -0.6f);
+    // It stays on the face the camera sees as the block turns, far enough in front that the
+    // cube's edge, half-way through a quarter turn, does not cover it.
+    glyphLook.uprightOnParent = true;
+    glyph.transform().localPosition = glm::vec3(0.0f, 0.0f, -0.72f);
     auto& mark = object.AddComponent<KindGlyph>();
     mark.block = Ref<Block>(block);
     mark.glyph = Ref<GameObject>(glyph);

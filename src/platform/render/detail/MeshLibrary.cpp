@@ -28,6 +28,7 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vLocalNormal;
+out float vHeight;
 out vec4 vColor;
 flat out int vShading;
 flat out vec3 vNormalMatrix0;
@@ -41,6 +42,11 @@ void main() {
     vNormalMatrix2 = iNormal2.xyz;
     vLocal = aPosition;
     vLocalNormal = aNormal;
+    // Height above the object's centre as the world sees it, in the object's own units, so a cube
+    // turned by quarter turns shades as an unturned one does.
+    vec3 turned = mat3(model) * aPosition;
+    float unit = length(model[1].xyz);
+    vHeight = unit > 0.0 ? turned.y / unit : aPosition.y;
     vColor = vec4(mix(iColor.rgb, aPartColor.rgb, aPartColor.a), iColor.a);
     vShading = int(iParams.x + 0.5);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
@@ -48,12 +54,14 @@ void main() {
 )";
 
 // Lambert light with a soft sky ambient and a small highlight; the front face brightens towards
-// its top so a cube seen straight on still reads as a solid. Masonry gets mortar lines in the
-// mesh's own coordinates, so the pattern turns and shrinks with the object.
+// its top (the top as the world sees it) so a cube seen straight on still reads as a solid. Masonry
+// gets mortar lines in the mesh's own coordinates, so the pattern turns and shrinks with the
+// object.
 const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
+in float vHeight;
 in vec4 vColor;
 flat in int vShading;
 flat in vec3 vNormalMatrix0;
@@ -108,7 +116,7 @@ void main() {
     float diffuse = max(dot(n, uLight), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     float ambient = mix(0.34, 0.5, sky);
-    float lift = 0.9 + 0.2 * clamp(vLocal.y + 0.5, 0.0, 1.0);
+    float lift = 0.9 + 0.2 * clamp(vHeight + 0.5, 0.0, 1.0);
     vec3 halfway = normalize(uLight + vec3(0.0, 0.0, -1.0));
     float highlight = pow(max(dot(n, halfway), 0.0), 40.0) * 0.28;
     vec3 color = base * (ambient + 0.66 * diffuse) * lift + vec3(highlight);

@@ -1,6 +1,7 @@
 #include "platform/render/detail/WorldRenderer.hpp"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
@@ -18,6 +19,23 @@ bool IsUnderCanvas(const GameObject& object) {
         if (t->gameObject().GetComponent<Canvas>()) return true;
     return false;
 }
+
+namespace {
+
+// Where a sprite is drawn: where its transform puts it, or, upright on its parent, at its
+// parent's place and scale with none of the parent's turn.
+glm::mat4 SpriteMatrix(const SpriteRenderer& sprite) {
+    const Transform& t = sprite.gameObject().transform();
+    const Transform* parent = t.parent();
+    if (!sprite.uprightOnParent || !parent) return t.localToWorldMatrix();
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) *
+                            glm::mat4_cast(t.localRotation) *
+                            glm::scale(glm::mat4(1.0f), t.localScale);
+    return glm::translate(glm::mat4(1.0f), parent->position()) *
+           glm::scale(glm::mat4(1.0f), parent->lossyScale()) * local;
+}
+
+}  // namespace
 
 void WorldRenderer::Draw(Scene& scene, RenderResources& res) {
     const Camera* camera = Camera::main(scene);
@@ -49,9 +67,9 @@ void WorldRenderer::Draw(Scene& scene, RenderResources& res) {
                 const auto kind = static_cast<std::size_t>(mesh->mesh);
                 if (kind >= opaque_.size()) continue;  // a kind no one registered
                 if (mesh->material.color.a >= 0.999f) {
-                    opaque_[kind].push_back(MeshInstance::For(
-                        object.transform().localToWorldMatrix(), mesh->material.color,
-                        mesh->material.shading));
+                    opaque_[kind].push_back(
+                        MeshInstance::For(object.transform().localToWorldMatrix(),
+                                          mesh->material.color, mesh->material.shading));
                 } else {
                     transparent_.push_back({0, depth, sequence, ItemKind::Mesh, mesh});
                 }
@@ -95,9 +113,8 @@ void WorldRenderer::Draw(Scene& scene, RenderResources& res) {
                 const PictureAtlas::Entry* entry =
                     sprite->sprite.empty() ? &white : res.atlas.Find(sprite->sprite);
                 const glm::vec2 half = sprite->size * 0.5f;
-                DrawPicture(res.quads, entry ? *entry : white,
-                            object.transform().localToWorldMatrix(), -half, half, sprite->color,
-                            PictureFit::Stretch);
+                DrawPicture(res.quads, entry ? *entry : white, SpriteMatrix(*sprite), -half, half,
+                            sprite->color, PictureFit::Stretch);
                 ++stats.quads;
                 break;
             }
@@ -121,8 +138,7 @@ void WorldRenderer::Draw(Scene& scene, RenderResources& res) {
                 const auto* mesh = static_cast<const MeshRenderer*>(item.component);
                 res.quads.Flush();
                 single_.assign(1, MeshInstance::For(object.transform().localToWorldMatrix(),
-                                                    mesh->material.color,
-                                                    mesh->material.shading));
+                                                    mesh->material.color, mesh->material.shading));
                 res.meshes.Begin(viewProjection, res.lightDirection, mirrored);
                 res.meshes.Draw(mesh->mesh, single_);
                 ++stats.meshInstances;
