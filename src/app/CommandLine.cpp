@@ -6,6 +6,8 @@
 #include <deque>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "platform/BuildInfo.hpp"
@@ -38,6 +40,17 @@ std::variant<std::int64_t, std::string> ReadWholeNumber(const NumberOption& opti
            " to " + std::to_string(option.high) + ", not \"" + option.text + "\"";
 }
 
+// A share from 0 to 1 written as a plain decimal number.
+std::optional<double> ReadRate(const std::string& text) {
+    double value = 0.0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || stop != end || !(value >= 0.0 && value <= 1.0))
+        return std::nullopt;
+    return value;
+}
+
 int UsageError(const std::string& message) {
     std::cerr << "chromalift: " << message << "\nRun with --help for more information.\n";
     return kUsageError;
@@ -57,6 +70,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         app.add_option(name, value, help)->type_name(type);
         paths.emplace_back(name, &value);
     };
+    std::vector<std::tuple<const std::string*, const std::vector<std::string>*, std::vector<int>*>>
+        readRepeated;
     std::deque<NumberOption> numbers;  // a deque, since add_option keeps a reference to each text
     auto addNumber = [&](const char* name, std::int64_t low, std::int64_t high,
                          std::function<void(std::int64_t)> store, const char* help) {
@@ -91,14 +106,28 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     addNumber(
         "--seed", 0, UINT32_MAX, [&](std::int64_t v) { o.seed = static_cast<std::uint32_t>(v); },
         "Seed of the game's random draws");
+    // Options that may be given several times, each a whole number, read after the parse.
+    std::deque<std::pair<std::string, std::vector<std::string>>> repeated;
+    auto addRepeatedNumber = [&](const char* name, std::vector<int>& into, const char* help,
+                                 const char* type) {
+        auto& [optionName, texts] = repeated.emplace_back(name, std::vector<std::string>{});
+        app.add_option(name, texts, help)
+            ->type_name(type)
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        readRepeated.emplace_back(&optionName, &texts, &into);
+    };
     // --level may be given several times: the simulator rates several levels at once.
-    std::vector<std::string> levelTexts;
-    app.add_option("--level", levelTexts,
-                   "Start at this level number (--simulate, --tune-moves: the level to rate; "
-                   "--simulate takes several)")
-        ->type_name("N")
-        ->expected(1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    addRepeatedNumber("--level", o.levelList,
+                      "Start at this level number (--simulate, --tune-moves: the level to rate; "
+                      "--simulate takes several)",
+                      "N");
+    // --entry names a catalogue entry rather than a player's level: entries past 28, which no
+    // level number reaches, can be rated too.
+    addRepeatedNumber("--entry", o.entryList,
+                      "With --simulate: a catalogue entry to rate (repeatable); --level names a "
+                      "player's level, which plays the entry it cycles to",
+                      "K");
     addPath("--data-dir", o.dataDir, "Player data directory (store, analytics)", "DIR");
     addPath("--assets", o.assetsDir, "Directory that holds Assets/", "DIR");
     app.add_flag("--no-analytics", o.noAnalytics, "Write no analytics log");
@@ -133,8 +162,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             "With --report-analytics: take the simulated figures from this JSON result", "FILE");
     app.add_flag("--tune-moves", o.tuneMoves,
                  "Find the smallest move limit of --level whose win rate reaches --target");
-    app.add_option("--target", o.target, "With --tune-moves: the win rate to reach (0 to 1)")
-        ->check(CLI::Range(0.0, 1.0));
+    std::string targetText;
+    app.add_option("--target", targetText, "With --tune-moves: the win rate to reach (0 to 1)")
+        ->type_name("RATE");
 
     try {
         app.parse(argc, argv);
@@ -156,11 +186,21 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return UsageError(*message);
         option.store(std::get<std::int64_t>(read));
     }
-    for (const std::string& text : levelTexts) {
-        const auto read = ReadWholeNumber({"--level", 0, 1000000, nullptr, text});
-        if (const std::string* message = std::get_if<std::string>(&read))
-            return UsageError(*message);
-        o.levelList.push_back(static_cast<int>(std::get<std::int64_t>(read)));
+    for (const auto& [name, texts, into] : readRepeated)
+        for (const std::string& text : *texts) {
+            const auto read = ReadWholeNumber({name->c_str(), 0, 1000000, nullptr, text});
+            if (const std::string* message = std::get_if<std::string>(&read))
+                return UsageError(*message);
+            into->push_back(static_cast<int>(std::get<std::int64_t>(read)));
+        }
+    if (!o.entryList.empty() && !o.simulate)
+        return UsageError("--entry is for --simulate; to play an entry, give its --level");
+    if (app.count("--target") > 0) {
+        const std::optional<double> target = ReadRate(targetText);
+        if (!target)
+            return UsageError("--target expects a win rate from 0 to 1 (0.6 is 60 %), not \"" +
+                              targetText + "\"");
+        o.target = *target;
     }
     if (!o.levelList.empty()) o.level = o.levelList.back();
     if (o.levelList.size() > 1 && !o.simulate)

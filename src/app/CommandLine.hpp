@@ -26,6 +26,7 @@ struct Options {
 
     // The level simulator's settings.
     std::vector<int> levelList;     // every --level given, in order (--simulate takes several)
+    std::vector<int> entryList;     // every --entry given: catalogue entries, played as they stand
     bool allLevels = false;         // --all: catalogue entries 0 to 28
     int plays = 1000;               // plays per level and persona
     std::vector<std::string> bots;  // personas; greedy when none is given

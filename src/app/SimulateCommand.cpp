@@ -11,6 +11,7 @@
 
 #include "app/SimulationReport.hpp"
 #include "board/LevelCheck.hpp"
+#include "leaderboard/LeaderBoardData.hpp"
 #include "platform/Engine.hpp"
 #include "platform/TextFile.hpp"
 
@@ -75,11 +76,29 @@ std::optional<SimulationPlan> PlanSimulation(const Options& options,
     if (options.allLevels)
         for (int level = 0; level < kPlayedLevelCount; ++level)
             request.levels.push_back(level);
-    for (int level : options.levelList)
+    const auto addLevel = [&](int level) {
         if (std::find(request.levels.begin(), request.levels.end(), level) == request.levels.end())
             request.levels.push_back(level);
-    if (request.levels.empty()) {
-        err << "chromalift: say which levels to play: --level K (repeatable) or --all\n";
+    };
+    for (int level : options.levelList) {
+        // Past 28 a level number plays another entry; say which, so nobody rates the wrong one.
+        if (level >= kPlayedLevelCount)
+            err << "chromalift: level " << level << " plays entry " << GetCatalogueIndex(level)
+                << " (levels from " << kPlayedLevelCount << " on cycle entries 14 to "
+                << kPlayedLevelCount - 1 << "; --entry K rates entry K)\n";
+        addLevel(level);
+    }
+    // An entry in the played range is the level of the same number.
+    for (int entry : options.entryList) {
+        if (entry < kPlayedLevelCount)
+            addLevel(entry);
+        else if (std::find(request.entries.begin(), request.entries.end(), entry) ==
+                 request.entries.end())
+            request.entries.push_back(entry);
+    }
+    if (request.levels.empty() && request.entries.empty()) {
+        err << "chromalift: say which levels to play: --level K or --entry K (repeatable) or "
+               "--all\n";
         return std::nullopt;
     }
 
@@ -101,28 +120,43 @@ std::optional<SimulationPlan> PlanSimulation(const Options& options,
     plan.catalogue = read.levels;
     plan.levelText = *levelText;
     bool playable = true;
-    for (int level : request.levels) {
-        const int entry = GetCatalogueIndex(level);
+    // name says what was asked for; missing, what is wrong when the file lacks its entry.
+    const auto check = [&](int entry, const std::string& name, const std::string& missing) {
         if (entry >= static_cast<int>(plan.catalogue.levels.size())) {
-            err << "chromalift: level " << level << " plays catalogue entry " << entry
-                << ", which the level file does not have\n";
+            err << "chromalift: " << name << missing << "\n";
             playable = false;
-            continue;
+            return;
         }
         for (const LevelFinding& finding :
              CheckLevel(plan.catalogue.levels[static_cast<std::size_t>(entry)]))
             if (finding.error) {
-                err << "chromalift: level " << level
-                    << " cannot be played to its end: " << finding.text << "\n";
+                err << "chromalift: " << name << " cannot be played to its end: " << finding.text
+                    << "\n";
                 playable = false;
             }
+    };
+    for (int level : request.levels) {
+        const int entry = GetCatalogueIndex(level);
+        check(entry, "level " + std::to_string(level),
+              " plays catalogue entry " + std::to_string(entry) +
+                  ", which the level file does not have");
     }
+    for (int entry : request.entries)
+        check(entry, "entry " + std::to_string(entry), ": the level file has no such entry");
     if (!playable) return std::nullopt;
 
     auto texts = std::make_shared<Resources::TextMap>();
     (*texts)["level"] = *levelText;
-    if (std::optional<std::string> names = resources.LoadText("usernames"))
+    // Names that cannot be read are said once for the run; every play then shows the fallback
+    // name without a word of its own.
+    if (std::optional<std::string> names = resources.LoadText("usernames", &reason)) {
         (*texts)["usernames"] = std::move(*names);
+    } else {
+        err << "chromalift: the leaderboard's user names cannot be read (" << reason
+            << "); the plays show every other player as \"" << LeaderBoardData::kFallbackUsername
+            << "\"\n";
+        (*texts)["usernames"] = "";
+    }
     plan.setup.texts = std::move(texts);
     plan.setup.scenes = std::move(scenes);
     return plan;

@@ -49,8 +49,9 @@ void WriteSimulationReport(const SimulationTally& tally, std::ostream& out) {
         for (const GoalTally& g : t.goals)
             goals += (goals.empty() ? "" : ", ") + std::to_string(g.target) + " " + g.kind + " " +
                      (t.plays ? Percent(double(g.met) / t.plays) : "-");
-        std::snprintf(line, sizeof line, "%-6d %-5d %-8s %6d %6d %8s %-13s %-15s %-14s %s\n",
-                      t.level, t.entry, t.bot.c_str(), t.plays, t.wins,
+        const std::string level = t.level < 0 ? "-" : std::to_string(t.level);
+        std::snprintf(line, sizeof line, "%-6s %-5d %-8s %6d %6d %8s %-13s %-15s %-14s %s\n",
+                      level.c_str(), t.entry, t.bot.c_str(), t.plays, t.wins,
                       (t.plays ? Percent(double(t.wins) / t.plays) : std::string("-")).c_str(),
                       interval.c_str(), moves.c_str(), missed.c_str(), goals.c_str());
         out << line;

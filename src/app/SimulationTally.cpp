@@ -102,9 +102,9 @@ bool LevelTally::Merge(const LevelTally& other) {
     return true;
 }
 
-LevelTally* SimulationTally::Find(int level, const std::string& bot) {
+LevelTally* SimulationTally::Find(int level, int entry, const std::string& bot) {
     for (LevelTally& t : levels)
-        if (t.level == level && t.bot == bot) return &t;
+        if (t.level == level && t.entry == entry && t.bot == bot) return &t;
     return nullptr;
 }
 
@@ -116,7 +116,7 @@ std::string SimulationTally::ToJson() const {
         for (const GoalTally& g : t.goals)
             goals.push_back({{"kind", g.kind}, {"target", g.target}, {"met", g.met}});
         results.push_back({
-            {"level", t.level},
+            {"level", t.level < 0 ? ordered() : ordered(t.level)},
             {"entry", t.entry},
             {"bot", t.bot},
             {"move_limit", t.moveLimit},
@@ -138,8 +138,8 @@ std::string SimulationTally::ToJson() const {
                          {"version", kVersion},
                          {"seed", seed},
                          {"plays_per_level", playsPerLevel},
-                         {"shard_count", shardCount},
-                         {"shards", shards},
+                         {"shard_count", complete() ? 1 : shardCount},
+                         {"shards", complete() ? std::vector<int>{0} : shards},
                          {"complete", complete()},
                          {"results", results}};
     return doc.dump(1) + "\n";
@@ -164,7 +164,7 @@ std::optional<SimulationTally> SimulationTally::FromJson(const std::string& text
         tally.shards = doc.at("shards").get<std::vector<int>>();
         for (const json& r : doc.at("results")) {
             LevelTally t;
-            t.level = r.at("level").get<int>();
+            t.level = r.at("level").is_null() ? -1 : r.at("level").get<int>();
             t.entry = r.at("entry").get<int>();
             t.bot = r.at("bot").get<std::string>();
             t.moveLimit = r.at("move_limit").get<int>();
@@ -203,7 +203,7 @@ bool SimulationTally::Merge(const SimulationTally& other, std::string* error) {
             return fail("shard " + std::to_string(s) + " is given twice");
     SimulationTally merged = *this;
     for (const LevelTally& t : other.levels) {
-        LevelTally* mine = merged.Find(t.level, t.bot);
+        LevelTally* mine = merged.Find(t.level, t.entry, t.bot);
         if (!mine) {
             merged.levels.push_back(t);
         } else if (!mine->Merge(t)) {

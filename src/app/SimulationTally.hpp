@@ -21,7 +21,7 @@ struct GoalTally {
 
 // The plays of one level by one persona.
 struct LevelTally {
-    int level = 0;  // the player's level number played
+    int level = 0;  // the player's level number played; -1 for an entry no level number plays
     int entry = 0;  // the catalogue entry it plays
     std::string bot;
     int moveLimit = 0;
@@ -47,8 +47,10 @@ struct SimulationTally {
     std::vector<int> shards{0};      // the shards this tally holds
     std::vector<LevelTally> levels;  // by level in the order asked, then persona
 
-    LevelTally* Find(int level, const std::string& bot);
+    LevelTally* Find(int level, int entry, const std::string& bot);
 
+    // A complete tally is written as the one run it adds up to (shard count 1, shard 0), so
+    // merged shards and a run on one machine give the same document, byte for byte.
     std::string ToJson() const;
     // Reads a document ToJson wrote; none with *error when it is not one.
     static std::optional<SimulationTally> FromJson(const std::string& text, std::string* error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -21,6 +22,7 @@ constexpr int kBoardLoadFrames = 10;
 
 struct WorkItem {
     int tally;  // index into the tally's levels
+    const PlaySetup* setup;
     int level;
     PersonaKind bot;
     std::uint32_t seed;
@@ -85,11 +87,29 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
     tally.shardCount = request.shardCount;
     tally.shards = {request.shardIndex};
     std::vector<WorkItem> items;
-    for (int level : request.levels) {
-        const int entry = GetCatalogueIndex(level);
+    // What is played: a level number, the entry it plays, the setup that holds it.
+    struct Played {
+        int level;
+        int entry;
+        int reportedLevel;
+        const PlaySetup* setup;
+    };
+    std::vector<Played> played;
+    for (int level : request.levels)
+        played.push_back({level, GetCatalogueIndex(level), level, &setup});
+    std::deque<PlaySetup> entrySetups;  // stable: the work items point at them
+    for (int entry : request.entries) {
+        const EntryPlay play = PlayEntry(catalogue, entry);
+        PlaySetup& at = entrySetups.emplace_back(setup);
+        auto texts = std::make_shared<Resources::TextMap>(*setup.texts);
+        (*texts)["level"] = Levels::WriteLevelList(play.catalogue);
+        at.texts = std::move(texts);
+        played.push_back({play.levelNumber, entry, -1, &at});
+    }
+    for (const auto& [level, entry, reportedLevel, playSetup] : played) {
         for (PersonaKind bot : request.bots) {
             LevelTally t;
-            t.level = level;
+            t.level = reportedLevel;
             t.entry = entry;
             t.bot = PersonaName(bot);
             if (entry < static_cast<int>(catalogue.levels.size())) {
@@ -102,7 +122,8 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
             const int index = static_cast<int>(tally.levels.size());
             tally.levels.push_back(std::move(t));
             for (int i = request.shardIndex; i < request.plays; i += request.shardCount)
-                items.push_back({index, level, bot, request.seed + static_cast<std::uint32_t>(i)});
+                items.push_back(
+                    {index, playSetup, level, bot, request.seed + static_cast<std::uint32_t>(i)});
         }
     }
 
@@ -114,7 +135,7 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
         for (std::size_t k = next++; k < items.size() && !failed; k = next++) {
             const WorkItem& item = items[k];
             try {
-                outcomes[k] = PlayOnce(setup, item.level, item.bot, item.seed);
+                outcomes[k] = PlayOnce(*item.setup, item.level, item.bot, item.seed);
             } catch (const std::exception& e) {
                 // A play that throws ends the run with its message rather than the process.
                 outcomes[k].failure = "level " + std::to_string(item.level) + ", seed " +

@@ -24,6 +24,9 @@ namespace cl {
 
 struct SimulationRequest {
     std::vector<int> levels;  // player level numbers, in report order
+    // Catalogue entries past 28, which no level number plays: each is played in entry 28's place
+    // (as level 28) and reported after the levels, under its entry with no level number.
+    std::vector<int> entries;
     std::vector<PersonaKind> bots{PersonaKind::Greedy};
     int plays = 1000;
     std::uint32_t seed = 1;

@@ -80,6 +80,14 @@ std::vector<LevelFinding> CheckLevel(const Levels::Level& level, int catalogueIn
     else if (level.move == 0)
         add(true, -1, "a move limit of 0: the level is lost before its first move");
 
+    if (level.orders.empty()) add(true, -1, "no goals: the level is won at once, before any move");
+    if (catalogueIndex >= kPlayedLevelCount)
+        add(false, -1,
+            "entry " + std::to_string(catalogueIndex) + " is never played: levels 0 to " +
+                std::to_string(kPlayedLevelCount - 1) + " play entries 0 to " +
+                std::to_string(kPlayedLevelCount - 1) + ", then entries 14 to " +
+                std::to_string(kPlayedLevelCount - 1) + " repeat");
+
     for (std::size_t k = 0; k < level.orders.size(); ++k) {
         const Levels::Order& order = level.orders[k];
         const int at = static_cast<int>(k);

@@ -19,7 +19,8 @@ struct LevelFinding {
 
 // Every finding about one level, the level's own before its goals'. Empty when it is sound.
 // With its catalogue index, entries 0 to 3 are also checked against their tutorial script: a
-// scripted cell without a block is a warning (the tutorial skips it).
+// scripted cell without a block is a warning (the tutorial skips it), and so is an entry past 28,
+// which no level number reaches.
 std::vector<LevelFinding> CheckLevel(const Levels::Level& level, int catalogueIndex = -1);
 
 // True when none of the findings is an error.

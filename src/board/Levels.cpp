@@ -604,4 +604,14 @@ int GetCatalogueIndex(int levelNumber) {
     return (levelNumber - kPlayedLevelCount) % kCycle + kFirstRepeated;
 }
 
+EntryPlay PlayEntry(const Levels::LevelList& catalogue, int entry) {
+    constexpr int kLastPlayed = kPlayedLevelCount - 1;
+    EntryPlay play{catalogue, entry};
+    if (entry > kLastPlayed && entry < static_cast<int>(catalogue.levels.size())) {
+        play.catalogue.levels[kLastPlayed] = catalogue.levels[static_cast<std::size_t>(entry)];
+        play.levelNumber = kLastPlayed;
+    }
+    return play;
+}
+
 }  // namespace cl

@@ -124,4 +124,13 @@ inline constexpr int kPlayedLevelCount = 29;
 // (n - 29) mod 15 + 14. A negative n (a damaged store) is taken as 0.
 int GetCatalogueIndex(int levelNumber);
 
+// The tools' way to play catalogue entry `entry` as it stands: the level number that plays it, and
+// the catalogue to play it in. An entry past 28 is never reached by a level number, so it is put
+// in entry 28's place and played as level 28.
+struct EntryPlay {
+    Levels::LevelList catalogue;
+    int levelNumber = 0;
+};
+EntryPlay PlayEntry(const Levels::LevelList& catalogue, int entry);
+
 }  // namespace cl

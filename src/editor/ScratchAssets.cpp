@@ -16,15 +16,7 @@ std::optional<ScratchAssets> WriteScratchAssets(const Levels::LevelList& catalog
     if (index < 0 || index >= static_cast<int>(catalogue.levels.size()))
         return fail("there is no level " + std::to_string(index));
 
-    // Entries past the played range are never reached by a level number: the edited level is
-    // played where the last played entry stands.
-    constexpr int kLastPlayed = kPlayedLevelCount - 1;
-    Levels::LevelList played = catalogue;
-    int levelNumber = index;
-    if (index > kLastPlayed) {
-        played.levels[kLastPlayed] = catalogue.levels[static_cast<std::size_t>(index)];
-        levelNumber = kLastPlayed;
-    }
+    const EntryPlay played = PlayEntry(catalogue, index);
     std::optional<TemporaryDirectory> root;
     try {
         root.emplace(prefix);
@@ -35,12 +27,12 @@ std::optional<ScratchAssets> WriteScratchAssets(const Levels::LevelList& catalog
     std::error_code error;
     std::filesystem::create_directories(resources, error);
     std::string why;
-    if (error ||
-        !WriteTextFileAtomically(resources / "level.json", Levels::WriteLevelList(played), &why))
+    if (error || !WriteTextFileAtomically(resources / "level.json",
+                                          Levels::WriteLevelList(played.catalogue), &why))
         return fail("cannot write the scratch level file: " + (error ? error.message() : why));
     if (!usernamesFile.empty() && std::filesystem::is_regular_file(usernamesFile, error))
         std::filesystem::copy_file(usernamesFile, resources / "usernames.txt", error);
-    return ScratchAssets{std::move(*root), levelNumber};
+    return ScratchAssets{std::move(*root), played.levelNumber};
 }
 
 }  // namespace cl

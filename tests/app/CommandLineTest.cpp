@@ -67,7 +67,11 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
         {{"--simulate", "--plays", "0"}, "--plays expects a whole number from 1"},
         {{"--simulate", "--jobs", "many"}, "--jobs expects a whole number"},
         {{"--simulate", "--bot", "expert"}, "--bot"},
-        {{"--tune-moves", "--target", "1.5"}, "--target"},
+        {{"--tune-moves", "--target", "1.5"},
+         "--target expects a win rate from 0 to 1 (0.6 is 60 %), not \"1.5\""},
+        {{"--tune-moves", "--target", "60%"}, "--target expects a win rate"},
+        {{"--simulate", "--entry", "x"}, "--entry expects a whole number"},
+        {{"--entry", "30"}, "--entry is for --simulate"},
         {{"--no-such-option"}, "--no-such-option"},
     };
     for (const Case& c : cases) {
@@ -80,13 +84,16 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
 }
 
 TEST(CommandLine, TheSimulatorTakesSeveralLevelsAndBots) {
-    const Parsed parsed = Parse({"--simulate", "--level", "4", "--level", "31", "--bot", "casual",
-                                 "--bot", "planner", "--plays", "20", "--jobs", "3", "--json",
-                                 "--shard", "1/4"});
+    const Parsed parsed = Parse(
+        {"--simulate", "--level", "4",       "--level", "31",       "--bot",  "casual",  "--bot",
+         "planner",    "--plays", "20",      "--jobs",  "3",        "--json", "--shard", "1/4",
+         "--entry",    "30",      "--entry", "2",       "--target", "0.45"});
     const Options* o = std::get_if<Options>(&parsed.result);
     ASSERT_TRUE(o) << parsed.errors;
     EXPECT_TRUE(o->simulate && o->json);
     EXPECT_EQ(o->levelList, (std::vector<int>{4, 31}));
+    EXPECT_EQ(o->entryList, (std::vector<int>{30, 2}));
+    EXPECT_DOUBLE_EQ(o->target, 0.45);
     EXPECT_EQ(o->bots, (std::vector<std::string>{"casual", "planner"}));
     EXPECT_EQ(o->plays, 20);
     EXPECT_EQ(o->jobs, 3);

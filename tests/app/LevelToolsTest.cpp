@@ -61,8 +61,8 @@ class LevelToolsTest : public ::testing::Test {
 };
 
 TEST_F(LevelToolsTest, CheckListsEveryLevelOfASoundFileAndPasses) {
-    WriteFile(file,
-              Catalogue(7, R"({"move":7,"typeCount":1,"orders":[],"levelDesign":"{{1, 2, 1}}"})"));
+    WriteFile(file, Catalogue(7, R"({"move":7,"typeCount":1,"orders":[{"type":10,"count":3}],)"
+                                 R"("levelDesign":"{{1, 2, 1}}"})"));
     const ToolRun run = Check(file);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -70,7 +70,8 @@ TEST_F(LevelToolsTest, CheckListsEveryLevelOfASoundFileAndPasses) {
         run.out.find("level 5: 2 rows x 2 columns, 20 moves, 4 colours, goals: 10 RED (code 11)\n"),
         std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("level 7: 1 row x 3 columns, 7 moves, 1 colour, no goals\n"),
+    EXPECT_NE(run.out.find("level 7: 1 row x 3 columns, 7 moves, 1 colour, goals: 3 RAINBOW "
+                           "(code 10)\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("level 28: "), std::string::npos);
@@ -142,7 +143,28 @@ INSTANTIATE_TEST_SUITE_P(
             "level 13: a move limit of 0"},
         BrokenCase{R"({"levels":[{"move":1,"typeCount":4,"orders":[],"levelDesign":"{{1}}"}]})",
                    "the catalogue has 1 level; the game plays 29"},
-        BrokenCase{"{}", "the catalogue has 0 levels"}));
+        BrokenCase{"{}", "the catalogue has 0 levels"},
+        // A level without goals is won before its first move.
+        BrokenCase{
+            Catalogue(14, R"({"move":5,"typeCount":4,"orders":[],"levelDesign":"{{1, 2}}"})"),
+            "level 14: no goals"}));
+
+TEST_F(LevelToolsTest, EveryEntryPastTheLastPlayedOneIsWarnedAbout) {
+    std::string text = Catalogue();
+    const std::string extra = R"(,{"move":9,"typeCount":4,"orders":[{"type":11,"count":10}],)"
+                              R"("levelDesign":"{{1, 1}, {0, 2}}"})";
+    text.insert(text.size() - 2, extra + extra);
+    WriteFile(file, text);
+    const ToolRun run = Check(file);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (int entry : {29, 30})
+        EXPECT_NE(run.err.find("warning: level " + std::to_string(entry) + ": entry " +
+                               std::to_string(entry) + " is never played"),
+                  std::string::npos)
+            << run.err;
+    EXPECT_EQ(run.err.find("level 28: entry"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find(": 31 levels, 0 errors, 2 warnings\n"), std::string::npos) << run.out;
+}
 
 TEST_F(LevelToolsTest, CheckOfAFileThatCannotBeReadFails) {
     const ToolRun run = Check(dir.path() / "absent.json");
@@ -168,7 +190,7 @@ TEST_F(LevelToolsTest, ATutorialLevelWithoutItsScriptedCellsIsWarnedAbout) {
     // Level 0's script colours row 0 and (2, 2), where its hand also starts.
     WriteFile(
         file,
-        Catalogue(0, R"({"move":5,"typeCount":4,"orders":[],)"
+        Catalogue(0, R"({"move":5,"typeCount":4,"orders":[{"type":11,"count":5}],)"
                      R"("levelDesign":"{{1, 1, 1, 0, 0}, {1, 1, 1, 1, 1}, {1, 2, 0, 2, 1}}"})"));
     const ToolRun run = Check(file);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -179,7 +201,7 @@ TEST_F(LevelToolsTest, ATutorialLevelWithoutItsScriptedCellsIsWarnedAbout) {
     // The same board past the tutorial's levels is no concern.
     WriteFile(
         file,
-        Catalogue(4, R"({"move":5,"typeCount":4,"orders":[],)"
+        Catalogue(4, R"({"move":5,"typeCount":4,"orders":[{"type":11,"count":5}],)"
                      R"("levelDesign":"{{1, 1, 1, 0, 0}, {1, 1, 1, 1, 1}, {1, 2, 0, 2, 1}}"})"));
     EXPECT_EQ(Check(file).err, "");
 }

@@ -38,6 +38,15 @@ SimulationTally Simulated(const Options& options) {
     return tally ? *tally : SimulationTally{};
 }
 
+Levels::LevelList ShippedCatalogue() {
+    std::string why;
+    const std::optional<std::string> text =
+        ReadTextFile(std::filesystem::path(CHROMALIFT_SOURCE_DIR) / "Assets/Resources/level.json",
+                     Levels::kMaxFileBytes, &why);
+    EXPECT_TRUE(text) << why;
+    return text ? Levels::ReadLevelList(*text).levels : Levels::LevelList{};
+}
+
 // The `results` array of a JSON result: what a run found, without which shards made it.
 std::string Results(const SimulationTally& tally) {
     const std::string json = tally.ToJson();
@@ -107,7 +116,8 @@ TEST(Simulator, FourShardsMergedEqualOneRun) {
             ASSERT_TRUE(merged->Merge(*read, &error)) << error;
     }
     EXPECT_TRUE(merged->complete());
-    EXPECT_EQ(Results(*merged), Results(whole));
+    // A complete set reads as the run on one machine, header and all.
+    EXPECT_EQ(merged->ToJson(), whole.ToJson());
     std::string error;
     EXPECT_FALSE(merged->Merge(*merged, &error));
     EXPECT_NE(error.find("twice"), std::string::npos) << error;
@@ -127,12 +137,7 @@ TEST(Simulator, EveryPersonaAlwaysWinsTheFirstTutorial) {
 class NoPickerLevel : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string why;
-        const std::optional<std::string> text = ReadTextFile(
-            std::filesystem::path(CHROMALIFT_SOURCE_DIR) / "Assets/Resources/level.json",
-            Levels::kMaxFileBytes, &why);
-        ASSERT_TRUE(text) << why;
-        Levels::LevelList list = Levels::ReadLevelList(*text).levels;
+        Levels::LevelList list = ShippedCatalogue();
         list.levels[0].levelDesign = "{{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}}";
         levelText = Levels::WriteLevelList(list);
         std::filesystem::create_directories(dir.path() / "Assets/Resources");
@@ -160,6 +165,69 @@ TEST_F(NoPickerLevel, APlayOnItStopsSoonWithAClearMessage) {
     const PlayOutcome outcome = PlayOnce(setup, 0, PersonaKind::Casual, 1);
     EXPECT_FALSE(outcome.result);
     EXPECT_NE(outcome.failure.find("cannot be played"), std::string::npos) << outcome.failure;
+}
+
+// A draft folder: the shipped catalogue with two entries past the played range (copies of
+// entries 5 and 6), and no user names file.
+class EntriesPastThePlayedRange : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Levels::LevelList list = ShippedCatalogue();
+        list.levels.resize(kPlayedLevelCount);
+        list.levels.push_back(list.levels[5]);
+        list.levels.push_back(list.levels[6]);
+        std::filesystem::create_directories(dir.path() / "Assets/Resources");
+        std::ofstream(dir.path() / "Assets/Resources/level.json") << Levels::WriteLevelList(list);
+    }
+    Options Draft(std::vector<int> levels, std::vector<int> entries) {
+        Options options = SimulateOptions(std::move(levels), 6);
+        options.entryList = std::move(entries);
+        options.assetsDir = dir.path().string();
+        return options;
+    }
+    TemporaryDirectory dir{"chromalift-simulator-entries-"};
+};
+
+TEST_F(EntriesPastThePlayedRange, AnEntryIsRatedAsItStandsAndALevelSaysWhichEntryItPlays) {
+    std::ostringstream err;
+    std::optional<SimulationPlan> plan =
+        PlanSimulation(Draft({5, 99}, {29, 5}), CHROMALIFT_EXECUTABLE, GameScenes(), err);
+    ASSERT_TRUE(plan) << err.str();
+    EXPECT_NE(err.str().find("level 99 plays entry 24"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("level 5 plays"), std::string::npos) << err.str();
+    // The missing names are said once for the whole run, before any play.
+    const std::string before = err.str();
+    EXPECT_EQ(before.find("user names cannot be read"), before.rfind("user names cannot be read"));
+    EXPECT_NE(before.find("user names cannot be read"), std::string::npos) << before;
+    const std::optional<SimulationTally> tally = RunPlan(*plan, err);
+    ASSERT_TRUE(tally) << err.str();
+    EXPECT_EQ(err.str(), before);
+    ASSERT_EQ(tally->levels.size(), 3u);  // --entry 5 is level 5, asked for once
+    EXPECT_EQ(tally->levels[1].entry, 24);
+    const LevelTally& past = tally->levels[2];
+    EXPECT_EQ(past.level, -1);
+    EXPECT_EQ(past.entry, 29);
+    // Entry 29 is a copy of entry 5, played on the same seeds: only the game's level number
+    // differs (28, not 5), and past the tutorials and the bomb rule's start that changes nothing
+    // the board deals.
+    LevelTally same = past;
+    same.level = 5;
+    same.entry = 5;
+    EXPECT_EQ(Results(SimulationTally{1, 6, 1, {0}, {same}}),
+              Results(SimulationTally{1, 6, 1, {0}, {tally->levels[0]}}));
+    EXPECT_NE(tally->ToJson().find("\"level\": null"), std::string::npos);
+    std::string error;
+    const std::optional<SimulationTally> read = SimulationTally::FromJson(tally->ToJson(), &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->ToJson(), tally->ToJson());
+}
+
+TEST_F(EntriesPastThePlayedRange, AnEntryTheFileLacksIsRefused) {
+    Options options = Draft({}, {31});
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulate(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 2);
+    EXPECT_NE(err.str().find("entry 31: the level file has no such entry"), std::string::npos)
+        << err.str();
 }
 
 TEST(SimulationTally, WilsonIntervalAndExactHistogramMedians) {
@@ -210,8 +278,7 @@ TEST(TuneMoves, FindsTheSmallestLimitThatReachesTheTarget) {
     options.jobs = 2;
     options.target = 1.0;
     std::ostringstream out, err;
-    ASSERT_EQ(RunTuneMoves(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 0)
-        << err.str();
+    ASSERT_EQ(RunTuneMoves(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 0) << err.str();
     EXPECT_NE(out.str().find("\n1\t100.0 %"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("played at 1 moves: 3 of 3 won"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("smallest move limit reaching the target: 1\n"), std::string::npos)
