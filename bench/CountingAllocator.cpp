@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CountingAllocator.hpp"
 
 #include <atomic>

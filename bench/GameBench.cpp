@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own costs, headless: the bot's move search (every picker block against every
 // target, a group search each), one frame of the play scene, a scene reload, and a whole level
 // attempt played by the bot at the fixed frame time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting pictures on the CPU: every picture the game registers, painted once per iteration, the
 // work a first frame does before it can draw.
 //

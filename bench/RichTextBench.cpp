@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour-tag reader on labels built to make it work hard: n opening brackets and one closing
 // one at the end (each bracket looks for the end of its tag), and a long label of ordinary tags.
 // Its time should grow in step with the label's length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level simulator's costs: one move choice of each persona on the largest board (the planner
 // looks ahead through sampled futures, so its choice is the dear one), and one whole simulated
 // play (a fresh engine, the level played to its end) as the simulator runs it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's costs on this machine's software GL, at the default 540 x 960 window: one frame of
 // a bare SDL + GL window (the baseline), of a synthetic board (9 x 12 lit blocks, cell faces, a
 // particle burst and a screen of labels and pictures) and of the real play scene on level 0 and on

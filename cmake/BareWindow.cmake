@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The reference window of scripts/bench-compare.sh: SDL2 and GL ES 3.0 drawing one triangle, with
 # nothing of the game (bench/bare/BareWindow.cpp).
 if(CHROMALIFT_BENCH)

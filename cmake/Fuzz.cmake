@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # libFuzzer targets of tests/fuzz/ (clang only, with the fuzz preset): one executable per
 # Fuzz*.cpp, named fuzz_<name>, all built by the target chromalift_fuzzers. Every library they
 # link is instrumented for coverage; AddressSanitizer and UndefinedBehaviorSanitizer come from

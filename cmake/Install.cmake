@@ -1,10 +1,19 @@
+# SPDX-License-Identifier: MIT
 # Install rules of a desktop game: the executable, its data under share/chromalift, a desktop
 # entry, hicolor icons, AppStream metainfo and a manual page, all under one application id
 # (CHROMALIFT_APP_ID, set in BuildInfo.cmake). Also the test that installs into a staging
 # directory and checks the result.
 
-set(CHROMALIFT_LICENSE "LicenseRef-proprietary" CACHE STRING
-    "SPDX licence expression of the game, for its metainfo and Debian copyright file")
+# The game's licence (LICENSE at the root), as an SPDX expression for the metainfo.
+set(CHROMALIFT_LICENSE "MIT")
+# Where players read about the game and report bugs: the metainfo's URLs and the copyright
+# file's Source. A fork or a distributor sets its own.
+set(CHROMALIFT_HOMEPAGE "https://chromalift.org/" CACHE STRING "Home page of the game")
+set(CHROMALIFT_BUGTRACKER "https://chromalift.org/bugs" CACHE STRING
+    "Where players report bugs")
+# The metainfo's screenshots are docs/*.png (scripts/screenshots.sh), published under this URL.
+set(CHROMALIFT_SCREENSHOTS_URL "https://chromalift.org/screenshots/" CACHE STRING
+    "URL of the folder holding the published docs/*.png screenshots, ending in /")
 set(CHROMALIFT_RELEASE_DATE "2026-12-25")  # of PROJECT_VERSION, for the metainfo's release
 
 set(chromalift_data_out "${CMAKE_BINARY_DIR}/share")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser build (the `web` preset, Emscripten): the play scene on the web platform layer
 # (src/platform/web) and the shared renderer. No SDL, SQLite, ImGui or level editor is built; the
 # page is src/platform/web/page/index.html, and the four files the page needs land in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every row of the performance table, Chromalift against its reference, in one interleaved run:
 # each round measures the game and the reference side by side (or one right after the other), so
 # the load of a shared machine falls on both; the table shows medians over the rounds and their

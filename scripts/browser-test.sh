@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser build tested in a real browser: installs the toolchain and headless Chromium when
 # missing, builds build/web and plays it by touch (tests/platform/web/browser_test.py).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of tests/fuzz (clang, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs each for SECONDS seconds (default 60), seeded from tests/fuzz/corpus/<name>/. New inputs
 # go to a scratch corpus, never into the project's. Prints one line per target (runs, executions

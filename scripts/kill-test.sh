@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Crash safety: the bot plays on one data directory and is killed with SIGKILL at a random moment,
 # N times (default 100). After every kill the store must open (the game's own --store-dump), pass
 # SQLite's integrity check, never be taken for damaged or unwritable by the game, and hold a

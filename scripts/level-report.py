@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Rates every catalogue level with the level simulator and writes docs/levels.md.
 
 Each entry is played 1000 times (by default) by each of three simulated players, greedy, casual

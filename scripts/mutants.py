@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """One-line mutants of the board's rule files, each built and put to the board tests.
 
 Every mutant changes one thing on one line: a comparison or arithmetic operator, && and ||, a

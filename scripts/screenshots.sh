@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates the screenshots in docs/ from real play: the release build renders each offscreen
 # (no display server needed), the bot playing where a picture shows a move or a level's end.
 # Every run is seeded, so the same build gives the same pictures.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared set-up of ./run and ./test: install missing Debian packages, then configure and build
 # one CMake preset. Sourced, not executed.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the level simulator against its goals, on the release build:
 #   one level (the largest board, entry 28) at 1000 plays, greedy:       goal <= 3 s on 15 cores
 #   the whole catalogue (--all, 29 entries) at 1000 plays each, greedy:   goal <= 60 s on 15 cores,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Long-play memory soak: the release build's bot plays ATTEMPTS level attempts (default 6000) on
 # one fresh data directory while the game's resident memory is sampled every SECONDS seconds
 # (default 2). Prints each sample, then the median of the first and of the last quarter of the

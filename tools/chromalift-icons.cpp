@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // chromalift-icons: writes the game's desktop icons, drawn by its own picture code, as a hicolor
 // icon theme tree: OUT/hicolor/scalable/apps/ID.svg and OUT/hicolor/NxN/apps/ID.png.
 #include <filesystem>

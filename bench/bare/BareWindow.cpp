@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference for scripts/bench-compare.sh: the least a game can do with the same libraries, a
 // bare SDL2 window with an OpenGL ES 3.0 context that draws one triangle. Windowed, it shows the
 // window, draws once, reports when that first frame was presented and then sleeps in the event

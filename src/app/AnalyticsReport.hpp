@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AnalyticsReport: players' own play read from their analytics logs (`analytics.jsonl`, one JSON
 // object per line), per catalogue entry: attempts, wins, moves used and continues, to be read
 // beside the simulator's figures for the same levels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AutoplayBot: plays the loaded play scene like a player would, through the real input path: it
 // taps the start overlay away, waits until the board is settled, picks the greedy move
 // (ChooseMove), presses the picker block, drags it over a few frames and releases it over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of the chromalift executable: what the player, designers, testers and CI
 // can ask of it. Parsing only; main() dispatches to the commands.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/DesktopIdentity.hpp"
 
 #include "platform/BuildInfo.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DesktopIdentity: how desktops know the game: its icon (the "any block" goal picture, four
 // cubes of four colours, drawn by the game's own picture code) and the window class that matches
 // its desktop entry, for the window and for the icon files that are installed.

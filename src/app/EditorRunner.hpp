@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `chromalift --editor`: the level editor in a window. The editor scene shows the tiles in the
 // game's view; Dear ImGui draws the controls and the simulation beside it. The editor edits the
 // level file of the assets root (the source tree's when run from a build) and keeps no player

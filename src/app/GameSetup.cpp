@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/GameSetup.hpp"
 
 #include "platform/Analytics.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameSetup: makes an Engine with the game's services (store, analytics, resources, seed) and its
 // scene list, the same way for the game, the headless runner, the bot and the tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/HeadlessRunner.hpp"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless runner: steps the game at a fixed frame time with no window and no sleeping, in a
 // fresh temporary data directory unless one is given, so it never touches a player's progress.
 // With --autoplay, the bot plays level attempts and reports each.

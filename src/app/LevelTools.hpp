@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designers' level-file tools behind --check-levels and --format-levels: a report on a level
 // file's levels and problems, and its rewrite in the canonical form the editor writes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `chromalift --screenshot FILE --frames N [--level L] [--seed S]`: plays N frames of the game at
 // the headless frame step, offscreen (no display server needed), and writes the last frame as a
 // PNG. Like headless runs it uses a fresh temporary data directory unless one is given. With

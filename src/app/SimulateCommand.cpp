@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/SimulateCommand.hpp"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level simulator's commands: `--simulate` (rate levels with many bot plays), `--merge`
 // (combine the JSON results of shards into one report) and `--tune-moves` (the smallest move limit
 // of a level whose win rate reaches a target).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimulationTally: what the level simulator counted, per level and persona, in a form that adds
 // up: plain counts and histograms (never means or medians), so shards played on many machines
 // merge into exactly the result of one run. Read and written as the `--simulate --json` document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Simulator: rates levels by playing them many times in one process. Every play is a fresh game:
 // its own engine with an empty in-memory store, the play scene loaded at the level, the game's
 // seed S + i for play i (exactly `--headless --autoplay --levels 1 --level L --seed S+i`), and a

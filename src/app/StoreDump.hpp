@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --store-dump: prints the player's store for testers and bug reports, without changing it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in a web browser: the play scene on the page's canvas, with the browser's touch, mouse
 // and keys, Web Audio after the first gesture, and the player's progress in localStorage. The
 // page (index.html) provides the canvas and shows the notices the game gives it.

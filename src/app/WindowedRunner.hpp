@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in a window: `chromalift` with no tool flag. Opens the portrait window with sound and
 // controller rumble, loads the play scene (the editor with --editor) and runs the windowed frame
 // loop until the player closes the window or the process is told to stop.

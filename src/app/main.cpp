@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // chromalift: the game, its headless runner and the designers' and testers' tools.
 #include <iostream>
 #include <variant>

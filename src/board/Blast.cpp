@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/Blast.hpp"
 
 #include "board/Block.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blast: what one blast run takes and how the taken cells go. A run takes every group of 5 or
 // more and every primed bomb with its 3x3 area; a group of 8 or more can leave a bomb behind.
 // The colour clear primes the bombs a run then sets off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block: one block of the board (a colour cube, a brick or a bomb) with its looks, its blast
 // animation, its shattering and the priming of a bomb. Children of its object: 0 the cube, 1 the
 // brick, 2 the bomb. Blocks travel between cells; the cell named by gridItem holds it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/BlockMovement.hpp"
 
 #include "board/Block.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BlockMovement: the drag of a block. A block in a picker cell can be picked up, carried over
 // the board with a preview of the group it would make, and dropped onto a board block (a move);
 // any other block shakes when pressed.

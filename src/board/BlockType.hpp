@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BlockType: the kinds of block a board cell can hold, and the goal codes of the level file that
 // name them. The eight colours, in value order, form the colour list that levels draw from.
 #pragma once

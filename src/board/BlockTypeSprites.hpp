@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BlockTypeSprites and BlockTypeGradients: the look of each goal kind, as a tile's icon and as
 // the colours a goal particle trails over its lifetime.
 #pragma once

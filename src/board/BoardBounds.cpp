@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/BoardBounds.hpp"
 
 #include "board/GridItem.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's area on the screen, measured from its cells as the camera frames them: every open
 // cell's face and every picker cell's touch area (twice a block's size, so a press meant for the
 // block is never taken by a screen element over it). What the screens lay themselves out around.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/BoardHints.hpp"
 
 #include "board/Block.hpp"

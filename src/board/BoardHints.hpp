@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoardHints: the tutorial hand's help during play. After 6 s of game time without input on a
 // settled board it shows a good move (the move search's choice: it draws no random number, so
 // the game's draws are unchanged); the first time a bomb stands on the board it shows a drop onto

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoardModel: a copy of the board as plain values that a bot can play moves on, to look ahead.
 // It follows the board's rules (swaps and colour clears, groups of 5 or more with their bricks,
 // bombs from groups of 8 from the fourth level on, primed bombs' 3x3 areas, gravity, cascades)

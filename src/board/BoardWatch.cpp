@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/BoardWatch.hpp"
 
 #include "board/Block.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoardWatch: what an outside observer (the bot, the hint, tests) can tell about the board of the
 // loaded play scene without touching it: whether it is settled, and where a block stands on screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level design text: a board written as rows of one-digit cell codes, such as
 // {{1, 1}, {0, 2}}, and its reading into a grid of codes. The board builder and the level editor
 // read it with GetArrayLength and ReadArray; the level tools use ReadArray's errors.

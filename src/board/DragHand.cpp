@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/DragHand.hpp"
 
 #include "platform/Camera.hpp"

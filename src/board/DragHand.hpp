@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DragHand: the screen picture of a hand that shows the player one drag, from a block to a
 // board cell, over and over. The first tutorial shows it; the end of a level hides it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's sounds and haptics, played through the audio holder and the haptic player of the
 // scene. A scene without an audio holder (a bare board in a test) simply stays silent.
 #pragma once

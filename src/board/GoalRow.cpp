@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/GoalRow.hpp"
 
 #include "board/GridItem.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoalRow: the on-screen row of goal tiles and the particles that fly to them. A tile stands in
 // its slot of the row; every blasted block that counts for an open goal sends a particle from its
 // cell to that goal's tile, which credits the goal when it arrives.

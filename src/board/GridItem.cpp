@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/GridItem.hpp"
 
 #include "board/Block.hpp"

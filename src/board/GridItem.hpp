@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GridItem: one cell of the board. It never moves; blocks come and go. Its `block` is a weak
 // reference that nobody clears when the block is blasted: the cell reads as empty once the
 // block's object is gone.

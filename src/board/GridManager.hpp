@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GridManager: owns the board of the level being played, one per play scene. It builds the board
 // at scene start (cells, blocks, camera framing, goals, tutorial), runs the board's frame tick
 // and resolves moves. The rules live in files of their own, each with its header: MatchSearch

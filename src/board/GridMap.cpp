@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/GridMap.hpp"
 
 #include "board/GridItem.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GridMap: the board's cells, indexed [row, column]; row 0 is the top. Every position holds a
 // cell, closed or not. GridManager builds it once at start-up; the rule files read it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyboardPlay: the board played from the keyboard. The arrow keys move a visible focus between
 // the picker cells and the board; Enter or Space picks the focused picker block up and drops it
 // on the focused cell; Escape puts a carried block back (and otherwise leaves the key to the

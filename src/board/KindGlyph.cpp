@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/KindGlyph.hpp"
 
 #include "board/Block.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KindGlyph: the colour-vision mark of a block or a goal tile: while the player has colour vision
 // on, every block colour also carries a glyph of its own (a circle for red, a triangle for yellow
 // ...), so no rule of the game needs hue alone. It follows the kind as it changes and shows

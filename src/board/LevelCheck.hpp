@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelCheck: whether a level of the catalogue can be played and won, as the level tools and the
 // editor judge it before a level is saved, checked or simulated. Errors are levels the game would
 // show but no player could finish (an unreadable board, no block or picker cell, a goal the board

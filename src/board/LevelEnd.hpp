@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelEnd: the one rule for how a level ends. The board asks it at the moments an end can come,
 // and it calls GameManager::EndGame, which acts once per level.
 //   Win: every goal is met (also with no goals). Asked every frame by the board tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Levels: the level catalogue, its records and its file. The records and the file reader and
 // writer are usable on their own (the board reads the "level" resource through them); the
 // component itself is the editor scene's one holder of the catalogue, loaded at creation and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MatchSearch: the one rule by which the board decides what blasts and what the drag preview
 // shows: the group of a cell is the blocks of its colour joined through shared edges, with the
 // bricks that touch them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/MoveSearch.hpp"
 
 #include <algorithm>

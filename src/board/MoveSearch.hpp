@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MoveSearch: the greedy choice of a move on the board as it stands: the largest blast that counts
 // most for the open goals, ties by position. The bot plays it; a hint can point at it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/ObjectivePanel.hpp"
 
 #include "flow/LevelManager.hpp"

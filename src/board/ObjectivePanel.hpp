@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ObjectivePanel: the rules board over the playfield, with a short hint on the first tutorial
 // levels (and, on the level that brings bombs, a second line on how to use one). Its object also carries the animation that makes it bob.
 #pragma once

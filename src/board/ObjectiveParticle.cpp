@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/ObjectiveParticle.hpp"
 
 #include "platform/ParticleEmitter.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ObjectiveParticle: the particle that flies from a blasted block to its goal tile, trailing
 // the colours of the block's kind.
 #pragma once

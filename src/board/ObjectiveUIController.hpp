@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ObjectiveUIController: a goal tile of the goal row: shows how many blocks the goal still
 // misses, pulses when one is counted, and shows a check mark once the goal is met.
 #pragma once

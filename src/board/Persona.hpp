@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Persona: how a simulated player picks its moves. Three kinds, each deterministic for a seed and
 // none of them ever reading the game's own random source (they look ahead, if at all, through a
 // BoardModel refilled from the persona's own draws):

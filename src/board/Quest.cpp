@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/Quest.hpp"
 
 #include "board/Feedback.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quest: one goal of the level being played: collect `target` blocks of `type`. GridManager owns
 // the goals; the goal tile and the goal particles in flight refer to the same record.
 #pragma once

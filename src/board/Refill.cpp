@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/Refill.hpp"
 
 #include "board/Block.hpp"

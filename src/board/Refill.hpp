@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Refill: gravity and refill. An emptied open cell takes the nearest block above it in its
 // column, or a new block that falls in from the top. Bricks never fall, and holes and bricks do
 // not stop what falls past them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/StuckBoard.hpp"
 
 #include "board/GridItem.hpp"

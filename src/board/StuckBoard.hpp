@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StuckBoard: tells a settled board on which no move can ever be made (no picker cell, or no
 // picker block that may be dropped anywhere), so a bot's attempt there ends at once instead of
 // waiting for a level end that cannot come.

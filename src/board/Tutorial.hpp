@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tutorial: what makes each of the first four levels (by the player's level number) teach one
 // thing: fixed colours over the freshly built board, and on level 0 the hand showing the drag.
 #pragma once

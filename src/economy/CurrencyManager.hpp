@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CurrencyManager: the player's soft currency: its balance, stored after every change, and the
 // currency label, which rolls up to a new balance over one second.
 #pragma once

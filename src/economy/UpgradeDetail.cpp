@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/UpgradeDetail.hpp"
 
 #include <algorithm>

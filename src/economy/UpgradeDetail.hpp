@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UpgradeDetail: one upgrade's record, a plain value copied wherever it goes: its kind, the level
 // owned, its button name, the amount a level adds and the price rule's base, and the next price.
 // The price rule lives beside it.

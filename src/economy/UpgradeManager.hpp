@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UpgradeManager: the upgrades of the play scene with their stored levels and prices, the
 // purchase, and what the levels change in play: extra moves (Count) and smaller goal targets
 // (Attack), each with a cap beyond which a purchase would buy nothing.

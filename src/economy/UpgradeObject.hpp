@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UpgradeObject: one upgrade button of the start overlay. It shows the upgrade's name and the next
 // price, what the next purchase gives and what the player has, is pressable exactly when the
 // balance covers the price, and buys a level when pressed. A tap it cannot serve says why, briefly.

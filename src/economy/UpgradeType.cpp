@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/UpgradeType.hpp"
 
 namespace cl {

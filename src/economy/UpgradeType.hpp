@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UpgradeType: the two upgrades that currency buys. The value names are part of the store keys
 // ("Upgrade_Count", "Upgrade_Attack"), so they never change.
 #pragma once

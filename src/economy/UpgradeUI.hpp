@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UpgradeUI: what the screen manager asks of an upgrade button after a purchase. The upgrade
 // button component implements it; the manager finds the buttons by their "UpgradeObject" tag.
 #pragma once

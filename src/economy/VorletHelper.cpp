@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/VorletHelper.hpp"
 
 #include <charconv>

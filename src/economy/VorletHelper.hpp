@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VorletHelper: 64-bit floats kept in the store as text (the store holds only 32-bit floats), in
 // the 17-significant-digit general format so every value reads back exactly.
 #pragma once

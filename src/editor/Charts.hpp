@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Charts: the editor's two plots, drawn with Dear ImGui's draw lists: a histogram of counts with
 // numbered, titled axes, and a curve of measured points with their confidence band and a target
 // line. Call between ImGui's frame start and its draw, inside a window.

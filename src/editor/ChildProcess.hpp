@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ChildProcess: runs another program (the game's own executable, for a simulation) and gathers
 // what it prints, with a time limit and a cancel flag that stop it by its own process id.
 #pragma once

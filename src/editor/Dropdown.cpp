@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editor/Dropdown.hpp"
 
 #include <algorithm>

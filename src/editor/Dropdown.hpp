@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dropdown: a choice list of the editor's screen, held as its options and the chosen one. The
 // window's controls show it and choose; the scene set-up binds what a choice runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editor/EditorPanel.hpp"
 
 #include <imgui.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EditorPanel: the level editor's controls, drawn with Dear ImGui beside the game's view of the
 // tiles. One window holds the level list with its "unsaved" mark, undo and redo, duplicate, move
 // and delete, the level's moves, colours and goals with what keeps it from being played, the kind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoalChoice: the goal a designer's "Add goal" starts with: a colour in play that no goal asks
 // for yet, so a new goal is not a second copy of the first.
 #pragma once

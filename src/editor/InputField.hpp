@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputField: a one-line text input of the editor's screen (a grid size), held as the text typed
 // so far. The window's controls show and edit it; operations read it when they run.
 #pragma once

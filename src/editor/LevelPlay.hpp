@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelPlay: the edited level in the game itself. Each Play starts the game's own executable in a
 // window of its own, on the catalogue as it is in the editor (through a temporary assets root),
 // with a fresh store and the edited catalogue index as the level number, so the tutorial's levels

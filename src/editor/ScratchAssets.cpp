@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editor/ScratchAssets.hpp"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScratchAssets: a catalogue in memory written into a temporary assets root, so that a child game
 // (a simulation, a play window) plays the editor's levels as they are now, not the level file.
 #pragma once

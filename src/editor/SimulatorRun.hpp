@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimulatorRun: one run of the game's level simulator (`chromalift --simulate --json`) on the
 // edited level, as a child process on a background thread, from the catalogue in memory (through
 // a scratch assets root). The editor polls it each frame; Cancel stops the child by its id. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tile: one cell of the editor's grid, showing its kind as a picture with the kind's number as a
 // label. A press paints it with the editor's chosen kind, and so does a held pointer passing over.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TileManager: the level editor. It shows the design text of one catalogue level as a grid of
 // tiles, lets the designer paint tile kinds, make a fresh grid or a new level, edit the level's
 // moves, colours and goals, duplicate, delete and reorder levels, undo and redo every edit, and

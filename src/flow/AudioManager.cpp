@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flow/AudioManager.hpp"
 
 #include "platform/AudioSource.hpp"

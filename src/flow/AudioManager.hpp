@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AudioManager: holds the game's seven sound sources for everyone who plays them.
 #pragma once
 

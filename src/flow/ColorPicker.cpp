@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flow/ColorPicker.hpp"
 
 #include "platform/Singleton.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ColorPicker: the one shared colour of the screens, the orange the win screen paints its next
 // button with when it turns into the bonus screen's claim button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DebugManager: the hidden menu for testers. Fifteen taps on each of two invisible top corners
 // within one scene load open it; once open it shows at every load until its close button. Its
 // nine buttons move the level, add currency or moves, win at once and reset the game.

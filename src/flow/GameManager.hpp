@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameManager: the rules of one level attempt: the move limit and the moves made, the moves
 // label, the end of the level as a win or a loss with its events and reward, the continue, and
 // the display set-up of the play scene.

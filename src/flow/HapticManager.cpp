@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flow/HapticManager.hpp"
 
 #include "flow/GameManager.hpp"

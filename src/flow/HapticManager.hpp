@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HapticManager: plays haptic presets, except on Android or when the player switched vibration
 // off.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IconPanel: the icons of the in-game screen: restart, the settings panel, and the sound,
 // vibration and colour-vision switches, whose choices live in the store and are applied at every
 // scene load.

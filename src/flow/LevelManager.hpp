@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelManager: the player's level number: read from the store at each scene load, stored when a
 // level is won or the debug menu moves it, and the reload that starts the next attempt. It also
 // grants the first-start currency and reports level starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScorePanel: which score screen a won level shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flow/SettingsShortcuts.hpp"
 
 #include "flow/IconPanel.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SettingsShortcuts: the keys desktop players expect: Escape opens and closes the settings
 // panel, R restarts the level at once (as the restart icon does), M switches sound off and on.
 #pragma once

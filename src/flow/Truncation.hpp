@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Float-to-integer conversion as the game's rules use it: toward zero, and pinned to the ends of
 // the 32-bit range instead of overflowing (a value that is not a number gives 0).
 #pragma once

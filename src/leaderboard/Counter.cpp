@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "leaderboard/Counter.hpp"
 
 #include <cmath>

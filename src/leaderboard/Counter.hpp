@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counter: an integer label that counts to a new value over a short time (a rank, a place in the
 // list), showing whole numbers rounded down on the way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Easing: the value curves of the leaderboard's own small animation package (TwAnimation).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "leaderboard/FlagPicture.hpp"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FlagPicture: a small picture made of coloured shapes, for the leaderboard's country flags and
 // its rank-up and rank-down arrows. An Image names one by its picture name, and the renderer
 // draws its shapes into the image's rectangle, so these pictures need no image files.

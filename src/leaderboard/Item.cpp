@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "leaderboard/Item.hpp"
 
 #include "leaderboard/Counter.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Item: one row of the leaderboard list (or the player's floating row): a picture, a name and a
 // place counter, with content that can be hidden while the row keeps its place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "leaderboard/LeaderBoardData.hpp"
 
 #include <algorithm>

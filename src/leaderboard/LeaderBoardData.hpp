@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LeaderBoardData: the leaderboard's settings asset (names, flags, pictures, colours, durations,
 // rank ranges), made by the scene set-up and shared by the service and its popup, and the maker
 // of the made-up players of the list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "leaderboard/Leaderboard.hpp"
 
 #include <algorithm>

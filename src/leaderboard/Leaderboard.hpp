@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Leaderboard: the rank service of the play scene. It keeps the player's rank in the store,
 // lowers it after each win by a step that shrinks as the levels go up, and drives the popup
 // (found in the scene or made from its template) that animates the change.

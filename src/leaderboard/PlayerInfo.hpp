@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlayerInfo: one row of the leaderboard as the popup shows it: the row's picture and the name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup: the leaderboard window that animates a rank change: it grows in, the list of made-up
 // players with consecutive ranks scrolls while the player's floating row counts from the old rank
 // to the new one, and at the end the player's name shows in its slot of the list.

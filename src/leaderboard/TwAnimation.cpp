@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "leaderboard/TwAnimation.hpp"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TwAnimation: a float animated from one value to another over time, bound to an owner component.
 // Each owner has at most one animation: starting another one for it stops the first where it is,
 // without its completion. The leaderboard's counters, grow-in and scroll run on it.

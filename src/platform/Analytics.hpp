@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analytics sink the game reports level starts, level ends and custom events to. Play writes
 // them to a JSON-lines log; tests read them from memory; --no-analytics drops them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/AudioClip.hpp"
 
 #include <iostream>

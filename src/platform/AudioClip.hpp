@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AudioClip: one sound as mono float samples at a sample rate. Clips are made once and shared
 // read-only by the sources that play them and by the sound output; a synthesised clip makes its
 // samples only when they are first asked for.

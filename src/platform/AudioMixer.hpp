@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AudioMixer: the running game's sound output. Every play of every source goes through it, so the
 // device layer sees it and tests can read it; it owns the master volume, which outlives scene
 // loads. Headless, with no output installed, it only records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/AudioSource.hpp"
 
 #include <iostream>

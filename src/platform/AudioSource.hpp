@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AudioSource: a component that plays one clip through the engine's mixer. It knows whether it is
 // playing from the clip's length and the game clock, so "play only if not already playing"
 // behaves the same with a sound device, without one, and in tests.

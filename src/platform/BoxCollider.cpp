@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/BoxCollider.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoxCollider: the box-shaped touch area of a world object, what a press on the world hits. The box
 // follows the object's position and world scale; rotation is not applied (the box stays aligned
 // with the world axes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Camera: the orthographic view of the world and the conversions between world points and screen
 // pixels. The game's camera stands at z = -20 looking toward +z; world +x is screen right and world
 // +y screen up. Screen points are pixels from the lower left of the game's viewport (the Display's

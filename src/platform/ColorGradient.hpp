@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ColorGradient: a colour that changes over a 0..1 span, given as colour keys and alpha keys and
 // blended linearly between them. Particles take their colour over their lifetime from one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Component.hpp"
 
 #include "platform/Engine.hpp"

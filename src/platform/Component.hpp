@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Component: a piece of behaviour or state attached to a scene object. The engine calls its hooks
 // at fixed moments of an object's life and of each frame; each hook below says when.
 #pragma once

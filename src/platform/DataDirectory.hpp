@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the player's data (store, analytics log) lives, and throw-away data directories for
 // headless runs and tests, so those never touch a player's progress.
 #pragma once

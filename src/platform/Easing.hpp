@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Easing curves: how a tween's progress in time maps to progress in value.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Engine.hpp"
 
 #include <algorithm>

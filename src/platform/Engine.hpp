@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine: the frame loop and the services of the running game. It owns the loaded scene, the
 // clock, routines, tweens, input, the two random sources and the platform services, and runs one
 // frame at a time, phase by phase (Step). Scene loads are queued and applied last. After each

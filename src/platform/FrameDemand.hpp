@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FrameDemand: the engine's answer to the loop that drives it, on any platform (the desktop
 // window, the browser page): must the next frame run now, or may the loop sleep until an event
 // arrives or the next scheduled wake, and did the last frame draw anything new.

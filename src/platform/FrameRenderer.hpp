@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FrameRenderer: draws a frame of the scene. The window layer installs one in the engine;
 // headless runs have none.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FrameTime: the game clock as the frame loop advances it. Game code reads time only from here
 // (or from the dt it is handed), never from a wall clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/GameObject.hpp"
 
 #include "platform/Scene.hpp"

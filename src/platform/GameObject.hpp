@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameObject: one object of a scene, with a name, a tag, an active flag, a Transform and its
 // components. The scene owns it; everyone else holds it by Ref.
 #pragma once

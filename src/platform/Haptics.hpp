@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Haptic feedback: the game names a preset; a controller rumbles where one exists, and the recent
 // requests are recorded so tests can see what was played.
 #pragma once

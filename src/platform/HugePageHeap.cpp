@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/HugePageHeap.hpp"
 
 #include "platform/OneHeap.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BackHeapWithHugePages: for a short run that touches much fresh memory once (a screenshot: the
 // GL driver's buffers and textures, the frame read back), the heap is backed by transparent huge
 // pages, so the kernel takes one fault for each 2 MiB instead of one for each 4 KiB page.

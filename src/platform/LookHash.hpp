@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LookHash: a running fingerprint of what the scene shows. Components add the fields the renderer
 // reads; two equal fingerprints mean the picture would come out the same, so the frame need not
 // be drawn again. It only has to notice change, not resist collisions on purpose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MemoryStore: a store that lives in memory only, for runs that must leave nothing behind and
 // start from nothing, such as each play of the level simulator (a fresh player every time).
 #pragma once

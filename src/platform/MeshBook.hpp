@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MeshBook: meshes put together from simple shapes (boxes, rounded boxes, spheres, cylinders) and
 // registered by name, for looks the engine's own mesh kinds do not cover. Registering returns the
 // MeshKind a MeshRenderer shows it by; the renderer builds the mesh the first time it draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generation-checked identities of scene objects: what makes a Ref read as empty once its object
 // has been removed, although nobody cleared it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UseOneHeap: every thread allocates from the process's one heap instead of taking a malloc arena
 // of its own. For a process whose helper threads allocate what the whole process then keeps (the
 // GL driver, loaded on a thread while the main one builds the first frame): in an arena of their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ParticleEmitter.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ParticleEmitter: a component that emits small coloured particles and moves them each frame,
 // headless like everything else; the renderer only reads `particles()`. On a moving object, an
 // emitter in world space leaves a trail behind it, coloured over the particles' lifetime.

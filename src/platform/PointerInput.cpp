@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/PointerInput.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer and key input. Mouse and touch (one finger) arrive as press, move and release in viewport
 // pixels from the lower left, keys as key-downs; the frame's input phase delivers them in arrival
 // order. Tests and the bot inject events here, exactly where the window's events enter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One seedable stream of random draws with a range mapping of our own, so a seed gives the same
 // draws with every standard library. The engine holds two: the game's source, whose draws are the
 // replay contract (a seed and a list of inputs replay a game exactly), and a source for looks

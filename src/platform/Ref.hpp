@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ref<T>: a weak reference to a scene object or to one of its components. It reads as empty once
 // the object has been removed (at the end of the frame in which it was destroyed), though nobody
 // cleared it. Use it for every reference that may outlive its target; raw pointers only within one

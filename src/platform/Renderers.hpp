@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a scene object looks like, as state that the renderer reads: a mesh with a material, or a
 // sprite picture. Switching a renderer's component off hides that look without hiding the object.
 #pragma once

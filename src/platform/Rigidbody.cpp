@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Rigidbody.hpp"
 
 #include <algorithm>

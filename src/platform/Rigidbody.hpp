@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rigidbody: a small free body (a shard of something shattered) that moves its object under
 // gravity, velocity and spin, and takes forces and explosion pushes. It simulates itself in its
 // own Update with the frame's dt; there are no collisions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timed routines: game steps spread over frames, written as C++20 coroutines that co_await
 // WaitSeconds(s) or NextFrame(). A routine belongs to an owner object and ends, without its
 // remaining steps, when the owner is deactivated or removed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Scene.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene: owns every object of one loaded scene, builds objects (directly or from prefabs), finds
 // them by tag and by component type, and removes them at the end of the frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The managers' singleton rule as one helper: the first live object claims the class-wide slot;
 // a newcomer finds a live holder and removes its own object, so it never starts or updates. The
 // slot is a Ref, so it lapses by itself when its object is removed and the next scene's manager

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SoundSynth: makes the game's short sound clips from layers of tones and noise, each shaped by
 // an attack/decay envelope, so the game ships no sound files and every clip exists headless.
 //

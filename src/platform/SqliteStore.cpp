@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/SqliteStore.hpp"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteStore: the desktop's backing of the player's store, an SQLite file in WAL mode in the
 // data directory, so that every completed set survives a crash or a kill.
 #pragma once

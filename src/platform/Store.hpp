@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Store: the player's key-value store as the game sees it: ints, floats and texts by key, with
 // defaults. Everything the player earns lives here. The whole store is small, so it is held in
 // memory and each change is written through to the platform's backing (SQLite on the desktop,

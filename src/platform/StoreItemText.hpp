@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StoreItemText: a store entry as plain text, for backings that keep only strings (the browser's
 // localStorage). A key or a text becomes printable ASCII, bytes outside it and '%' as %XX, so any
 // byte string survives the browser's UTF-16 strings; a value is marked with its type: "i" and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TaskAside: one task run on a thread of its own while the caller goes on, or at once on the
 // caller's thread when no thread can be had. Wait, or the destructor, returns once it is done.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/TextFile.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file text reading with a size bound, and atomic whole-file replacement: the two ways the
 // game and its tools touch text files on disk (the level file, the text resources).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transform: where a scene object stands (position, rotation, scale relative to its parent) and
 // its place in the object hierarchy (parent and ordered children).
 #pragma once

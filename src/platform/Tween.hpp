@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tweens: values that move from where they are to an end value over a duration, along an easing
 // curve. Nearly all motion of the game is a tween. A tween belongs to a target (the thing whose
 // value it moves, used by Kill, Complete and IsTweening) and to an owner object: when the owner is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/BoardTemplates.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's templates: builders of a cell, a block (cube, brick with its shards, bomb), the
 // goal tile and goal particle, and the blast effects. Every look lives here, behind the
 // components' fields, so the board's rules never name a colour or a mesh.

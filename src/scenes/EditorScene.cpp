@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/EditorScene.hpp"
 
 #include <mutex>

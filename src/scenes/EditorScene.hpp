@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level editor scene: the catalogue holder, the camera, the tile grid with its template and
 // pictures, the size inputs and the two choice lists, and the editor that ties them together.
 // Scene 1 of the game; the window's controls drive it.

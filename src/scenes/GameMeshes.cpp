@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/GameMeshes.hpp"
 
 #include "platform/MeshBook.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameMeshes: the board's meshes that the engine's own kinds do not cover, put together from its
 // shapes in the MeshBook: the bomb (a round body with a metal cap and a short fuse, so its spin
 // shows) and the bevelled piece a brick shatters into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GamePictures: the play scene's own pictures (cell faces, the picker pad, the drag highlight and
 // bomb mark, the tutorial hand, the goal icons, the coin and the gift, the panels of the goal row
 // and the leaderboard, the flags), drawn from shapes and registered by name in the PictureBook,

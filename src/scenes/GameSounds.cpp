@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/GameSounds.hpp"
 
 #include "platform/SoundSynth.hpp"

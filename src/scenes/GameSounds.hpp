@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's seven sound clips, synthesised from tone and noise envelopes so they exist without
 // any sound file and without a sound device.
 #pragma once

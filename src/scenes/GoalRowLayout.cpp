@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/GoalRowLayout.hpp"
 
 #include "board/ObjectiveUIController.hpp"

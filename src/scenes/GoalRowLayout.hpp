@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoalRowLayout: fits the heads-up row to the level's goals. The goal tiles stand in fixed slots
 // of the goal row from its left; this sizes the card behind them to the tiles there are and
 // centres the card and the moves badge as one group, so one goal looks as deliberate as five.

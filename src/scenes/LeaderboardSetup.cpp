@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/LeaderboardSetup.hpp"
 
 #include <iostream>

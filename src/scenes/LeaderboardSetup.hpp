@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The leaderboard's part of the play scene: its settings asset, the popup template and the
 // service object that uses them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/PlayHooks.hpp"
 
 #include "board/GridManager.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play scene: the managers in the order the game needs them, the board with its templates,
 // the goal row, the labels, the rules board and the tutorial hand. Scene 0 of the game.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/SceneList.hpp"
 
 #include "scenes/EditorScene.hpp"

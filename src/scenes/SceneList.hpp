@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's scene list: index 0 is the play scene (every attempt loads it), 1 the level editor.
 #pragma once
 

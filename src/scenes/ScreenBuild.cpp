@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/ScreenBuild.hpp"
 
 #include "platform/GameObject.hpp"

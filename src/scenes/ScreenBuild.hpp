@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small builders shared by the scene set-up of the screens: a placed screen element, a full-size
 // one and a label. The colours are in ScreenPalette.hpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The named colours of the screens (menus, panels, the leaderboard, the settings and the debug
 // menu), in one place so equal colours share one name. RGBA, 0 to 1.
 #pragma once

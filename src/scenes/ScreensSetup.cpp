@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/ScreensSetup.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens of the play scene around the board: the screen manager, the three level panel
 // designs, the start overlay, the win screen with its bonus screen, the fail screen, the coin
 // effect template and the shared button colour. Their looks (colours, sizes, texts) live in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play scene's settings, debug menu and upgrades: the icon bar (restart, settings) with the
 // settings panel holding the sound and vibration switches, the keyboard shortcuts, the hidden
 // debug corners and menu, and the two upgrade buttons of the start overlay with their records.

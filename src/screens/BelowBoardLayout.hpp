@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BelowBoardLayout: keeps the screens' bottom stack (the level panel, the reward caption and, on
 // the start overlay, the upgrade buttons) in the band under the board's measured screen area, so
 // none of it covers the picker row. Where a tall board leaves the band short, the stack shrinks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BonusPanel: the bonus screen of a win. Its own animation sweeps a multiplier over time; the
 // label shows the collected amount times the multiplier, and the claim press freezes it, credits
 // the extra and starts the next level three seconds later.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CurrencyUIEffect: a coin picture that flies from where it was made towards the currency counter
 // in one second, fading out on the way, and then removes its object.
 #pragma once

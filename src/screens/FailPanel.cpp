@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/FailPanel.hpp"
 
 #include <cmath>

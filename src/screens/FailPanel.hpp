@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FailPanel: the fail screen. Each time it becomes active it reveals its background, headline and
 // next button, and offers the continue (five more moves for 50 currency) once per level while the
 // player can pay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GamePanelType and GamePanelPair: which level panel design a play scene shows, and the scene's
 // list entry tying a design to its panel object.
 #pragma once

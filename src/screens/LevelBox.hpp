@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelBox: one numbered box of a level panel, coloured by its kind (an ordinary level, a played
 // one, the current one, a reward level), with a reward picture and a highlight for the current
 // level.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelLoadFailure: the screen shown instead of an empty board when the level file cannot give
 // the board its level: what is wrong, which file, and a Quit button. The game then ends with a
 // non-zero exit status, however the player closes it.

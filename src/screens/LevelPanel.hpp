@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelPanel: the level progress panel of the play screen, the base of its three designs (a row of
 // level boxes, a two-box progress bar, a plain "LEVEL n" text). The screen manager fills the one
 // the scene shows with the player's level number.

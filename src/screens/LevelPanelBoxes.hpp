@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelPanelBoxes: the level panel as a row of numbered boxes showing the player's place in a
 // group of five levels (1-5, 6-10, ...), the fifth box of each group a reward box.
 #pragma once

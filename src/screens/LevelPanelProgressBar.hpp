@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelPanelProgressBar: the level panel as two boxes, the current level and the next, joined by
 // a bar.
 #pragma once

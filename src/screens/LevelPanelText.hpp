@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LevelPanelText: the level panel as one label, "LEVEL " and the level number counted from 1.
 #pragma once
 

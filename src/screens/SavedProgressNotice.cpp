@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/SavedProgressNotice.hpp"
 
 #include "platform/Store.hpp"

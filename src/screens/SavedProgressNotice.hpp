@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SavedProgressNotice: tells the player, once, in the window, when the store could not keep their
 // progress as it was: the unusable file was kept aside under another name (a fresh start
 // begins), or changes cannot be saved this session. The store reports it; this only shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StarRating: the stars of the win screen's score block, lit by how well the level went, so
 // three stars mean something: the share of the moves still left at the win.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StartOverlay: the screen that opens every attempt over the board ("TAP TO PLAY", the level
 // panel, the upgrade buttons). A press anywhere outside its buttons hides it and begins play; a
 // press on a picker block goes on to pick the block up, so the same gesture drags it. Until then

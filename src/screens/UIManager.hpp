@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UIManager: the screens around the board. It picks and fills the level panel at each scene load,
 // switches to the win or fail screen when the level ends, shows the coin effect, scales the bottom
 // menu to the screen and refreshes the upgrade buttons after a purchase.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/WinPanel.hpp"
 
 #include <functional>

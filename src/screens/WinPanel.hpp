@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WinPanel: the win screen. It reveals its parts on a short timer (background and confetti, the
 // banner 0.2 s later, the next button 0.3 s after that) and then, by the kind of score screen,
 // shows the score block, opens the rank leaderboard or turns into the bonus screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Players' play read from their analytics logs, beside the simulated figures: a log the headless
 // game wrote itself, and a hand-made one with repeating levels, continues, other events and a
 // torn last line.

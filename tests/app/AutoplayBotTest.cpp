@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless bot: it plays through the real input path and gives the same attempts for the
 // same seed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped level catalogue: it passes the designers' checker, its first four levels fit the
 // tutorial colour scripts, and every played level can be won.
 #include <gtest/gtest.h>

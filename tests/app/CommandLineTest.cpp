@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: values are checked before anything runs, so a mistyped option gets a plain
 // message and exit status 2 instead of starting the game.
 #include <gtest/gtest.h>

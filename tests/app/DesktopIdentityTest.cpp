@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's icon and window class, as the window and the installed icon files get them.
 #include <gtest/gtest.h>
 

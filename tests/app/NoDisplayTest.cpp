@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed game where there is no display to show it: it says so and exits 1, rather than
 // running unseen on a driver that draws nowhere, and leaves the data directory as it was.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `chromalift --screenshot` as a command: the process ends as soon as the file is written, with
 // the GL driver left to the exit. It must still say what it wrote (or why it could not), exit
 // with the right status and leave no scratch data directory behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level simulator: many plays in one process on worker threads, each exactly the headless
 // bot's play of today for its seed; results that do not depend on the number of threads; shards
 // that merge into one run; personas that win what cannot be lost and refuse what cannot be played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The blast run: what it takes (groups of 5 or more with their bricks, primed bombs' areas), in
 // which order it credits the goals, the bombs it leaves, and the refill timer it sets.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The blast animation and the shake hold against what else happens to a block meanwhile, and
 // level data that does not fit the rules degrades instead of failing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A block as the player sees it: the area a press hits, the swell of its blast, the pieces a
 // brick breaks into, and the burst or explosion each leaves behind.
 #include <gtest/gtest.h>

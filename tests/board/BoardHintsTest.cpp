@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutorial hand's help during play: after 6 s idle on a settled board it shows the move the
 // move search would play, without drawing a random number, and goes at the next press; the
 // first bomb on the board gets its drop shown once per player; level 0's own hand is left alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour-vision switch: with it on, every colour carries its own glyph on the board, in the
 // picker cells and in the goal tiles, following the kinds as they change; bricks, bombs and the
 // any-kind goal carry none. The switch lives in the settings and is remembered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drag through injected pointer events: what can be picked up, the preview while carrying,
 // and what a release does.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A block dropped on the board looks exactly like its neighbours: the turns it took rising into
 // the picker cell do not stay with it, so its faces catch the light as theirs do.
 #include <gtest/gtest.h>

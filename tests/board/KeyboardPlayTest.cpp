@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard play: the arrows move a visible focus, Enter or Space picks up and drops through the
 // drag's own path (the preview shows, the drop rules hold), Escape puts a carried block back and
 // otherwise still opens the settings.

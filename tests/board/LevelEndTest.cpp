@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one rule for the end of a level, asked at each moment an end can come: a win whenever
 // every goal is met, a loss only when the moves are used up and the board has come to rest.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group search that decides what blasts and what the drag preview shows: membership and, as
 // much, the order of discovery (blast order, particle timing and the bomb cell follow from it).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move search: the greedy move a player (the bot, a hint) would make on the board as it stands.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moves made with injected pointer events, from the drop to the settled board: swaps, colour
 // clears, cascades, and the ends of a level.
 #include <gtest/gtest.h>

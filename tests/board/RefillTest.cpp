@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gravity and refill: which block falls where, what stays, and where new blocks come from.
 #include <gtest/gtest.h>
 

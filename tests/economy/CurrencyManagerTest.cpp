@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The balance, its stored text, the rolling label and the short number form.
 #include <gtest/gtest.h>
 

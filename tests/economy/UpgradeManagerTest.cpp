@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The upgrades: the price rule, the caps of their effects, and purchases through the two
 // buttons of the real play scene's start overlay.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64-bit floats kept as text in the store: the exact 17-digit text, a parse that refuses what it
 // cannot read, and a round trip that gives back every double bit for bit.
 #include <gtest/gtest.h>

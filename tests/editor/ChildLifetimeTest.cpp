@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's children (a Play window, a simulation) die with it when it is killed by a signal,
 // which leaves it no chance to end them itself.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's Simulate and Play on the real game executable, from the catalogue in memory.
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EditorTest: the editor scene of the real scene list on a level file in a temporary assets
 // root, with helpers to read its tiles and drive its inputs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Add goal" starts with a colour in play that no goal asks for yet.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's level edits beyond the tiles: saving only levels that can be finished, the level's
 // own fields, the level list's duplicate, delete and reorder, and undo and redo of all of them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound holder and the two play rules, seen through the mixer's record of plays.
 #include <gtest/gtest.h>
 

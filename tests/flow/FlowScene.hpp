@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small play scene with just the flow and economy managers, the moves label and the currency
 // label, on a real store in a temporary directory and an in-memory analytics sink.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of one attempt: moves and their label, the continue, the end of the level with its
 // events in order, the reward and the stored level number, and the display set-up.
 #include <gtest/gtest.h>

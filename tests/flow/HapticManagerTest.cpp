@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Haptics play through the one gate: never on Android, otherwise every request.
 #include <gtest/gtest.h>
 

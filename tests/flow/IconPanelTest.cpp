@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound and vibration switches and their stored values across reloads, the haptic gate they
 // feed, the settings panel's toggle and the restart icon.
 #include <gtest/gtest.h>

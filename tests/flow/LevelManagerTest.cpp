@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's level number across scene loads: what is read, what is stored and when, the
 // first-start grant and the level-start events.
 #include <gtest/gtest.h>

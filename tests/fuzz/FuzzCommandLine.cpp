@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: whatever the arguments (NUL-separated in the input), parsing returns options
 // or an exit status, and never crashes or throws.
 #include <cstddef>

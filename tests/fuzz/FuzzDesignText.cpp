@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Design texts: whatever the bytes, a grid that reads has the size GetArrayLength gives, stays
 // within the size limits and holds only one-digit codes.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level files: whatever the bytes, the reader never crashes; a file that reads, written and read
 // again, gives the same catalogue, and the writer's text is its own fixed point.
 #include <cstddef>

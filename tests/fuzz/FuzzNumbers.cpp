@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers kept as text and shown short: every finite double written by FormatG17 reads back bit
 // for bit; NaN writes "NaN" and reads back as a NaN, the infinities write "Infinity" and
 // "-Infinity" and read back as themselves. Any text ParseDouble accepts writes back to a text

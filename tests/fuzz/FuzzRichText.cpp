@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour tags of labels: whatever the bytes, the reader returns runs that only ever drop tag text
 // (never add or reorder characters), with no empty run and no two neighbours of one colour.
 #include <cstddef>

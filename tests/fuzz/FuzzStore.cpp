@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's store opened on any bytes: opening never crashes or fails, and nothing it shows is
 // lost. A store that opens for writing keeps every value it read and the set made after it across
 // a reopen, whatever the file held before (a damaged file is moved aside and a fresh store

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into a staging directory, as a package would, and checks what a desktop sees:
 # the installed game runs from elsewhere and finds its data, the desktop entry and metainfo
 # validate, the icons have their sizes and the manual page lists every option of --help.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer counter: counts show whole numbers rounded down, land exactly on the target, and a
 // quiet set stops a count in progress.
 #include <gtest/gtest.h>

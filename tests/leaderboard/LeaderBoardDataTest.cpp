@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The made-up players: the names list as split from its text, long names cut at 14 UTF-16 units,
 // and the two game draws (name, then flag) that each player takes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small play scene for the leaderboard: the level manager and the leaderboard service as the
 // game builds them, on a real store in a temporary directory and the repository's assets.
 #pragma once

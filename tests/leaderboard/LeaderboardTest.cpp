@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rank service: the stored rank, the step bands by level number with the game's draws in
 // their order, the rank stored before anything shows, the popup found or made, and Hide.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup's show: the player's slot and the consecutive ranks around it, the floating row and
 // its count, the grow-in, the scroll direction, the finish; and Hide, during a grow-in too.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The leaderboard's value animations: one per owner, a replaced one stops without its completion,
 // owners on one object stay apart, and an animation ends with its object.
 #include <gtest/gtest.h>

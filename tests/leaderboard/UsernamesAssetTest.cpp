@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The leaderboard's shipped settings: the names list as the game reads it, and the pictures that
 // every flag and row icon of the settings names.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animation player behind the bonus multiplier and simple pulses: keyframed values written
 // each frame while it runs, frozen when it is switched off.
 #include <gtest/gtest.h>

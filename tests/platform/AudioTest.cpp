@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound sources and the mixer: a source counts as playing for its clip's length in game time, Play
 // restarts, "play only if idle" plays once, every play reaches the mixer and the device, and the
 // master volume outlives scene loads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The orthographic camera as the board, the hand hint and the goal particles use it: which way the
 // axes run on screen, the board's framing in pixels, and conversions that undo each other.
 #include <gtest/gtest.h>

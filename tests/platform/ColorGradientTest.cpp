@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour gradients: exact at their keys, linear between them, held beyond the ends.
 #include <gtest/gtest.h>
 

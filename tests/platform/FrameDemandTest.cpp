@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing on change: a still scene asks for no frame, everything that can change the picture asks
 // for the next one, timed waits become a wake time, the slept time counts as game time, and endless
 // decorative loops rest once the player has been idle a while.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle emitters: bursts make particles that die after their lifetime, colour follows the
 // gradient over lifetime, a world-space emitter leaves a trail, and emission stops when told.
 #include <gtest/gtest.h>

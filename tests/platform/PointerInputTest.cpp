@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer and key dispatch as the board, the screens and the bot rely on it: what a press lands on,
 // what the pressed target hears frame by frame, and where keys go.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Brick shards: an explosion pushes them away from its centre and no further than its radius,
 // forces and impulses differ by the step, gravity pulls them down, and their spin never touches
 // the game's random stream.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timed routines and tweens as the game rules rely on them: when a routine's steps run, when it
 // dies, how tweens finish, and what Kill and Complete leave behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene contract the game rules stand on: when hooks run, when objects disappear, what refs
 // read, and how a scene load rebuilds everything.
 #include <gtest/gtest.h>

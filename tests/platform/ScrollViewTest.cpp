@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The leaderboard list's scroll view: normalised positions move the content so that 1 shows its
 // top rows and 0 its bottom rows.
 #include <gtest/gtest.h>

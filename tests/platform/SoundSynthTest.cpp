@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Synthesised clips: their length is what sources count as playing, they never clip, the same
 // recipe gives the same samples, and tones have the pitch they were given.
 #include <gtest/gtest.h>

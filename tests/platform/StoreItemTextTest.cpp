@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A store entry as the browser keeps it, a string: every key and value must come back exactly,
 // and anything else must be refused rather than read as some other value.
 #include <gtest/gtest.h>

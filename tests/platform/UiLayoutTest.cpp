@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen layout as the goal tiles, the particles' targets and the coin effect rely on it: anchored
 // positions in reference units and the pixels they land on at different viewport sizes.
 #include <gtest/gtest.h>

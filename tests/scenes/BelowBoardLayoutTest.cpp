@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens' bottom stack (level panel, reward caption, upgrade buttons) never covers the
 // picker row: checked for every level of the shipped catalogue, on the start overlay and in
 // play, by the rectangles the screens take and by the pixels the offscreen renderer draws.

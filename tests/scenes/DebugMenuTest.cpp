@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hidden debug menu in the real play scene: the corner taps that open it (through injected
 // presses on the invisible corners), its key across reloads, and each of its nine buttons.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's own meshes: inside the unit box and facing out like the engine's, the bomb's cap
 // and fuse in their own colours while its body takes the material's.
 #include <gtest/gtest.h>

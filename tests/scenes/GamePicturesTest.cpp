@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture the play scene names is one the renderer can draw: a name nobody registered
 // shows up as a plain rectangle in the game, with only a warning on stderr.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play scene's leaderboard settings: a first rank far enough down that a player who wins
 // every level keeps climbing to level 200, however lucky the steps.
 #include <gtest/gtest.h>

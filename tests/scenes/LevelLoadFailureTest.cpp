@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level file that cannot give the board its level: the window says what is wrong and which
 // file, offers Quit, and the run ends with a non-zero status, instead of an empty board.
 #include <gtest/gtest.h>

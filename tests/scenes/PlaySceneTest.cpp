@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play scene as built: its managers and holders, the board's framing, the goal row, the
 // rules board, the hand hint and the sound rules.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings in the real play scene: the icons through injected taps (over the start overlay
 // too), the debug corners left clear of every icon, the keyboard shortcuts, and a muted game
 // that stays silent from its first frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first drag of a level is not swallowed by "TAP TO PLAY": a press on a picker block while
 // the start overlay shows takes the overlay away and picks the block up, in one gesture.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real play scene, drawn on change: once the player stops, the board and the start overlay
 // come to a still screen that asks for no frame, a move brings the frames back until its cascade
 // is over, and the level's clock keeps counting through the sleep.

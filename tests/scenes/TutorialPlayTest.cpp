@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped tutorial levels and the road of whole level attempts through the real play scene:
 // a first start won by the hinted move, a loss and its replay, and replays of one seed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the upgrades change in play: the board hands over the level's limit plus the extra moves
 // and lowers each goal's target, both within their caps, without drawing a random number.
 #include <gtest/gtest.h>

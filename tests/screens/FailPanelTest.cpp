@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fail screen: its reveal, the continue on offer only when affordable and once per level, what
 // the continue does, and the next button's replay.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a win brings beyond the level's own reward: the gift of every fifth level, granted after
 // the win's own steps, reported after its events and shown on the win screen with a coin flying
 // to the purse; and the score block's stars, lit by the share of moves left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level panels as the play scene builds them: the box row's groups of five, the progress bar's
 // two boxes, the text design counting from 1, and the choice among designs.
 #include <gtest/gtest.h>

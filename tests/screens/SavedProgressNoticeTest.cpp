@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player hears, once, when the store could not keep their progress: the unreadable file was
 // kept aside under its new name, or changes cannot be saved. The store reports; the window shows.
 #include <gtest/gtest.h>

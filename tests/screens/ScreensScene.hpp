@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A play scene without the board: the flow and economy managers, the main camera, a root canvas
 // and every screen of BuildScreens (the leaderboard service too, when asked), on a real store in
 // a temporary directory and an in-memory analytics sink.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start overlay: it opens every attempt, keeps presses off the board until a tap outside its
 // buttons hides it and begins play, and gives way when the level ends before that tap.
 #include <gtest/gtest.h>

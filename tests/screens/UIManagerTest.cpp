@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen manager's own work: the singleton rule, the bottom menu's scale, the coin effect's
 // flight and the upgrade buttons' refresh.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The win screen: its reveal per kind of score screen, the next button's action, and the bonus
 // screen's multiplier, claim and credit.
 #include <gtest/gtest.h>

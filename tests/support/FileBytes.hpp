@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain whole-file reads and writes for tests, independent of the game's own TextFile code, so a
 // test can check what the game wrote (or plant what it must read) byte for byte.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every mesh the renderer draws must be: inside the unit box centred on its origin (so an
 // object's scale is its size), with unit normals, and every triangle wound to face outwards (a
 // triangle wound the wrong way is culled away and leaves a hole).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlayHarness: the real play scene, headless, for tests: an engine with a fresh temporary data
 // directory, an in-memory analytics sink, a fixed seed and a level file of the test's choosing,
 // plus helpers to step frames, drag blocks with injected pointer events and read the board.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Defaults for the sanitizers of the test build (ASAN_OPTIONS, LSAN_OPTIONS and a suppressions
 // file still win).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every test process renders offscreen and plays into SDL's silent sound device unless whoever
 // started it chose otherwise, so a run from a desktop session opens no windows on it and makes no
 // sound. Set here, before any test runs, rather than in the discovered tests' ENVIRONMENT

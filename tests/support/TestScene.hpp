@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TestScene: a small scene for tests of one subsystem: an engine with a real store in a fresh
 // temporary directory, an in-memory analytics sink and the repository's assets, loading one scene
 // that the deriving fixture builds. Tests that drive the engine directly include Engine.hpp.

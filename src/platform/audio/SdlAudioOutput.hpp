@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SdlAudioOutput: the game's sound device, on SDL's audio device with a small mixer of its own.
 // It plays the engine's clips (mono float samples, brought once per clip to the device's rate),
 // one channel per sounding voice, under one master volume. Without a sound device it falls back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BackBufferCopy: shows part of a window's back buffer by copying it to the window, leaving the
 // buffer as it was (GLX_MESA_copy_sub_buffer, whose copy keeps the back buffer by definition,
 // unlike a swap). Offered where the window's GL context is GLX's and its driver lists the

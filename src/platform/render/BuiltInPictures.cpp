@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/BuiltInPictures.hpp"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's own pictures (plain shapes, panels, particles, icons), drawn from shapes.
 // Pictures the game registers under the same names win over these.
 #pragma once

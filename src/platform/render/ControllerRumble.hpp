@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ControllerRumble: game controllers as the haptics output. While it lives, the engine's haptics
 // hook plays each preset as a short rumble on every attached controller that can rumble.
 // Controllers serve only for rumble, so SDL's controller support (its mapping database, device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EventPump: SDL's events into the game. Mouse (left button) and one finger become the engine's
 // press, move and release in viewport pixels from the lower left (window points converted through
 // the letterbox and high-DPI scale); keys become key-downs; a resized window updates the viewport

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontFace: one font file at one pixel size, as the text cache uses it: the line height, the width
 // of a run of text and the run's glyph coverage. The desktop rasterises with SDL2_ttf, the browser
 // with stb_truetype; CMake links one of the two.

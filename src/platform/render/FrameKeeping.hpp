@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FrameKeeping: between the renderer and the window, so a frame that differs from the last one
 // in a small part of the screen costs only that part. Where the window can show a frame while
 // keeping it in its back buffer (a software rasteriser's window, whose frames are copied to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FramePacer: the windowed loop's clock. It measures each frame's real duration and, when the game
 // caps its frame rate, waits out the rest of the frame's slot. The clock is injected, so the cap
 // is tested with a fake clock and timed for real only in the benchmarks.

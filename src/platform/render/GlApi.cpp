@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/GlApi.hpp"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GlApi: the OpenGL entry points the renderer uses, loaded at run time from the context (SDL's on
 // the desktop, WebGL 2 in a browser), so one build serves an OpenGL ES 3.0 context (preferred:
 // what a phone offers) and a desktop 3.3 core one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/ImGuiLayer.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ImGuiLayer: Dear ImGui on the game's window, for the designers' tools (the level editor). It
 // hands SDL's events to ImGui, begins its frames and draws them over the whole window, the bars
 // beside the game's viewport included, in the window's GL context.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyTrickle: lets key events through to Dear ImGui at a pace it can see. This ImGui reads which
 // keys are down, and Ctrl and Shift, once a frame, so a key pressed and released between two
 // frames (a quick tap, or keys sent by a tool) would never be seen down, and a Ctrl let go in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PictureBook: the named pictures the renderer draws images and sprites with, described as shapes
 // (circles, rounded rectangles, polygons, lines, glows) rather than image files. Anyone may add or
 // replace a picture by name, game code included, from any thread: this header needs neither SDL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PictureExport: a PictureBook picture as files outside the game (the desktop's icons): drawn
 // at any size in straight (non-premultiplied) alpha, or written as an SVG document of the same
 // shapes, so every copy of a picture comes from its one recipe.

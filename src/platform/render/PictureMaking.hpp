@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for writing picture recipes by hand: colours from hex codes, points on circles, arcs and
 // star outlines, and a recipe from a size and its shapes. Shared by the renderer's own pictures
 // and the game's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PictureRasterizer: paints a PictureRecipe into pixels on the CPU, with smooth (anti-aliased)
 // edges from each shape's distance field. No GL: the renderer uploads the result.
 #pragma once

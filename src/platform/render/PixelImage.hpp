@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PixelImage: a picture in memory as 8-bit RGBA rows, top row first (the order image files use),
 // for frame read-backs, screenshots and pixel checks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RenderStats: what the renderer drew in its last frame, for the benchmarks and the debug tools.
 #pragma once
 

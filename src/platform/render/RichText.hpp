@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RichText: reads the colour tags of a label's text (<color=name>, <color=#rrggbb>,
 // <color=#rrggbbaa>, closed by </color>, nestable) into runs of one colour each. A tag left open
 // colours to the end; <b>, <i> and <size=...> are accepted and dropped; anything else that looks

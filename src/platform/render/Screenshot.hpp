@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshot: writes a frame read back from the window (Window::ReadViewportPixels) as a PNG file.
 #pragma once
 

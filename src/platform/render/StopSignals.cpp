@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/StopSignals.hpp"
 
 namespace cl {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StopSignals: while one lives, SIGINT (Ctrl+C in a terminal) and SIGTERM (a plain kill) are a
 // request to stop rather than the process's end, so a window closes as its close button would
 // close it (saving, ending children, removing scratch folders). The previous handlers come back

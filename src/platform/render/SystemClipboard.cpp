@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/SystemClipboard.hpp"
 
 #include <SDL.h>

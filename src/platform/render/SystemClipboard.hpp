@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system clipboard, as SDL offers it to a game with a window: the level editor puts a saved
 // design text there.
 #pragma once

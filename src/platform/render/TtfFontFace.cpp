@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's FontFace, on SDL2_ttf.
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ViewportLayout: where the game's 9:16 viewport sits inside a window of any shape (centred, with
 // bars on the long sides) and how a window point becomes a viewport pixel. Plain maths, so the
 // letterbox and high-DPI conversions are tested without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/WindowDisplay.hpp"
 
 #include "platform/Display.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WindowLoop: the frame loop of the game in a window. It draws only when something changed: each
 // frame it takes SDL's events, steps the engine by the real time since the last frame and shows
 // the frame if the engine drew one. While the engine says nothing is due (FrameDemand), it sleeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animator: plays keyframed values over time (a multiplier that cycles, a pulse of scale or
 // colour) by writing each track's value through its setter every frame while enabled. Switching
 // it off (SetEnabled(false)) freezes every value where it is. A looping animation is decorative

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BlocksPointer: marks a screen element as stopping every press on its rectangle, so nothing below
 // it (the world's objects, other elements) is pressed: full-screen panels, hidden corners.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button: a screen element that runs its press listeners when pressed and released over itself
 // while interactable. Listeners come from the scene set-up (persistent) or from game code at run
 // time; the game can drop the run-time ones and keep the set-up's.

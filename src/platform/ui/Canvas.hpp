@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canvas: the root of a screen-space interface. It scales its elements from a reference resolution
 // (1080 x 1920) to the viewport, and places its own object so that world positions under it are
 // screen pixels from the lower left: at the middle of the screen, scaled by the scale factor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/FlashText.hpp"
 
 #include <utility>

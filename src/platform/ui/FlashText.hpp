@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FlashText: a short message that shows for a few seconds and goes by itself, the answer to a tap
 // that did nothing ("Not enough coins") or news the player should see once.
 #pragma once

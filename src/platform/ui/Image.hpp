@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image: a picture of a screen element, held as the window layer draws it: a picture by name,
 // tinted by a colour, filling the element's rectangle.
 #pragma once

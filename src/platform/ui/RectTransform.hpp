@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RectTransform: the rectangle of a screen element, laid out against its parent's rectangle by
 // anchors, a pivot, a size and an anchored position, all in the parent's units (reference units of
 // 1080 x 1920 under a canvas). It keeps Transform.localPosition in step with that layout, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScrollView: a viewport onto a larger content rectangle, scrolled by normalised positions: 0 shows
 // the content's left or bottom edge, 1 its right or top edge. Setting a position moves the content
 // at once. Switching the component off (SetEnabled) stops the player's scrolling, not code's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text: a label of a screen element. It holds what the window layer draws: the text with its
 // rich-text colour tags kept exactly as written, colour, size and alignment.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/web/BrowserAnalytics.hpp"
 
 #include <emscripten/emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BrowserAnalytics: the analytics log in the browser. Each event's JSON line goes to the console
 // and onto the end of the "chromalift.analytics" item in localStorage, which keeps the latest
 // kMaxLines lines so the log cannot fill the page's storage. Storage that throws only loses the

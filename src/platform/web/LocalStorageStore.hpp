@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LocalStorageStore: the player's store in the browser's localStorage, one item per key under
 // the "chromalift.store." prefix, each value marked with its type (StoreItemText). localStorage is
 // synchronous, so every set is written through before the call returns and closing the tab loses

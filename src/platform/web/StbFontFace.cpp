@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's FontFace, on stb_truetype: the same DejaVu file as the desktop, read from the
 // build's packed data.
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WebAudioOutput: the game's sound in the browser, through OpenAL on Web Audio. Browsers let a
 // page make sound only after a user gesture, so the device is opened by Start, called at the
 // first touch, click or key; until then plays are dropped silently, with no error. One OpenAL

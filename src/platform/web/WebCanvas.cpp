@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/web/WebCanvas.hpp"
 
 #include <emscripten/html5.h>

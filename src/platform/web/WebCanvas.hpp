@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WebCanvas: the page's canvas and its WebGL 2 context (OpenGL ES 3.0 to the renderer), with the
 // letterboxed 9:16 viewport inside it. The drawing buffer follows the canvas's CSS size times the
 // device pixel ratio, so the game is drawn sharp on high-DPI phones and follows resizes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WebInput: the page's touch, mouse and key events into the engine's injection seam, the same
 // path the desktop's SDL events and the bot take. One finger or the left mouse button drives the
 // pointer (the other device waits until the hold ends); touches on the canvas never scroll, zoom

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WebLoop: the game's frame loop in the browser, on the page's animation frames
 // (emscripten_set_main_loop). Each animation frame it follows the canvas's size and pixel ratio
 // and steps the engine by the real time since the last frame began; the browser shows what was

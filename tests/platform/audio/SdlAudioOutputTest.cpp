@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound device layer on SDL's dummy driver (what machines without a sound card get): clips
 // play on voices that restart rather than pile up, stop, follow the master volume, and converted
 // clips are let go once their scene has dropped them; a sound played through frees its channel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL's events reach the game through the real path: events pushed into SDL's queue, the pump,
 // then the engine's input phase. The window is letterboxed, so a wrong conversion of window
 // points misses its target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed loop's frame cap, on a fake clock: frames begin one slot apart, the delta time is
 // the real time between them, and a hitch is not followed by a rush of catch-up frames.
 #include <gtest/gtest.h>

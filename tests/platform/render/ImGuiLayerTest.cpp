@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys reach the editor's controls as they were pressed, however fast: a Ctrl+Z whose four
 // events all arrive between two frames is a Ctrl+Z.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A frame run for decorative loops alone, drawn only where it differs from the frame kept in the
 // back buffer, must come out pixel for pixel as the same frame drawn whole: on the game's start
 // overlay, and when something besides the loops changes in the same frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A key tapped between two frames reaches ImGui down in one frame and up in a later one, with
 // its modifiers still down, and the key events and text after it kept in order.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shapes the renderer is built from: every mesh closed, inside its unit box and facing
 // outwards (a mesh wound the wrong way is culled away and vanishes); pictures painted where their
 // shapes are, and every built-in picture present.

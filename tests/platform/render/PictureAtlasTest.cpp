@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture atlas in a real GL context: pictures gathered during a frame's rehearsal and painted
 // side by side land exactly where painting them one by one would put them, so a frame does not
 // depend on which way they were painted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures leaving the game as icon files: drawn larger with the same look, in straight alpha,
 // and as SVG elements of the same shapes.
 #include <gtest/gtest.h>

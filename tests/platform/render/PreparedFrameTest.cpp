@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A frame prepared before its window opens (its pictures painted and its texts made on the CPU
 // while the GL driver loads, as the screenshot does) must draw exactly the frame drawn at once, and
 // its drawing must find everything made: nothing is painted or uploaded while it draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RenderFixture: a hidden offscreen window with the real renderer and an engine whose screen is
 // the window's viewport, for pixel checks of what the renderer draws.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour tags of labels: which runs get which colour, and what is shown as written.
 #include <gtest/gtest.h>
 

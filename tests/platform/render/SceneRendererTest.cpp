@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the renderer puts on screen, checked at the pixels where a fault would show: the camera's
 // mapping of world points, mesh colours, label colour runs, clipping and draw order.
 #include <gtest/gtest.h>

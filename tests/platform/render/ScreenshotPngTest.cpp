@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WritePng: the file holds exactly the image's pixels, as one valid zlib stream, whatever the
 // image's height (a large one is deflated in bands at once, which must join without a seam).
 #include <gtest/gtest.h>

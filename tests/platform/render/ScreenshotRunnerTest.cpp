@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `chromalift --screenshot`: the game played offscreen for some frames, the last one written as a
 // PNG that shows what the scene holds.
 #include <gtest/gtest.h>

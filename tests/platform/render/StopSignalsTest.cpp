@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGINT and SIGTERM, while StopSignals lives, are counted instead of ending the process; once it
 // has gone, the handlers before it are back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label font: which file is used, and what a damaged one beside the assets does.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The letterbox: where the 9:16 viewport sits in windows of other shapes, and how SDL's window
 // points (top left, in points) become viewport pixels (lower left, in pixels).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed loop on a fake clock: it sleeps in the event wait while nothing is due, wakes on
 // time for a routine's wait, presents only drawn frames, and an event cuts a sleep short.
 #include <gtest/gtest.h>

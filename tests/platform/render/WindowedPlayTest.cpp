@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real play scene in an offscreen window: the board shows where the game's camera says it
 // is, and a mouse press on the picker block, sent through SDL into a letterboxed window, starts a
 // drag that plays a move.

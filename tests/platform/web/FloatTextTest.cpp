@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser build's floating-point charconv stand-in, held to the real std::to_chars and
 // std::from_chars of the desktop's library: the currency's stored text and the analytics numbers
 // must be the same on both.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The browser build in a real browser: headless Chromium at a phone's size, by touch.
 
 Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:

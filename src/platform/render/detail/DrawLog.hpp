@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawLog: what a frame draws, primitive by primitive in drawing order, as a fingerprint of each
 // (its vertices, colours, texture and the GL state it draws with) and the part of the screen it
 // can touch. Two frames' logs give the part of the screen where they can differ: everything

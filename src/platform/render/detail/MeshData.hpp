@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MeshData: the vertex and index lists of the renderer's meshes, built on the CPU from a MeshKind
 // of the engine's own or from a MeshBook mesh's parts.
 // Every mesh fits the unit box centred on its origin (a cube of side 1, a sphere of diameter 1),

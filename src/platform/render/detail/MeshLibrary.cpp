@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/detail/MeshLibrary.hpp"
 
 #include <cmath>

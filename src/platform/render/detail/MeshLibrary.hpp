@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MeshLibrary: the GPU copies of every MeshKind (the MeshBook's too, copied as they appear) and
 // the lit shader that draws them, many instances per call (a grid of cubes is one call per mesh
 // kind). A rounded cube is a plain box whose faces the shader shapes: each face is cut to a

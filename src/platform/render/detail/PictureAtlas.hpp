@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PictureAtlas: the PictureBook's pictures drawn into shared GL textures (pages) on first use, so
 // most images and sprites of a frame draw in one batch. Each picture brings its own smaller
 // copies (mipmaps), so icons stay smooth when drawn small.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing one picture into a rectangle through a matrix: stretched, kept to its own proportions,
 // or in nine pieces that keep its corners. Shared by screen images and world sprites.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/detail/QuadBatch.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QuadBatch: collects textured, coloured quads and draws them in as few calls as it can: one per
 // run of quads that share a texture. Images, sprites, particles and text all go through it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RenderResources: what the world and screen passes share for one window: the quad batch, the
 // meshes, the picture atlas and the text cache, and the frame's counters.
 #pragma once

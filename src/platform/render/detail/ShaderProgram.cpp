@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/detail/ShaderProgram.hpp"
 
 #include <algorithm>

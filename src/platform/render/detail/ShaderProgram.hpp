@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ShaderProgram: a linked GL program made from vertex and fragment source written without a
 // version line (the context's dialect is prepended), with its uniform locations looked up once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextCache: turns a label's text into a texture (glyphs from a FontFace), laid out in lines (line
 // breaks, and wrapping at a width), its colour runs kept apart so the drawer colours each run.
 // Results are kept while they are in use, so a label that does not change costs nothing per frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texture: one GL texture holding premultiplied RGBA pixels, released with the object.
 #pragma once
 

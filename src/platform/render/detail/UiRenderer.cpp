@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/detail/UiRenderer.hpp"
 
 #include <algorithm>

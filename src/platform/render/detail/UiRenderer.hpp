@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UiRenderer: the screen pass. Draws every root canvas (lower sort order first, then creation
 // order) by walking its objects depth first, so children draw after their parents and later
 // siblings on top: images (plain, pictures, nine-sliced panels), labels with colour runs, screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WorldRenderer: the main camera's view of the scene's world objects (everything not under a
 // canvas): opaque meshes first, many per call, then sprites, particles and see-through meshes
 // back to front by sorting order and distance.

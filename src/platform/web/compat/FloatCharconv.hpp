@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Floating-point to_chars and from_chars for the browser build, whose C++ library (that of the
 // Emscripten release we build with) has only the integer ones. Included ahead of every browser
 // source; the work is FloatText's.

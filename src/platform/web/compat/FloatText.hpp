@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FloatText: floating-point numbers to and from text the way std::to_chars and std::from_chars
 // do it, built on the C library's correctly rounded printf and strtod in the "C" locale. The
 // browser build's C++ library (that of the Emscripten release it is built with) lacks the
