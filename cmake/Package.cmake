@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by `cpack -G DEB` from the same install rules as `cmake --install`.
 # scripts/deb.sh builds it from a release build configured for /usr with the executable in
 # games/, where Debian keeps games, and runs lintian on it.
@@ -25,9 +26,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour-block puzzle game")
 # CPack puts the summary first, indents these lines and turns the empty one into " .".
 set(CPACK_PACKAGE_DESCRIPTION "Chromalift is a portrait colour-block puzzle game played with the mouse or
 one finger. Drag a block from a launcher cell below the board onto a board
-block: the two swap, and every group of five or more edge-connected blocks
-of one colour blasts, taking the bricks that touch it along. Big groups
-leave bombs behind; a bomb dropped onto a colour clears that colour.
+block: it takes that block's place, the launcher gets a block of a new
+colour, and every group of five or more edge-connected blocks of one colour
+blasts, taking the bricks that touch it along. Big groups leave bombs
+behind; a bomb dropped onto a colour clears that colour.
 
 Each level asks for blocks of given kinds within a move limit. The package
 also holds the level editor and a bot that plays levels headless.")
@@ -42,4 +44,16 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libegl1, libgles2, libgl1, libgl1-mesa-dri, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
+# Debian's packages use xz, and their binaries carry no .comment section (the compiler's
+# version strings), which stripping alone keeps.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+find_program(CHROMALIFT_OBJCOPY NAMES objcopy)
+if(CHROMALIFT_OBJCOPY)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CHROMALIFT_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/chromalift\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endif()
 include(CPack)

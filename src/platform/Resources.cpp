@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Resources.hpp"
 
 #include <algorithm>
@@ -49,8 +50,11 @@ Resources::Layout Resources::BuiltLayout() {
 std::vector<fs::path> Resources::AssetsRootCandidates(const fs::path& executablePath,
                                                       const Layout& layout) {
     const fs::path executable = Normalised(executablePath);
-    const fs::path source = Normalised(layout.sourceDir);
-    if (IsBuildTreeBinary(executable, Normalised(layout.binaryDir))) return {source};
+    // A packaged build records no build tree (its binary must not hold the path it was built
+    // in), so it is always an installed one.
+    if (!layout.binaryDir.empty() && !layout.sourceDir.empty() &&
+        IsBuildTreeBinary(executable, Normalised(layout.binaryDir)))
+        return {Normalised(layout.sourceDir)};
     const fs::path binDir = executable.parent_path();
     const fs::path installed = Normalised(binDir / layout.dataDirFromBinDir);
     if (installed == binDir) return {binDir};

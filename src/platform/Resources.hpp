@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resources: the game's text resources by name, and the one directory (the assets root, which
 // holds Assets/) that every relative resource or data-file path is resolved against, so the game
 // and the editor read and write the same files whatever the working directory.
@@ -21,8 +22,8 @@ class Resources {
 
     // Where a build keeps the game's data: recorded at build time (BuildInfo), or made up by tests.
     struct Layout {
-        std::filesystem::path sourceDir;  // the source tree, which holds Assets/
-        std::filesystem::path binaryDir;  // the build tree
+        std::filesystem::path sourceDir;  // the source tree, which holds Assets/; may be empty
+        std::filesystem::path binaryDir;  // the build tree; empty in a packaged build
         // The installed data directory relative to the installed executable's directory.
         std::filesystem::path dataDirFromBinDir;
     };

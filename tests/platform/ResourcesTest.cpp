@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,6 +53,11 @@ TEST_F(ResourcesTest, EachKindOfBinaryFindsItsOwnData) {
     Write("src/usr/share/chromalift/Assets/Resources/level.json", "{}");
     const Resources::Layout outOfTree{root / "src", root / "build", "../share/chromalift"};
     const Resources::Layout inTree{root / "src", root / "src/build/release", "../share/chromalift"};
+    // A packaged build records no trees; run from its own directory it must not take that
+    // directory for a build tree.
+    const Resources::Layout packaged{"", "", "../share/chromalift"};
+    const fs::path cwd = fs::current_path();
+    fs::current_path(root / "usr");
 
     const struct {
         const Resources::Layout& layout;
@@ -67,14 +73,15 @@ TEST_F(ResourcesTest, EachKindOfBinaryFindsItsOwnData) {
         // Installed into a prefix inside the build or source tree: still an installed game.
         {outOfTree, "build/stage/usr/bin/chromalift", "build/stage/usr/share/chromalift"},
         {inTree, "src/usr/bin/chromalift", "src/usr/share/chromalift"},
+        {packaged, "usr/bin/chromalift", "usr/share/chromalift"},
     };
     for (const auto& c : cases) {
         std::ostringstream err;
-        EXPECT_EQ(Resources::FindAssetsRoot("", root / c.executable, &err, c.layout),
-                  root / c.root)
+        EXPECT_EQ(Resources::FindAssetsRoot("", root / c.executable, &err, c.layout), root / c.root)
             << c.executable;
         EXPECT_EQ(err.str(), "") << c.executable;
     }
+    fs::current_path(cwd);
     // --assets wins even inside the build tree.
     EXPECT_EQ(Resources::FindAssetsRoot((root / "unpacked").string(), root / "build/chromalift",
                                         nullptr, outOfTree),
