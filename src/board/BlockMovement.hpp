@@ -32,6 +32,10 @@ class BlockMovement : public Component, public PointerHandler {
     // on the shake's own clock, so a shake cut short by a kill or a complete still ends it.
     void Shake();
 
+    // True when a press now would pick the block up: it stands in a picker cell and a move may be
+    // made. Any other press only shakes it.
+    bool TakesPress() const { return CanUse() && InPickerCell(); }
+
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

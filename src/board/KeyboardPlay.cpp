@@ -117,11 +117,15 @@ void KeyboardPlay::PickUpOrDrop() {
     const GridItem* cell = grid->gridMap.At(focus_.x, focus_.y);
     Block* block = cell ? cell->liveBlock() : nullptr;
     if (!block) return;
+    const BlockMovement* movement = block->gameObject().GetComponent<BlockMovement>();
+    // Asked before the press: a taken press changes what the block would answer.
+    const bool taken = movement && movement->TakesPress();
     carried_ = Ref<Block>(block);
     pressedAt_ = FocusScreenPoint();
-    // A press on a board block shakes it, as a pointer press does; only a picker block is carried.
+    // A press on a board block shakes it, as a pointer press does, and one with no move left does
+    // nothing: only a block the press picked up is carried.
     Deliver(&PointerHandler::OnPointerDown, pressedAt_);
-    if (!cell->picker) carried_.Reset();
+    if (!taken) carried_.Reset();
 }
 
 void KeyboardPlay::Cancel() {

@@ -84,5 +84,27 @@ TEST_F(KeyboardPlayTest, EscapePutsACarriedBlockBackAndOtherwiseOpensTheSettings
     EXPECT_TRUE(IconPanel::instance->settingsPanel->activeSelf());
 }
 
+TEST_F(KeyboardPlayTest, APressRefusedForWantOfMovesCarriesNothing) {
+    GameManager& game = *GameManager::instance;
+    game.moveCount = game.moveLimit;  // the last move made; the board has not settled yet
+    Key(Key::Down);
+    Key(Key::Enter);
+    EXPECT_FALSE(keys().carrying()) << "the press was refused, so nothing is carried";
+    Key(Key::Escape);
+    EXPECT_TRUE(IconPanel::instance->settingsPanel->activeSelf()) << "Escape opens the settings";
+    Key(Key::Escape);
+
+    // More moves (a continue): the next Enter picks the block up and plays it as usual.
+    game.moveLimit += 5;
+    const int before = game.moveCount;
+    Key(Key::Enter);
+    EXPECT_TRUE(keys().carrying());
+    Key(Key::Up);
+    Key(Key::Up, 12);
+    Key(Key::Space);
+    EXPECT_EQ(game.moveCount, before + 1);
+    EXPECT_EQ(play.BoardText().substr(0, 5), "RRRRR") << "the picked block went where it was put";
+}
+
 }  // namespace
 }  // namespace cl
