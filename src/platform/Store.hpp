@@ -28,7 +28,10 @@ class Store {
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Reads: a missing key, or a key stored with another type, reads as the default.
+    // Reads: a missing key reads as the default. A key stored with another type is read when that
+    // is safe (a whole number in text, a number where text is expected); otherwise it reads as the
+    // default, with one warning per key, and the value is kept aside under another key when it is
+    // next overwritten, so no stored value is lost unseen.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, std::string defaultValue = "") const;
@@ -56,12 +59,30 @@ class Store {
     // happens: the unusable file was kept aside under another name, or changes cannot be saved.
     // `news` counts the reports, so the game tells each one once (`told` is the game's mark).
     struct Trouble {
-        std::string keptAs;     // the name the unusable store file was moved to
-        bool notSaving = false;  // changes live in memory only, for this session
+        std::string keptAs;           // the name the unusable store file was moved to
+        bool notSaving = false;       // changes live in memory only, for this session
+        bool inUseElsewhere = false;  // another running copy saves this progress; not this one
+        int trialLevel = -1;          // a level tried out of turn: nothing of the run is saved
         int news = 0;
     };
     const Trouble& trouble() const { return trouble_; }
     int told = 0;
+    bool toldInUse = false;  // the second window's screen has been shown
+
+    // Another running copy of the game is the writer of this progress: what this one sets stays
+    // in memory. Told to the player like the other troubles.
+    void ReportInUseElsewhere() {
+        trouble_.inUseElsewhere = true;
+        ++trouble_.news;
+    }
+    // A run on another level than the saved one: its progress is not saved.
+    void ReportTrialLevel(int level) {
+        trouble_.trialLevel = level;
+        ++trouble_.news;
+    }
+
+    // The name a value is kept under when a value of another type replaces it unread.
+    static std::string KeptAsideKey(const std::string& key) { return key + ".unreadable"; }
 
   protected:
     Store() = default;
@@ -88,6 +109,9 @@ class Store {
   private:
     Trouble trouble_;
     void Put(Entry entry);
+    // Says once per key that a stored value cannot be read as the type asked for.
+    void WarnUnreadable(const Entry& stored, const char* wanted) const;
+    mutable std::map<std::string, bool> warnedUnreadable;
 
     std::map<std::string, Entry> entries;  // the whole store; it is small and read often
 };

@@ -121,15 +121,15 @@ TEST_F(VorletHelperStore, KeepsTheValueAsItsTextAndReadsItBackExactly) {
     EXPECT_EQ(VorletHelper::StoreGetDouble(*store, "Currency", 0.0), 123456.78);
 }
 
-TEST_F(VorletHelperStore, AbsentDashOrUnreadableTextGivesTheDefault) {
+TEST_F(VorletHelperStore, AbsentDashOrUnreadableTextGivesTheDefaultAndAnIntegerItsValue) {
     EXPECT_EQ(VorletHelper::StoreGetDouble(*store, "Currency", 7.0), 7.0);
     store->SetString("Currency", "-");
     EXPECT_EQ(VorletHelper::StoreGetDouble(*store, "Currency", 7.0), 7.0);
     store->SetString("Currency", "12,5");
     EXPECT_EQ(VorletHelper::StoreGetDouble(*store, "Currency", 7.0), 7.0);
-    // A number stored under another type is not a text entry: the default as well.
+    // A balance stored as an integer (an older build, a hand edit) is still the balance.
     store->SetInt("Currency", 99);
-    EXPECT_EQ(VorletHelper::StoreGetDouble(*store, "Currency", 7.0), 7.0);
+    EXPECT_EQ(VorletHelper::StoreGetDouble(*store, "Currency", 7.0), 99.0);
 }
 
 }  // namespace

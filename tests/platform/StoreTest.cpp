@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -100,19 +102,63 @@ TEST_F(StoreTest, ValuesOfEveryTypeSurviveReopeningExactly) {
         EXPECT_EQ(store->GetString(key, "?"), value) << key;
 }
 
-TEST_F(StoreTest, KeyOfAnotherTypeReadsAsTheDefault) {
+TEST_F(StoreTest, AKeyOfAnotherTypeIsReadWhereThatIsSafe) {
+    {
+        auto store = Open();
+        store->SetString("Level_ID", "176");
+        store->SetInt("Currency", 720);
+        store->SetFloat("Upgrade_Count_Currency", 150.0f);
+        store->SetString("Negative", "-3");
+        store->SetFloat("Half", 2.5f);
+    }
+    // Read back from the file, as the next launch reads it.
     auto store = Open();
-    store->SetString("Currency", "20");
-    store->SetInt("Level_ID", 4);
-    store->SetFloat("Upgrade_Count_Currency", 150.0f);
-
-    EXPECT_EQ(store->GetInt("Currency", -7), -7);
-    EXPECT_EQ(store->GetFloat("Currency", 2.5f), 2.5f);
-    EXPECT_EQ(store->GetString("Level_ID", "-"), "-");
-    EXPECT_EQ(store->GetFloat("Level_ID", 1.0f), 1.0f);
-    EXPECT_EQ(store->GetInt("Upgrade_Count_Currency", 3), 3);
+    EXPECT_EQ(store->GetInt("Level_ID", 0), 176) << "a whole number in text";
+    EXPECT_EQ(store->GetString("Currency", "-"), "720") << "an integer where text is expected";
+    EXPECT_EQ(store->GetFloat("Currency", 0.0f), 720.0f);
+    EXPECT_EQ(store->GetInt("Upgrade_Count_Currency", 3), 150) << "a whole-valued float";
+    EXPECT_EQ(store->GetInt("Negative", 0), -3);
     EXPECT_EQ(store->GetInt("absent", 9), 9);
-    EXPECT_TRUE(store->HasKey("Currency"));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(StoreTest, AValueThatCannotBeReadIsWarnedOnceAndKeptAsideWhenReplaced) {
+    struct Case {
+        const char* key;
+        std::function<void(Store&)> store;  // the value the game cannot read as an int
+    };
+    const Case cases[] = {
+        {"Level_ID", [](Store& s) { s.SetString("Level_ID", "level 12"); }},
+        {"Half", [](Store& s) { s.SetFloat("Half", 2.5f); }},
+        {"Big", [](Store& s) { s.SetString("Big", "99999999999"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.store(*Open());
+        std::ostringstream said;
+        std::streambuf* old = std::cerr.rdbuf(said.rdbuf());
+        {
+            auto store = Open();
+            EXPECT_EQ(store->GetInt(c.key, 7), 7);
+            EXPECT_EQ(store->GetInt(c.key, 7), 7);
+            store->SetInt(c.key, 8);
+        }
+        std::cerr.rdbuf(old);
+        const std::string text = said.str();
+        EXPECT_NE(text.find(std::string("the stored \"") + c.key + "\""), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("stored", text.find("stored") + 1), std::string::npos)
+            << "warned once: " << text;
+
+        auto reopened = Open();
+        EXPECT_EQ(reopened->GetInt(c.key, 0), 8);
+        const std::string aside = Store::KeptAsideKey(c.key);
+        ASSERT_TRUE(reopened->HasKey(aside)) << "the unreadable value was kept";
+        Store::Entry kept;
+        for (const Store::Entry& e : reopened->Entries())
+            if (e.key == aside) kept = e;
+        EXPECT_NE(kept.type, Store::Entry::Type::Int);
+    }
 }
 
 TEST_F(StoreTest, SettingAnotherTypeReplacesTheValue) {
