@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "app/SimulateCommand.hpp"
 #include "app/SimulationTally.hpp"
@@ -86,7 +87,8 @@ std::string Median(const std::vector<int>& histogram) {
     return text;
 }
 
-const LevelTally* SimulatedFor(const SimulationTally& simulated, int entry, const std::string& bot) {
+const LevelTally* SimulatedFor(const SimulationTally& simulated, int entry,
+                               const std::string& bot) {
     const LevelTally* found = nullptr;
     for (const LevelTally& candidate : simulated.levels)
         if (candidate.entry == entry && candidate.bot == bot) found = &candidate;
@@ -142,12 +144,14 @@ bool ReadAnalyticsLog(const std::filesystem::path& path, AnalyticsSummary& summa
     std::error_code ec;
     const std::filesystem::path file =
         std::filesystem::is_directory(path, ec) ? path / JsonLinesAnalytics::kFileName : path;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + file.string();
+    std::string why;
+    const std::optional<std::string> text = ReadTextFile(file, kMaxResultBytes, &why);
+    if (!text) {
+        if (error) *error = "cannot read " + file.string() + ": " + why;
         return false;
     }
     ++summary.files;
+    std::istringstream in(*text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.size() > kMaxLineBytes) {

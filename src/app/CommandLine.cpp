@@ -8,7 +8,9 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/BuildInfo.hpp"
@@ -52,6 +54,24 @@ std::optional<double> ReadRate(const std::string& text) {
     return value;
 }
 
+// Options that serve several modes, and the modes they serve.
+const std::vector<std::pair<const char*, std::vector<const char*>>> kNeedsOneOf = {
+    {"--autoplay", {"--headless", "--screenshot"}},
+    {"--frames", {"--headless", "--screenshot"}},
+    {"--plays", {"--simulate", "--tune-moves", "--report-analytics"}},
+    {"--bot", {"--simulate", "--tune-moves", "--report-analytics"}},
+    {"--jobs", {"--simulate", "--tune-moves", "--report-analytics"}},
+    {"--json", {"--simulate", "--merge", "--report-analytics"}},
+};
+
+// "--a", "--a or --b", "--a, --b or --c".
+std::string OneOf(const std::vector<const char*>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    return text;
+}
+
 int UsageError(const std::string& message) {
     std::cerr << "chromalift: " << message << "\nRun with --help for more information.\n";
     return kUsageError;
@@ -62,6 +82,15 @@ int UsageError(const std::string& message) {
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     Options o;
     CLI::App app{"Chromalift: a colour-block puzzle game", "chromalift"};
+    app.footer(
+        "What each run keeps: the window reads and saves the player's progress in the data "
+        "directory, one copy at a time (a second window on it is told so and saves nothing). "
+        "--level N plays level N without touching the saved progress unless --save is given. "
+        "--headless and --screenshot use a throwaway data directory unless --data-dir is given; "
+        "a --headless run refuses a data directory another copy is using. --store-dump only "
+        "reads. --simulate and --tune-moves play fresh players in memory. --format-levels "
+        "rewrites its file, the editor's Save the level file; nothing else writes outside the "
+        "data directory.");
     app.set_version_flag("--version", std::string("chromalift ") + build::kVersion,
                          "Print the version and exit");
 
@@ -120,16 +149,23 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     };
     // --level may be given several times: the simulator rates several levels at once.
     addRepeatedNumber("--level", o.levelList,
-                      "Start at this level number (--simulate, --tune-moves: the level to rate; "
-                      "--simulate takes several)",
+                      "Start at this level number; unless it is the saved level, the saved "
+                      "progress is kept and nothing of the run is saved (--save keeps it) "
+                      "(--simulate, --tune-moves: the level to rate; --simulate takes several)",
                       "N");
+    app.add_flag("--save", o.save,
+                 "With --level: make it the saved level and save the run's progress")
+        ->needs(app.get_option("--level"));
     // --entry names a catalogue entry rather than a player's level: entries past 28, which no
     // level number reaches, can be rated too.
     addRepeatedNumber("--entry", o.entryList,
                       "With --simulate: a catalogue entry to rate (repeatable); --level names a "
                       "player's level, which plays the entry it cycles to",
                       "K");
-    addPath("--data-dir", o.dataDir, "Player data directory (store, analytics)", "DIR");
+    addPath("--data-dir", o.dataDir,
+            "Player data directory (store, analytics); the window and the editor use the "
+            "player's own without it, headless runs and screenshots a throwaway one",
+            "DIR");
     addPath("--assets", o.assetsDir, "Directory that holds Assets/", "DIR");
     app.add_flag("--no-analytics", o.noAnalytics, "Write no analytics log");
     app.add_flag("--fullscreen", o.fullscreen, "Play full screen");
@@ -167,12 +203,47 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--target", targetText, "With --tune-moves: the win rate to reach (0 to 1)")
         ->type_name("RATE");
 
+    // The modes exclude each other, but for the editor's own screenshot; options that belong to
+    // one mode need it, so a mistyped command line is refused instead of doing something else.
+    const std::vector<const char*> modes = {
+        "--headless",   "--editor",   "--check-levels", "--format-levels",    "--store-dump",
+        "--screenshot", "--simulate", "--merge",        "--report-analytics", "--tune-moves"};
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        for (std::size_t j = i + 1; j < modes.size(); ++j)
+            if (std::string(modes[i]) != "--editor" || std::string(modes[j]) != "--screenshot")
+                app.get_option(modes[i])->excludes(app.get_option(modes[j]));
+    for (const auto& [option, mode] :
+         std::vector<std::pair<const char*, const char*>>{{"--keys", "--screenshot"},
+                                                          {"--levels", "--autoplay"},
+                                                          {"--continue", "--autoplay"},
+                                                          {"--report-goals", "--autoplay"},
+                                                          {"--all", "--simulate"},
+                                                          {"--shard", "--simulate"},
+                                                          {"--target", "--tune-moves"},
+                                                          {"--simulated", "--report-analytics"}})
+        app.get_option(option)->needs(app.get_option(mode));
+    for (const char* mode :
+         {"--headless", "--screenshot", "--check-levels", "--format-levels", "--store-dump",
+          "--simulate", "--merge", "--report-analytics", "--tune-moves"})
+        app.get_option("--fullscreen")->excludes(app.get_option(mode));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int status = app.exit(e);
         return status == 0 ? 0 : kUsageError;
     }
+
+    // Options that serve several modes need one of them.
+    for (const auto& [option, needed] : kNeedsOneOf) {
+        if (app.count(option) == 0) continue;
+        bool found = false;
+        for (const char* mode : needed)
+            found = found || app.count(mode) > 0;
+        if (!found) return UsageError(std::string(option) + " requires " + OneOf(needed));
+    }
+    if (app.count("--shard") > 0 && o.shard.empty())
+        return UsageError("--shard expects I/N, not an empty value");
 
     for (const auto& [name, value] : paths)
         if (app.count(name) > 0 && value->empty())

@@ -44,7 +44,8 @@ struct Options {
     bool useContinue = false;           // the bot buys a continue when one is offered
     bool reportGoals = false;           // the bot's line also gives each goal's count
     std::optional<std::uint32_t> seed;  // game random seed; headless runs default to 1
-    std::optional<int> level;           // stored as "Level_ID" before the first scene load
+    std::optional<int> level;           // the level to start at, in place of the saved one
+    bool save = false;                  // with level: it becomes the saved level, the run is saved
     std::string dataDir;                // player data directory (store, analytics)
     std::string assetsDir;              // directory that holds Assets/
     bool noAnalytics = false;

@@ -131,6 +131,8 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
         options.dataDir.empty() ? scratch.path() : std::filesystem::path(options.dataDir);
     config.assetsRoot = Resources::FindAssetsRoot(options.assetsDir, executablePath, &err);
     config.analytics = false;
+    config.throwaway = options.dataDir.empty();
+    config.whenInUse = GameConfig::WhenInUse::PlayWithoutSaving;
 
     RendererSettings rendererSettings;
     rendererSettings.assetsRoot = config.assetsRoot;

@@ -35,12 +35,16 @@ std::string GoalsField(Engine& engine) {
 
 HeadlessSession StartHeadlessSession(const Options& options,
                                      const std::filesystem::path& executablePath,
-                                     std::vector<Engine::SceneBuilder> scenes, std::ostream& err) {
+                                     std::vector<Engine::SceneBuilder> scenes, std::ostream& err,
+                                     bool shareData) {
     HeadlessSession session;
     GameConfig config;
+    config.whenInUse =
+        shareData ? GameConfig::WhenInUse::PlayWithoutSaving : GameConfig::WhenInUse::Refuse;
     if (options.dataDir.empty()) {
         session.scratch.emplace("chromalift-headless-");
         config.dataDir = session.scratch->path();
+        config.throwaway = true;
     } else {
         config.dataDir = options.dataDir;
     }
@@ -48,14 +52,16 @@ HeadlessSession StartHeadlessSession(const Options& options,
     config.seed = options.seed.value_or(1);
     config.analytics = !options.noAnalytics;
     config.startLevel = options.level;
+    config.saveStartLevel = options.save;
     session.engine = CreateGameEngine(config, std::move(scenes), err);
-    session.engine->LoadScene(0);
+    if (session.engine) session.engine->LoadScene(0);
     return session;
 }
 
 int RunHeadless(const Options& options, const std::filesystem::path& executablePath,
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
     HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
+    if (!session.engine) return 1;
     const auto begin = std::chrono::steady_clock::now();
     for (int frame = 0; frame < options.frames; ++frame)
         session.engine->Step(kHeadlessFrameSeconds);
@@ -74,6 +80,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableP
 int RunAutoplay(const Options& options, const std::filesystem::path& executablePath,
                 std::vector<Engine::SceneBuilder> scenes, std::ostream& out, std::ostream& err) {
     HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
+    if (!session.engine) return 1;
     Engine& engine = *session.engine;
     engine.frames().SetNeverDrawn(true);
 

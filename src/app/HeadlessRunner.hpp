@@ -20,14 +20,17 @@ namespace cl {
 inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 // An engine set up as the command line asks, with scene 0 loaded. Owns the temporary data
-// directory when none was given; it is removed with the session.
+// directory when none was given; it is removed with the session. When the given data directory
+// is in use by another running copy of the game, the engine plays its progress without saving
+// (shareData) or is null, the reason said on err.
 struct HeadlessSession {
     std::optional<TemporaryDirectory> scratch;
     std::unique_ptr<Engine> engine;
 };
 HeadlessSession StartHeadlessSession(const Options& options,
                                      const std::filesystem::path& executablePath,
-                                     std::vector<Engine::SceneBuilder> scenes, std::ostream& err);
+                                     std::vector<Engine::SceneBuilder> scenes, std::ostream& err,
+                                     bool shareData = false);
 
 // `chromalift --headless`: steps options.frames frames. Returns the exit status.
 int RunHeadless(const Options& options, const std::filesystem::path& executablePath,

@@ -160,7 +160,10 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     // At twice the picture's size the viewport is the headless screen (1080 x 1920), so the game
     // lays itself out exactly as in a headless run.
     const ViewportLayout planned = Window::PlannedLayout(settings);
-    HeadlessSession session = StartHeadlessSession(options, executablePath, std::move(scenes), err);
+    // A picture changes nothing: on a data directory another copy is using it shows that progress.
+    HeadlessSession session =
+        StartHeadlessSession(options, executablePath, std::move(scenes), err, true);
+    if (!session.engine) return 1;
     Engine& engine = *session.engine;
     SyncScreenSize(engine.display(), planned);
 

@@ -52,6 +52,9 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     config.analytics = !options.noAnalytics;
     config.startLevel = options.level;
+    config.saveStartLevel = options.save;
+    // A second window on the same progress tells the player and offers to quit (in the scene).
+    config.whenInUse = GameConfig::WhenInUse::PlayWithoutSaving;
     out << "chromalift: seed " << config.seed << "\n";
 
     // The store, the engine, the scene and the first frame's logic and pictures need no window:

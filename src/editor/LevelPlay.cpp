@@ -58,7 +58,7 @@ bool LevelPlay::Start(const Levels::LevelList& catalogue, int index, const PlayS
     for (const std::string& each :
          {std::string("--assets"), assets->root.path().string(), std::string("--data-dir"),
           data->path().string(), std::string("--level"), std::to_string(assets->levelNumber),
-          std::string("--no-analytics")})
+          std::string("--save"), std::string("--no-analytics")})
         argv.push_back(each);
     const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (logFd < 0)

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Analytics.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <ctime>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <utility>
+
+#include "platform/RegularFile.hpp"
 
 namespace cl {
 
@@ -25,19 +32,6 @@ std::string ShortestNumber(Number value) {
 // A JSON string literal; bytes that are not UTF-8 become U+FFFD rather than throwing.
 std::string Quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// True when the file has bytes and its last one is not a newline: a write cut short by a crash or
-// a full disk.
-bool EndsMidLine(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    in.seekg(size - 1);
-    char last = '\n';
-    in.get(last);
-    return in && last != '\n';
 }
 
 std::string UtcText(std::chrono::system_clock::time_point when) {
@@ -77,21 +71,35 @@ void JsonEventLog::Write(const char* op, const std::string& fields) {
 JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& file, GameClock gameSeconds,
                                        WallClock wallClock)
     : JsonEventLog(std::move(gameSeconds), std::move(wallClock)), path(file) {
-    out.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    if (!out) {
-        WarnOnce("cannot open");
+    std::string why;
+    fd = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, 0666, &why);
+    if (fd < 0) {
+        WarnOnce("cannot open (" + why + ")");
         return;
     }
     tailUnchecked = true;
 }
 
+JsonLinesAnalytics::~JsonLinesAnalytics() {
+    if (fd >= 0) ::close(fd);
+}
+
+// True when the file has bytes and its last one is not a newline: a write cut short by a crash or
+// a full disk.
+bool JsonLinesAnalytics::EndsMidLine() const {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size <= 0) return false;
+    char last = '\n';
+    return ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+}
+
 void JsonLinesAnalytics::AppendLine(const std::string& record) {
-    if (!out.is_open()) return;
+    if (fd < 0) return;
     // A torn last line stays as it is, but the next record must not be glued onto it.
     std::string line;
     if (tailUnchecked) {
         tailUnchecked = false;
-        if (EndsMidLine(path)) {
+        if (EndsMidLine()) {
             line = "\n";
             if (!tornWarned) {
                 tornWarned = true;
@@ -102,12 +110,17 @@ void JsonLinesAnalytics::AppendLine(const std::string& record) {
         }
     }
     line += record;
-    out << line;
-    out.flush();
-    if (!out) {
-        WarnOnce("cannot write to");
-        out.clear();           // try again with the next event: the disk may have room by then
-        tailUnchecked = true;  // part of this line may have reached the file
+    // One write per line: O_APPEND puts it whole at the end, after any other writer's line.
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            WarnOnce("cannot write to");
+            tailUnchecked = true;  // part of this line may have reached the file; try again later
+            return;
+        }
+        written += static_cast<std::size_t>(n);
     }
 }
 

@@ -62,16 +62,20 @@ class JsonLinesAnalytics final : public JsonEventLog {
     // The usual file name inside the data directory.
     static constexpr const char* kFileName = "analytics.jsonl";
 
-    // Opens `file` for appending.
+    // Opens `file` for appending; anything but a regular file there is refused with a warning.
     JsonLinesAnalytics(const std::filesystem::path& file, GameClock gameSeconds,
                        WallClock wallClock = std::chrono::system_clock::now);
+    ~JsonLinesAnalytics() override;
+    JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
+    JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
 
   private:
     void AppendLine(const std::string& record) override;
     void WarnOnce(const std::string& what);
+    bool EndsMidLine() const;
 
     std::filesystem::path path;
-    std::ofstream out;
+    int fd = -1;
     bool warned = false;
     // The file's end has not been looked at since opening or since a failed write.
     bool tailUnchecked = false;

@@ -12,6 +12,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/RegularFile.hpp"
+
 namespace cl {
 
 namespace {
@@ -327,6 +329,19 @@ void WarnSkipped(std::ostream& warnings, const std::filesystem::path& path, int 
              << " were ignored\n";
 }
 
+// SQLite opens the store and its side files by name and would wait for ever on a pipe put in
+// their place: each is checked first. Empty when all are usable, else what is wrong.
+std::string UnusableFile(const std::filesystem::path& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const auto file = WithSuffix(path, suffix);
+        std::string why;
+        if (!AbsentOrRegularFile(file, &why))
+            return file.string() + " is " +
+                   (why == "not a regular file" ? why : "unusable: " + why);
+    }
+    return {};
+}
+
 }  // namespace
 
 std::filesystem::path SqliteStore::FilePath(const std::filesystem::path& dataDir) {
@@ -344,6 +359,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
     if (ec) {
         warnings << "chromalift: cannot create the data directory " << dataDir.string() << " ("
                  << ec.message() << ")" << memoryOnly;
+        store->ReportNotSaving();
+        return store;
+    }
+
+    if (const std::string unusable = UnusableFile(path); !unusable.empty()) {
+        warnings << "chromalift: cannot open the store: " << unusable << memoryOnly;
         store->ReportNotSaving();
         return store;
     }
@@ -437,6 +458,10 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::pa
     const auto path = FilePath(dataDir);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return nullptr;
+    if (const std::string unusable = UnusableFile(path); !unusable.empty()) {
+        warnings << "chromalift: cannot read the store: " << unusable << "\n";
+        return nullptr;
+    }
     bool sideFilesSkipped = false;
     Connection c = ConnectReadOnly(path, sideFilesSkipped);
     if (c.status != OpenStatus::Ok) {
@@ -450,6 +475,14 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::pa
     store->Load(std::move(c.entries));
     // Nothing is written through a read-only store; its values are a snapshot of the file.
     CloseConnection(c);
+    return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenShared(const std::filesystem::path& dataDir,
+                                                     std::ostream& warnings) {
+    std::unique_ptr<SqliteStore> store = OpenReadOnly(dataDir, warnings);
+    if (!store) store.reset(new SqliteStore());
+    store->ReportInUseElsewhere();
     return store;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/DataDirectoryLock.hpp"
 #include "platform/Store.hpp"
 
 struct sqlite3;
@@ -37,6 +38,17 @@ class SqliteStore final : public Store {
     static std::unique_ptr<SqliteStore> OpenReadOnly(const std::filesystem::path& dataDir,
                                                      std::ostream& warnings);
 
+    // The store of a data directory whose writer is another running copy of the game: what the
+    // file holds now (nothing when it cannot be read), with every set kept in memory.
+    static std::unique_ptr<SqliteStore> OpenShared(const std::filesystem::path& dataDir,
+                                                   std::ostream& warnings);
+
+    // From now on sets stay in memory and the file keeps what it holds (a trial run).
+    void StopSaving() { Close(); }
+
+    // Keeps the data directory's lock for as long as this store lives.
+    void KeepLock(std::unique_ptr<DataDirectoryLock> lock) { lock_ = std::move(lock); }
+
     ~SqliteStore() override;
 
     bool persistent() const override { return db != nullptr; }
@@ -56,6 +68,7 @@ class SqliteStore final : public Store {
     sqlite3_stmt* putStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
     bool warnedWriteFailure = false;
+    std::unique_ptr<DataDirectoryLock> lock_;
 };
 
 }  // namespace cl

@@ -215,6 +215,7 @@ void BuildPlayScene(Scene& scene) {
     BuildLeaderboard(scene);
     // Last, so it starts after the board and covers everything when the level cannot be built.
     BuildSavedProgressNotice(scene);
+    BuildAlreadyRunningNotice(scene);
     BuildLevelLoadFailure(scene);
     InstallPlayHooks(scene);
 }

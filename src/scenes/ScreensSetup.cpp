@@ -2,6 +2,7 @@
 #include "scenes/ScreensSetup.hpp"
 
 #include <array>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "platform/ui/Text.hpp"
 #include "scenes/ScreenBuild.hpp"
 #include "scenes/ScreenPalette.hpp"
+#include "screens/AlreadyRunningNotice.hpp"
 #include "screens/BelowBoardLayout.hpp"
 #include "screens/BonusPanel.hpp"
 #include "screens/CurrencyUIEffect.hpp"
@@ -112,6 +114,8 @@ constexpr const char* kKeepPlaying = "Keep playing?";
 constexpr const char* kContinuePrice = "50";
 constexpr const char* kLevelNotLoaded = "This level could not be loaded";
 constexpr const char* kQuit = "QUIT";
+constexpr const char* kAlreadyRunning = "Already running";
+constexpr const char* kPlayHere = "PLAY HERE";
 
 Image& AddImage(RectTransform& rect, const char* sprite, glm::vec4 color) {
     return rect.gameObject().AddComponent<Image>(sprite, color);
@@ -445,9 +449,9 @@ BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
     RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), glm::vec2(0.5f, 0.0f),
                                        glm::vec2(-110.0f, 70.0f), glm::vec2(80.0f));
     AddImage(coin, "coin", kGold);
-    bonus.currencyText =
-        Ref<Text>(PlaceLabel(scene, "Amount", rect.transform(), glm::vec2(0.5f, 0.0f),
-                             glm::vec2(40.0f, 70.0f), glm::vec2(260.0f, 100.0f), "0", 72.0f, kBrownInk));
+    bonus.currencyText = Ref<Text>(PlaceLabel(scene, "Amount", rect.transform(),
+                                              glm::vec2(0.5f, 0.0f), glm::vec2(40.0f, 70.0f),
+                                              glm::vec2(260.0f, 100.0f), "0", 72.0f, kBrownInk));
 
     // Swing right, then back left, segment by segment.
     std::vector<Keyframe> angles = {
@@ -598,24 +602,75 @@ SavedProgressNotice& BuildSavedProgressNotice(Scene& scene) {
     return notice;
 }
 
+namespace {
+
+// A full screen over everything under its canvas: a title, a message filled in later, and its
+// buttons (the caller's).
+struct MessageScreen {
+    RectTransform& screen;
+    Text& message;
+};
+MessageScreen MakeMessageScreen(Scene& scene, Canvas& canvas, const char* title) {
+    RectTransform& screen = FillParent(scene, "Screen", canvas.transform());
+    AddImage(screen, "white", kLoadFailureBackdrop).raycastBlocks = true;
+    PlaceLabel(scene, "Title", screen.transform(), kTop, glm::vec2(0.0f, -420.0f),
+               glm::vec2(1000.0f, 200.0f), title, 64.0f, kWhite);
+    Text& message =
+        PlaceLabel(scene, "Message", screen.transform(), kCentre, glm::vec2(0.0f, 80.0f),
+                   glm::vec2(1000.0f, 700.0f), "", 38.0f, kWhite);
+    return {screen, message};
+}
+
+Button& MakeLabelledButton(Scene& scene, const char* name, RectTransform& screen,
+                           glm::vec2 position, glm::vec4 colour, const char* face, float size,
+                           std::function<void()> press) {
+    Button& button =
+        MakeButton(scene, name, screen.transform(), kBottom, position, kButtonSize, colour);
+    PlaceLabel(scene, "Face", button.transform(), kCentre, glm::vec2(0.0f), kButtonSize, face, size,
+               kWhite);
+    button.AddPersistentListener(std::move(press));
+    return button;
+}
+
+}  // namespace
+
+AlreadyRunningNotice& BuildAlreadyRunningNotice(Scene& scene) {
+    Canvas& canvas = CreateCanvas(scene, "AlreadyRunningNotice");
+    canvas.sortOrder = kNoticeCanvasOrder + 1;
+    AlreadyRunningNotice& notice = canvas.gameObject().AddComponent<AlreadyRunningNotice>();
+    const MessageScreen made = MakeMessageScreen(scene, canvas, kAlreadyRunning);
+    Ref<AlreadyRunningNotice> target(notice);
+    Button& quit = MakeLabelledButton(scene, "Quit", made.screen,
+                                      kNextButtonPosition + glm::vec2(0.0f, 200.0f), kGreenButton,
+                                      kQuit, 64.0f, [target] {
+                                          if (AlreadyRunningNotice* live = target.Get())
+                                              live->Quit();
+                                      });
+    Button& play = MakeLabelledButton(scene, "PlayHere", made.screen, kNextButtonPosition,
+                                      kBlueButton, kPlayHere, 56.0f, [target] {
+                                          if (AlreadyRunningNotice* live = target.Get())
+                                              live->PlayOn();
+                                      });
+    notice.screen = Ref<GameObject>(made.screen.gameObject());
+    notice.message = Ref<Text>(made.message);
+    notice.quitButton = Ref<Button>(quit);
+    notice.playButton = Ref<Button>(play);
+    Hide(made.screen.gameObject());
+    return notice;
+}
+
 LevelLoadFailure& BuildLevelLoadFailure(Scene& scene) {
     Canvas& canvas = CreateCanvas(scene, "LevelLoadFailure");
     canvas.sortOrder = kFailureCanvasOrder;
     LevelLoadFailure& failure = canvas.gameObject().AddComponent<LevelLoadFailure>();
-    RectTransform& screen = FillParent(scene, "Screen", canvas.transform());
-    AddImage(screen, "white", kLoadFailureBackdrop).raycastBlocks = true;
-    PlaceLabel(scene, "Title", screen.transform(), kTop, glm::vec2(0.0f, -420.0f),
-               glm::vec2(1000.0f, 200.0f), kLevelNotLoaded, 64.0f, kWhite);
-    Text& message = PlaceLabel(scene, "Message", screen.transform(), kCentre, glm::vec2(0.0f, 80.0f),
-                               glm::vec2(1000.0f, 700.0f), "", 38.0f, kWhite);
-    Button& quit = MakeButton(scene, "Quit", screen.transform(), kBottom, kNextButtonPosition,
-                              kButtonSize, kFailRibbon);
-    PlaceLabel(scene, "Face", quit.transform(), kCentre, glm::vec2(0.0f), kButtonSize, kQuit, 64.0f,
-               kWhite);
+    const MessageScreen made = MakeMessageScreen(scene, canvas, kLevelNotLoaded);
+    RectTransform& screen = made.screen;
+    Text& message = made.message;
     Ref<LevelLoadFailure> target(failure);
-    quit.AddPersistentListener([target] {
-        if (LevelLoadFailure* live = target.Get()) live->Quit();
-    });
+    Button& quit = MakeLabelledButton(scene, "Quit", screen, kNextButtonPosition, kFailRibbon,
+                                      kQuit, 64.0f, [target] {
+                                          if (LevelLoadFailure* live = target.Get()) live->Quit();
+                                      });
     failure.screen = Ref<GameObject>(screen.gameObject());
     failure.message = Ref<Text>(message);
     failure.quitButton = Ref<Button>(quit);
@@ -676,8 +731,8 @@ ScreenObjects BuildScreens(Scene& scene, Transform& canvas, GamePanelType design
     // After the screen manager, so the bottom menu is scaled before the stack is measured.
     BelowBoardLayout& layout =
         scene.CreateObject("BelowBoardLayout").AddComponent<BelowBoardLayout>();
-    for (GameObject* part : {&boxes.gameObject(), &bar.gameObject(), &text.gameObject(),
-                             &rewardCaption->gameObject()})
+    for (GameObject* part :
+         {&boxes.gameObject(), &bar.gameObject(), &text.gameObject(), &rewardCaption->gameObject()})
         layout.stack.emplace_back(part->GetComponent<RectTransform>());
     if (GameObject* room = made.upgradeButtons.Get())
         layout.upgradeRoom = Ref<RectTransform>(room->GetComponent<RectTransform>());

@@ -14,6 +14,7 @@ class BelowBoardLayout;
 class BonusPanel;
 class LevelLoadFailure;
 class SavedProgressNotice;
+class AlreadyRunningNotice;
 class Button;
 class FailPanel;
 class GameObject;
@@ -49,6 +50,10 @@ struct ScreenObjects {
 // The screen that replaces the board when the level file cannot give it its level: a canvas of
 // its own over every other, hidden until then.
 LevelLoadFailure& BuildLevelLoadFailure(Scene& scene);
+
+// The screen a second window shows when another running copy saves the same progress: a canvas
+// under a load failure and over everything else, hidden unless that is so.
+AlreadyRunningNotice& BuildAlreadyRunningNotice(Scene& scene);
 
 // The line that tells the player, once, when the store could not keep their progress as it was:
 // a canvas of its own over the screens, its message hidden until the store reports something.

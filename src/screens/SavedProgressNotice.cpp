@@ -11,6 +11,10 @@ std::string SavedProgressText(const Store::Trouble& trouble) {
     if (!trouble.keptAs.empty())
         text = "Your saved progress could not be read and was kept as\n" + trouble.keptAs +
                ". A fresh start begins.";
+    if (trouble.trialLevel >= 0)
+        text += std::string(text.empty() ? "" : "\n") + "Level " +
+                std::to_string(static_cast<long long>(trouble.trialLevel) + 1) +
+                " is a trial: your saved progress is kept\nand nothing of this run is saved.";
     if (trouble.notSaving)
         text += std::string(text.empty() ? "" : "\n") +
                 "Your progress cannot be saved: it lasts\nonly until the game closes.";

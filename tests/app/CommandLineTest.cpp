@@ -29,7 +29,7 @@ Parsed Parse(std::vector<const char*> args) {
 TEST(CommandLine, ValuesAreReadIntoTheOptions) {
     const Parsed parsed =
         Parse({"--headless", "--autoplay", "--levels", "6000", "--seed", "4294967295", "--level",
-               "+3", "--frames", "0", "--data-dir", "d", "--check-levels", "x.json"});
+               "+3", "--save", "--frames", "0", "--data-dir", "d"});
     const Options* o = std::get_if<Options>(&parsed.result);
     ASSERT_TRUE(o) << parsed.errors;
     EXPECT_TRUE(o->headless && o->autoplay);
@@ -38,8 +38,11 @@ TEST(CommandLine, ValuesAreReadIntoTheOptions) {
     EXPECT_EQ(o->level, 3);
     EXPECT_EQ(o->frames, 0);
     EXPECT_EQ(o->dataDir, "d");
-    EXPECT_EQ(o->checkLevels, "x.json");
+    EXPECT_TRUE(o->save);
     EXPECT_EQ(parsed.errors, "");
+    const Parsed check = Parse({"--check-levels", "x.json"});
+    ASSERT_TRUE(std::holds_alternative<Options>(check.result)) << check.errors;
+    EXPECT_EQ(std::get<Options>(check.result).checkLevels, "x.json");
 
     const Parsed defaults = Parse({});
     ASSERT_TRUE(std::holds_alternative<Options>(defaults.result));
@@ -58,10 +61,11 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
         {{"--screenshot", ""}, "--screenshot expects a file name"},
         {{"--headless", "--data-dir", ""}, "--data-dir expects a directory, not an empty value"},
         {{"--assets", ""}, "--assets expects a directory"},
-        {{"--levels", "abc"}, "--levels expects a whole number from 0 to 1000000, not \"abc\""},
-        {{"--levels", "2.5"}, "--levels expects a whole number"},
-        {{"--levels", "-1"}, "--levels expects a whole number"},
-        {{"--frames", ""}, "--frames expects a whole number"},
+        {{"--headless", "--autoplay", "--levels", "abc"},
+         "--levels expects a whole number from 0 to 1000000, not \"abc\""},
+        {{"--headless", "--autoplay", "--levels", "2.5"}, "--levels expects a whole number"},
+        {{"--headless", "--autoplay", "--levels", "-1"}, "--levels expects a whole number"},
+        {{"--headless", "--frames", ""}, "--frames expects a whole number"},
         {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295"},
         {{"--level", "1e3"}, "--level expects a whole number"},
         {{"--level", "2", "--level", "3"}, "only --simulate takes several"},
@@ -74,6 +78,24 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
         {{"--simulate", "--entry", "x"}, "--entry expects a whole number"},
         {{"--entry", "30"}, "--entry is for --simulate"},
         {{"--no-such-option"}, "--no-such-option"},
+        {{"--simulate", "--shard", ""}, "--shard expects I/N, not an empty value"},
+        // Modes do not combine, and an option of one mode needs it.
+        {{"--store-dump", "--simulate", "--editor"}, "excludes"},
+        {{"--headless", "--screenshot", "x.png"}, "excludes"},
+        {{"--check-levels", "a.json", "--format-levels", "b.json"}, "excludes"},
+        {{"--fullscreen", "--headless"}, "excludes"},
+        {{"--target", "0.5"}, "--target requires --tune-moves"},
+        {{"--simulate", "--target", "0.5"}, "--target requires --tune-moves"},
+        {{"--all"}, "--all requires --simulate"},
+        {{"--headless", "--levels", "3"}, "--levels requires --autoplay"},
+        {{"--keys", "left"}, "--keys requires --screenshot"},
+        {{"--simulated", "r.json"}, "--simulated requires --report-analytics"},
+        {{"--plays", "5"}, "--plays requires --simulate, --tune-moves or --report-analytics"},
+        {{"--headless", "--bot", "casual"}, "--bot requires"},
+        {{"--json"}, "--json requires --simulate, --merge or --report-analytics"},
+        {{"--autoplay"}, "--autoplay requires --headless or --screenshot"},
+        {{"--frames", "10"}, "--frames requires --headless or --screenshot"},
+        {{"--save"}, "--save requires --level"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = Parse(c.args);
@@ -85,20 +107,39 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
 }
 
 TEST(CommandLine, TheSimulatorTakesSeveralLevelsAndBots) {
-    const Parsed parsed = Parse(
-        {"--simulate", "--level", "4",       "--level", "31",       "--bot",  "casual",  "--bot",
-         "planner",    "--plays", "20",      "--jobs",  "3",        "--json", "--shard", "1/4",
-         "--entry",    "30",      "--entry", "2",       "--target", "0.45"});
+    const Parsed parsed =
+        Parse({"--simulate", "--level", "4",       "--level", "31",      "--bot", "casual",
+               "--bot",      "planner", "--plays", "20",      "--jobs",  "3",     "--json",
+               "--shard",    "1/4",     "--entry", "30",      "--entry", "2"});
     const Options* o = std::get_if<Options>(&parsed.result);
     ASSERT_TRUE(o) << parsed.errors;
     EXPECT_TRUE(o->simulate && o->json);
     EXPECT_EQ(o->levelList, (std::vector<int>{4, 31}));
     EXPECT_EQ(o->entryList, (std::vector<int>{30, 2}));
-    EXPECT_DOUBLE_EQ(o->target, 0.45);
+    const Parsed tune = Parse({"--tune-moves", "--level", "4", "--target", "0.45"});
+    ASSERT_TRUE(std::holds_alternative<Options>(tune.result)) << tune.errors;
+    EXPECT_DOUBLE_EQ(std::get<Options>(tune.result).target, 0.45);
     EXPECT_EQ(o->bots, (std::vector<std::string>{"casual", "planner"}));
     EXPECT_EQ(o->plays, 20);
     EXPECT_EQ(o->jobs, 3);
     EXPECT_EQ(o->shard, "1/4");
+}
+
+TEST(CommandLine, ModesThatGoTogetherAreAccepted) {
+    const std::vector<std::vector<const char*>> accepted = {
+        {"--editor", "--screenshot", "e.png", "--level", "3"},
+        {"--screenshot", "s.png", "--autoplay", "--levels", "0", "--keys", "left"},
+        {"--headless", "--autoplay", "--levels", "2", "--continue", "--report-goals"},
+        {"--tune-moves", "--level", "4", "--bot", "casual", "--target", "0.5", "--plays", "9"},
+        {"--report-analytics", "d", "--simulated", "r.json", "--json"},
+        {"--merge", "a.json", "b.json", "--json"},
+        {"--level", "5", "--save", "--fullscreen"},
+    };
+    for (const auto& args : accepted) {
+        const Parsed parsed = Parse(args);
+        EXPECT_TRUE(std::holds_alternative<Options>(parsed.result))
+            << args.front() << ": " << parsed.errors;
+    }
 }
 
 TEST(CommandLine, HelpExitsWithStatusZero) {
@@ -109,6 +150,10 @@ TEST(CommandLine, HelpExitsWithStatusZero) {
     ASSERT_TRUE(std::holds_alternative<int>(parsed.result));
     EXPECT_EQ(std::get<int>(parsed.result), 0);
     EXPECT_NE(out.str().find("--check-levels"), std::string::npos);
+    EXPECT_NE(out.str().find("--save"), std::string::npos);
+    EXPECT_NE(out.str().find("without touching the saved progress unless --save"),
+              std::string::npos)
+        << "says what a run keeps";
 }
 
 }  // namespace
