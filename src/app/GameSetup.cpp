@@ -50,7 +50,7 @@ std::unique_ptr<Engine> CreateGameEngine(const GameConfig& config,
         const int saved = store->GetInt("Level_ID", 0);
         if (*config.startLevel != saved && !config.saveStartLevel && !shared && !config.throwaway) {
             store->StopSaving();
-            store->ReportTrialLevel(*config.startLevel);
+            if (config.tellTrialOnScreen) store->ReportTrialLevel(*config.startLevel);
             warnings << "chromalift: playing level " << *config.startLevel
                      << " as a trial: the saved progress (level " << saved
                      << ") is kept and nothing of this run is saved (--save keeps it)\n";

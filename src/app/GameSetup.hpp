@@ -24,6 +24,7 @@ struct GameConfig {
     // other than the saved one is a trial whose progress stays in memory.
     bool saveStartLevel = false;
     bool throwaway = false;  // dataDir is this run's own fresh directory: no progress to keep
+    bool tellTrialOnScreen = false;  // the window tells of a trial too, not only the warnings
     // What to do when another running copy of the game is the data directory's writer: play on
     // its progress without saving anything (the window tells the player), or refuse to run.
     enum class WhenInUse { PlayWithoutSaving, Refuse };

@@ -53,6 +53,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     config.analytics = !options.noAnalytics;
     config.startLevel = options.level;
     config.saveStartLevel = options.save;
+    config.tellTrialOnScreen = true;
     // A second window on the same progress tells the player and offers to quit (in the scene).
     config.whenInUse = GameConfig::WhenInUse::PlayWithoutSaving;
     out << "chromalift: seed " << config.seed << "\n";

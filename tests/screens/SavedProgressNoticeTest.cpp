@@ -54,6 +54,10 @@ TEST(SavedProgressNotice, TheSentencesForEachReport) {
     trouble.notSaving = true;
     EXPECT_EQ(SavedProgressText(trouble),
               "Your progress cannot be saved: it lasts\nonly until the game closes.");
+    trouble.notSaving = false;
+    trouble.trialLevel = 11;
+    EXPECT_EQ(SavedProgressText(trouble),
+              "Level 12 is a trial: your saved progress is kept\nand nothing of this run is saved.");
 }
 
 }  // namespace
