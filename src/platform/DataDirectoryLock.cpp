@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/DataDirectoryLock.hpp"
 
 #include <fcntl.h>

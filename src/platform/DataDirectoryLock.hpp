@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DataDirectoryLock: makes one process at a time the writer of a data directory's store, so two
 // copies of the game never overwrite each other's progress. It is an advisory lock on a file in
 // the directory, which the kernel drops when the process ends however it ends: a killed game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening files of a user's directory safely: a pipe, a device or a directory put where a file
 // is expected must give a clear error, never an open that waits for ever or reads without end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/AlreadyRunningNotice.hpp"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AlreadyRunningNotice: the screen a second window shows when another running copy of the game
 // is the writer of the same progress. It says so, with the level and coins that copy plays on,
 // and offers to quit; the player may also play on here, knowing that nothing here is saved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What happens to a player's data directory when two copies of the game use it, when a level is
 // tried with --level, and when a file in it is not a file: real processes of the game on a real
 // directory, since the lock and the pipes are the kernel's.
