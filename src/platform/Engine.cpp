@@ -135,6 +135,7 @@ void Engine::ApplyPendingSceneLoad() {
     tweens_.KillAll();
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, index);
+    ++sceneLoads_;
     loadedThisFrame_ = true;
     frames_.Invalidate();
     scene_->Construct([&] { sceneList_[static_cast<size_t>(index)](*scene_); });

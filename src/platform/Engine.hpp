@@ -48,6 +48,8 @@ class Engine {
     // destroyed and the scene is built anew. Called between frames, it loads at once.
     void LoadScene(int buildIndex);
     bool hasScene() const { return scene_ != nullptr; }
+    // Scene loads so far, the one being built included: 1 during the game's first scene.
+    int sceneLoads() const { return sceneLoads_; }
     Scene& scene() { return *scene_; }
 
     // Runs one frame of dt seconds, capped at FrameTime::kMaxDeltaTime, except after a frame that
@@ -120,6 +122,7 @@ class Engine {
     std::vector<SceneBuilder> sceneList_;
     std::unique_ptr<Scene> scene_;
     int pendingSceneLoad_ = -1;
+    int sceneLoads_ = 0;
     bool inFrame_ = false;
     int exitStatus_ = 0;
     bool quitRequested_ = false;

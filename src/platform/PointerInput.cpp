@@ -10,6 +10,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/FadeGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace cl {
@@ -27,6 +28,8 @@ bool TakesPress(const GameObject& object) {
 // last element hit is the one drawn on top.
 void FindTopmost(GameObject& object, glm::vec2 position, GameObject*& topmost) {
     if (!object.activeSelf() || object.isMarkedForRemoval()) return;
+    // A screen fading away takes no more presses: they fall through to what lies below.
+    if (const auto* fade = object.GetComponent<FadeGroup>(); fade && !fade->interactable) return;
     if (const RectTransform* rect = object.GetComponent<RectTransform>())
         if (TakesPress(object) && rect->ContainsScreenPoint(position)) topmost = &object;
     const Transform& transform = object.transform();

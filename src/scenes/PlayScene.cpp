@@ -213,6 +213,7 @@ void BuildPlayScene(Scene& scene) {
     // screens. Its managers wake with the others, before the first frame plays anything.
     BuildSettings(scene, screen, screens);
     BuildLeaderboard(scene);
+    BuildSceneFadeIn(scene);
     // Last, so it starts after the board and covers everything when the level cannot be built.
     BuildSavedProgressNotice(scene);
     BuildAlreadyRunningNotice(scene);

@@ -24,6 +24,8 @@ inline constexpr glm::vec4 kCream{1.0f, 0.97f, 0.9f, 1.0f};
 inline constexpr glm::vec4 kCreamSheet{1.0f, 0.97f, 0.9f, 0.97f};  // the settings sheet
 inline constexpr glm::vec4 kOverlayDim{0.05f, 0.04f, 0.12f, 0.45f};
 inline constexpr glm::vec4 kWinBackdrop{0.08f, 0.06f, 0.2f, 0.88f};
+// The cover a reloaded scene fades in from: the win screen's backdrop, opaque.
+inline constexpr glm::vec4 kSceneFadeCover{0.08f, 0.06f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kFailBackdrop{0.16f, 0.05f, 0.09f, 0.88f};
 // Opaque, behind the "level could not be loaded" screen.
 inline constexpr glm::vec4 kLoadFailureBackdrop{0.1f, 0.06f, 0.16f, 1.0f};

@@ -17,6 +17,7 @@
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/FadeGroup.hpp"
 #include "platform/ui/FlashText.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -34,6 +35,7 @@
 #include "screens/LevelPanelProgressBar.hpp"
 #include "screens/LevelPanelText.hpp"
 #include "screens/SavedProgressNotice.hpp"
+#include "screens/SceneFadeIn.hpp"
 #include "screens/StarRating.hpp"
 #include "screens/StartOverlay.hpp"
 #include "screens/UIManager.hpp"
@@ -88,6 +90,7 @@ constexpr glm::vec2 kGiftCardSize{620.0f, 120.0f};
 constexpr float kCoinEffectSize = 96.0f;
 constexpr int kFailureCanvasOrder = 40;  // over the debug menu and the leaderboard too
 constexpr int kNoticeCanvasOrder = 35;   // over the screens, under a load failure
+constexpr int kFadeInCanvasOrder = 33;   // over every screen and the debug menu, for 0.3 s
 // Its flight ends (W/2 - 128, H/2 - 164) from this anchor: on a 1080 x 1920 screen, on the coin
 // of the purse at the top right.
 constexpr glm::vec2 kCoinEffectAnchor{0.5f, 0.5f + 94.0f / 1920.0f};
@@ -248,6 +251,7 @@ StartOverlay& MakeStartOverlay(Scene& scene, Transform& canvas, ScreenObjects& m
                                Text*& rewardCaption) {
     RectTransform& rect = FillParent(scene, "StartOverlay", canvas);
     AddImage(rect, "white", kOverlayDim);
+    rect.gameObject().AddComponent<FadeGroup>();
     StartOverlay& overlay = rect.gameObject().AddComponent<StartOverlay>();
 
     // Under the goal row, clear of the board, breathing gently.
@@ -586,6 +590,14 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
 }
 
 }  // namespace
+
+SceneFadeIn& BuildSceneFadeIn(Scene& scene) {
+    Canvas& canvas = CreateCanvas(scene, "SceneFadeIn");
+    canvas.sortOrder = kFadeInCanvasOrder;
+    RectTransform& cover = FillParent(scene, "Cover", canvas.transform());
+    AddImage(cover, "white", kSceneFadeCover);  // a picture: presses pass through it
+    return cover.gameObject().AddComponent<SceneFadeIn>();
+}
 
 SavedProgressNotice& BuildSavedProgressNotice(Scene& scene) {
     Canvas& canvas = CreateCanvas(scene, "SavedProgressNotice");

@@ -15,6 +15,7 @@ class BonusPanel;
 class LevelLoadFailure;
 class SavedProgressNotice;
 class AlreadyRunningNotice;
+class SceneFadeIn;
 class Button;
 class FailPanel;
 class GameObject;
@@ -58,6 +59,8 @@ AlreadyRunningNotice& BuildAlreadyRunningNotice(Scene& scene);
 // The line that tells the player, once, when the store could not keep their progress as it was:
 // a canvas of its own over the screens, its message hidden until the store reports something.
 SavedProgressNotice& BuildSavedProgressNotice(Scene& scene);
+// The cover a reloaded scene fades in from (the next level, a retry), over every screen.
+SceneFadeIn& BuildSceneFadeIn(Scene& scene);
 
 // The coin that flies to the currency counter: a template for UIManager's coin effect.
 GameObject& MakeCurrencyEffect(Scene& scene);

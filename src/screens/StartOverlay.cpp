@@ -6,14 +6,23 @@
 #include "board/Block.hpp"
 #include "board/GridItem.hpp"
 #include "flow/GameManager.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PointerInput.hpp"
+#include "platform/ui/FadeGroup.hpp"
 
 namespace cl {
 
 void StartOverlay::BeginPlay() {
-    if (!isActiveAndEnabled()) return;
-    gameObject().SetActive(false);
+    if (!isActiveAndEnabled() || leaving_) return;
+    leaving_ = true;
+    // The level's clock starts now; the fade is only how the overlay leaves.
+    if (auto* fade = gameObject().GetComponent<FadeGroup>()) {
+        fade->interactable = false;
+        fadeLeft_ = kFadeSeconds;
+    } else {
+        gameObject().SetActive(false);
+    }
     if (GameManager* game = GameManager::instance.Get()) {
         game->StartGame();
     } else {
@@ -38,7 +47,18 @@ void StartOverlay::OnKeyDown(Key key) {
 
 void StartOverlay::Update() {
     const GameManager* game = GameManager::instance.Get();
-    if (game && game->finished) gameObject().SetActive(false);
+    if (game && game->finished && !leaving_) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (!leaving_) return;
+    fadeLeft_ -= frameTime().deltaTime;
+    auto* fade = gameObject().GetComponent<FadeGroup>();
+    if (fadeLeft_ <= 1e-4f || !fade) {  // a clock summed from frames misses 0 by a little
+        gameObject().SetActive(false);
+        return;
+    }
+    fade->alpha = fadeLeft_ / kFadeSeconds;
 }
 
 }  // namespace cl

@@ -2,7 +2,8 @@
 // StartOverlay: the screen that opens every attempt over the board ("TAP TO PLAY", the level
 // panel, the upgrade buttons). A press anywhere outside its buttons hides it and begins play; a
 // press on a picker block goes on to pick the block up, so the same gesture drags it. Until then
-// it stops every other press from reaching the board.
+// it stops every other press from reaching the board. Once tapped it fades out over 0.2 s while
+// play has already begun: presses pass through it from the tap on.
 #pragma once
 
 #include "platform/Component.hpp"
@@ -10,19 +11,31 @@
 
 namespace cl {
 
-class StartOverlay : public Component, public PointerHandler, public PressTarget, public KeyHandler {
+class StartOverlay : public Component,
+                     public PointerHandler,
+                     public PressTarget,
+                     public KeyHandler {
   public:
-    // Hides the overlay and tells the level rules that play begins. Does nothing once hidden.
+    // Tells the level rules that play begins and fades the overlay out. Does nothing once begun.
     void BeginPlay();
+    // Play has begun and the overlay is on its way out (or gone).
+    bool leaving() const { return leaving_; }
 
-    bool takesPress() const override { return true; }
+    static constexpr float kFadeSeconds = 0.2f;
+
+    bool takesPress() const override { return !leaving_; }
     void OnPointerDown(const PointerEvent& event) override;
     // Enter or Space is the keyboard's tap.
     void OnKeyDown(Key key) override;
 
   protected:
-    // A level that ends before the first tap (a level with no goals) takes the overlay away.
+    // Fades the overlay once play began; a level that ends before the first tap (a level with
+    // no goals) takes it away at once.
     void Update() override;
+
+  private:
+    bool leaving_ = false;
+    float fadeLeft_ = 0.0f;
 };
 
 }  // namespace cl

@@ -47,6 +47,8 @@ TEST(StartOverlayDrag, APressBesideTheBoardOnlyBeginsPlay) {
     const StartOverlay* overlay = LoadUnderOverlay(play);
     ASSERT_NE(overlay, nullptr);
     play.TapToPlay();
+    EXPECT_TRUE(overlay->leaving());
+    play.Step(13);  // its 0.2 s fade
     EXPECT_FALSE(overlay->isActiveAndEnabled());
     EXPECT_EQ(GameManager::instance->moveCount, 0);
     EXPECT_EQ(play.engine().input().pressedTarget(), nullptr);

@@ -6,6 +6,7 @@
 #include "platform/BoxCollider.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PointerInput.hpp"
+#include "platform/ui/FadeGroup.hpp"
 #include "screens/ScreensScene.hpp"
 #include "screens/StartOverlay.hpp"
 #include "screens/UIManager.hpp"
@@ -51,15 +52,24 @@ TEST_F(StartOverlayTest, OpensEveryAttemptWithTheLevelPanel) {
     EXPECT_TRUE(s.screens.upgradeButtons->activeInHierarchy());
 }
 
-TEST_F(StartOverlayTest, TheFirstTapHidesItAndBeginsPlayAndOnlyLaterTapsReachTheBoard) {
+TEST_F(StartOverlayTest, TheFirstTapBeginsPlayAndFadesItOutAndLaterTapsReachTheBoard) {
     s.currency().Add(25.0f);  // the balance when play begins is what counts
     TapBoard();
-    EXPECT_FALSE(overlay().activeSelf());
     EXPECT_EQ(counter->presses, 0);
-    EXPECT_EQ(s.game().startCurrency, 100.0);
-    EXPECT_TRUE(s.screens.boxesPanel->gameObject().activeInHierarchy());
+    EXPECT_EQ(s.game().startCurrency, 100.0) << "play begins with the tap, not after the fade";
+    // Fading: still drawn, fainter each frame, but the next tap already reaches the board.
+    const FadeGroup* fade = overlay().GetComponent<FadeGroup>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(overlay().activeSelf());
+    const float first = fade->alpha;
+    EXPECT_LT(first, 1.0f);
     TapBoard();
     EXPECT_EQ(counter->presses, 1);
+    EXPECT_LT(fade->alpha, first);
+    // Gone within 0.2 s of the tap (twelve frames of 1/60 s).
+    s.Frames(10);
+    EXPECT_FALSE(overlay().activeSelf());
+    EXPECT_TRUE(s.screens.boxesPanel->gameObject().activeInHierarchy());
 }
 
 TEST_F(StartOverlayTest, ItsOwnButtonsTakeTheirPressesWithoutStartingPlay) {

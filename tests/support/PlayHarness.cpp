@@ -128,7 +128,8 @@ void PlayHarness::Init(Options options) {
     engine_ = std::make_unique<Engine>(options.seed);
     std::ostringstream warnings;
     if (options.storeFileBytes)
-        std::ofstream(SqliteStore::FilePath(data_.path()), std::ios::binary) << *options.storeFileBytes;
+        std::ofstream(SqliteStore::FilePath(data_.path()), std::ios::binary)
+            << *options.storeFileBytes;
     engine_->SetStore(SqliteStore::Open(data_.path(), warnings));
     auto analytics = std::make_unique<MemoryAnalytics>();
     analytics_ = analytics.get();
@@ -177,7 +178,7 @@ void PlayHarness::LoadAndPlay() {
 
 void PlayHarness::TapToPlay() {
     StartOverlay* overlay = engine_->scene().FindObjectOfType<StartOverlay>();
-    if (!overlay || !overlay->isActiveAndEnabled()) return;
+    if (!overlay || !overlay->isActiveAndEnabled() || overlay->leaving()) return;
     const float w = static_cast<float>(engine_->display().screenWidth());
     const float h = static_cast<float>(engine_->display().screenHeight());
     for (glm::vec2 spot : {glm::vec2(w * 0.5f, h * 0.5f), glm::vec2(w * 0.1f, h * 0.6f),

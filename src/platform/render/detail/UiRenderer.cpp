@@ -12,6 +12,7 @@
 #include "platform/render/detail/PictureDrawing.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/FadeGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -64,6 +65,7 @@ void UiRenderer::Draw(Scene& scene, RenderResources& resources, glm::ivec2 scree
     projection_ = glm::ortho(0.0f, static_cast<float>(screen_.x), 0.0f,
                              static_cast<float>(screen_.y), -100000.0f, 100000.0f);
     visual_ = glm::mat4(1.0f);
+    alpha_ = 1.0f;
     clips_.clear();
 
     viewports_.clear();
@@ -102,6 +104,10 @@ void UiRenderer::Draw(Scene& scene, RenderResources& resources, glm::ivec2 scree
 void UiRenderer::DrawNode(GameObject& object) {
     if (!object.activeSelf()) return;
     const glm::mat4 savedVisual = visual_;
+    const float savedAlpha = alpha_;
+    if (const auto* fade = object.GetComponent<FadeGroup>(); fade && fade->enabled())
+        alpha_ *= fade->alpha;
+    if (alpha_ <= 0.0f) return;
     if (const auto it = pressedButtons_.find(&object); it != pressedButtons_.end()) {
         if (const auto* rect = object.GetComponent<RectTransform>()) {
             const Rect r = rect->rect();
@@ -131,7 +137,7 @@ void UiRenderer::DrawNode(GameObject& object) {
                 res_->quads.Add(look.texture,
                                 {centre + glm::vec3(-h, h, 0), centre + glm::vec3(h, h, 0),
                                  centre + glm::vec3(h, -h, 0), centre + glm::vec3(-h, -h, 0)},
-                                look.uvMin, look.uvMax, p.color);
+                                look.uvMin, look.uvMax, Faded(p.color));
                 ++res_->stats.quads;
             }
         } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component)) {
@@ -139,7 +145,7 @@ void UiRenderer::DrawNode(GameObject& object) {
                 sprite->sprite.empty() ? nullptr : res_->atlas.Find(sprite->sprite);
             const glm::vec2 half = sprite->size * 0.5f;
             DrawPicture(res_->quads, entry ? *entry : res_->atlas.white(), toScreen, -half, half,
-                        sprite->color, PictureFit::Stretch);
+                        Faded(sprite->color), PictureFit::Stretch);
             ++res_->stats.quads;
         } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component)) {
             // A solid on the screen (an icon cube): lit like the world's, tested only against
@@ -147,8 +153,8 @@ void UiRenderer::DrawNode(GameObject& object) {
             res_->quads.Flush();
             gl::Enable(GL_DEPTH_TEST);
             gl::DepthMask(GL_TRUE);
-            const std::vector<MeshInstance> one{MeshInstance::For(
-                toScreen, mesh->material.color, mesh->material.shading)};
+            const std::vector<MeshInstance> one{
+                MeshInstance::For(toScreen, Faded(mesh->material.color), mesh->material.shading)};
             // Screen space keeps x right and y up with z towards the viewer's back, as the world.
             const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
             res_->meshes.Begin(projection_ * flipZ, res_->lightDirection, true);
@@ -165,6 +171,7 @@ void UiRenderer::DrawNode(GameObject& object) {
         DrawNode(t.GetChild(i)->gameObject());
     if (clips) PopClip();
     visual_ = savedVisual;
+    alpha_ = savedAlpha;
 }
 
 void UiRenderer::DrawImage(const Image& image, const glm::mat4& toScreen) {
@@ -173,6 +180,7 @@ void UiRenderer::DrawImage(const Image& image, const glm::mat4& toScreen) {
     glm::vec4 color = image.color;
     if (const auto it = buttonImages_.find(&image); it != buttonImages_.end())
         color = ButtonLook(color, it->second->interactable, it->second->isPressed());
+    color = Faded(color);
     if (color.a <= 0.0f) return;
     const PictureAtlas::Entry* entry =
         image.sprite.empty() ? nullptr : res_->atlas.Find(image.sprite);
@@ -220,8 +228,8 @@ void UiRenderer::DrawText(const Text& text, const glm::mat4& toScreen) {
             for (glm::vec3& c : corners)
                 c += glm::vec3(shift.x, shift.y, 0.0f);
         }
-        const glm::vec4 color =
-            run.color ? glm::vec4(glm::vec3(*run.color), run.color->a * text.color.a) : text.color;
+        const glm::vec4 color = Faded(
+            run.color ? glm::vec4(glm::vec3(*run.color), run.color->a * text.color.a) : text.color);
         res_->quads.Add(block->texture.id(), corners, glm::vec2(run.at) / textureSize,
                         glm::vec2(run.at + run.size) / textureSize, color);
         ++res_->stats.quads;

@@ -39,6 +39,7 @@ class UiRenderer {
   private:
     void DrawNode(GameObject& object);
     void DrawImage(const Image& image, const glm::mat4& toScreen);
+    glm::vec4 Faded(glm::vec4 color) const { return glm::vec4(glm::vec3(color), color.a * alpha_); }
     void DrawText(const Text& text, const glm::mat4& toScreen);
     void PushClip(const GameObject& viewport);
     void PopClip();
@@ -49,6 +50,7 @@ class UiRenderer {
     glm::ivec2 screen_{1};
     glm::mat4 projection_{1.0f};
     glm::mat4 visual_{1.0f};        // presentation-only transform (a pressed button's squeeze)
+    float alpha_ = 1.0f;            // the fade of the groups above the element being drawn
     std::vector<glm::vec4> clips_;  // screen-pixel rectangles (x, y, w, h), innermost last
     std::unordered_set<const GameObject*> viewports_;
     std::unordered_map<const Image*, const Button*> buttonImages_;
