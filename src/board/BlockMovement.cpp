@@ -54,9 +54,11 @@ void BlockMovement::Shake() {
 void BlockMovement::OnPointerDown(const PointerEvent&) {
     if (!CanUse()) return;
     if (!InPickerCell()) {
+        PlaySoundIfIdle(&AudioManager::tapSound);
         Shake();
         return;
     }
+    PlaySoundIfIdle(&AudioManager::pickUpSound);
     startPos = transform().position();
     if (GridManager* grid = GridManager::instance.Get()) grid->firstBlock = block;
     transform().SetPosition(startPos - glm::vec3(0.0f, 0.0f, 1.0f));
@@ -112,6 +114,7 @@ void BlockMovement::OnPointerUp(const PointerEvent&) {
         ClearMarked(0.1f);
         lastNearest.Reset();
         ReturnToStart();
+        PlaySoundIfIdle(&AudioManager::refusedSound);
         return;
     }
     const GridItem* nearestCell = nearest->gridItem.Get();
@@ -133,6 +136,7 @@ void BlockMovement::OnPointerUp(const PointerEvent&) {
     tweens().Move(transform(), startPos, 0.2f);
     if (auto* other = nearest->gameObject().GetComponent<BlockMovement>()) other->Shake();
     transform().localScale = glm::vec3(1.0f);
+    PlaySoundIfIdle(&AudioManager::refusedSound);
 }
 
 void BlockMovement::ReturnToStart() {

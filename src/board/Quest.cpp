@@ -9,6 +9,7 @@ namespace cl {
 void Quest::Collected() {
     current += 1;
     if (current >= target) {
+        if (!completed) PlaySoundIfIdle(&AudioManager::goalMetSound);
         completed = true;
         return;
     }

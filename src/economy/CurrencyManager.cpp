@@ -91,9 +91,11 @@ void CurrencyManager::Awake() {
 
 void CurrencyManager::Update() {
     if (tempCount < count) {
+        const double before = std::floor(tempCount);
         tempCount += INCREASE_PER_SECOND * frameTime().deltaTime;
         // Never show more than the player has: the last frame of a climb lands on the balance.
         if (tempCount > count) tempCount = count;
+        if (std::floor(tempCount) > before && coinCounted) coinCounted();
     }
     if (coinText) coinText->text = CountToStr(tempCount);
 }

@@ -3,6 +3,7 @@
 // currency label, which rolls up to a new balance over one second.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Component.hpp"
@@ -25,6 +26,8 @@ class CurrencyManager : public Component {
     Ref<Text> coinText;      // the label of the object tagged "CurrencyText"
     double INCREASE_PER_SECOND = 20.0;
     std::string unit;
+    // Called for each whole coin the label counts in as it rolls up (the scene plays a sound).
+    std::function<void()> coinCounted;
 
     double GetCount() const { return count; }
     // The only way to change the balance; a negative amount spends (the label drops at once).

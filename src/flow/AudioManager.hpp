@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// AudioManager: holds the game's seven sound sources for everyone who plays them.
+// AudioManager: holds the game's sound sources for everyone who plays them: the seven of the
+// board's rules, and the answers to touches and to the level's turns.
 #pragma once
 
+#include "platform/AudioClip.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 
@@ -20,6 +22,20 @@ class AudioManager : public Component {
     Ref<AudioSource> popSound;
     Ref<AudioSource> bombTick;
     Ref<AudioSource> bombSound;
+
+    Ref<AudioSource> tapSound;
+    Ref<AudioSource> pickUpSound;
+    Ref<AudioSource> refusedSound;
+    Ref<AudioSource> goalMetSound;
+    Ref<AudioSource> winSound;
+    Ref<AudioSource> coinSound;
+    Ref<AudioSource> purchaseSound;
+    Ref<AudioSource> failSound;
+    // A button's click plays on the mixer itself, not on a source of the scene: a button that
+    // reloads the scene (next, retry) would otherwise cut its own click off.
+    AudioClipPtr buttonClip;
+    float buttonVolume = 1.0f;
+    void PlayButtonClick();
 
   protected:
     void Awake() override;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/PlayHooks.hpp"
 
+#include "board/Feedback.hpp"
 #include "board/GridManager.hpp"
 #include "board/UpgradesInPlay.hpp"
+#include "economy/CurrencyManager.hpp"
 #include "economy/UpgradeManager.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/Scene.hpp"
+#include "platform/ui/Button.hpp"
 #include "screens/UIManager.hpp"
 
 namespace cl {
@@ -35,10 +38,18 @@ void InstallPlayHooks(Scene& scene) {
         };
         // A purchase shows at once on the board about to be played.
         upgrades->purchased = [](UpgradeType type, int before, int after) {
+            PlaySoundIfIdle(&AudioManager::purchaseSound);
             if (GridManager* grid = GridManager::instance.Get())
                 ApplyUpgradeChange(*grid, type, before, after);
         };
     }
+    if (CurrencyManager* currency = scene.FindObjectOfType<CurrencyManager>())
+        currency->coinCounted = [] { PlaySoundIfIdle(&AudioManager::coinSound); };
+    // Every button of the scene clicks when pressed, whatever it does.
+    for (Button* button : scene.FindObjectsOfType<Button>(true))
+        button->AddPersistentListener([] {
+            if (AudioManager* audio = AudioManager::instance.Get()) audio->PlayButtonClick();
+        });
 }
 
 }  // namespace cl

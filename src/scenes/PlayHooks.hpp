@@ -2,7 +2,8 @@
 // PlayHooks: wires the level rules and the upgrades (lower layers) to the board and the screens
 // of the play scene: the end of a level puts the tutorial hand away and shows the win or fail
 // screen (and a gift level's gift), a reward can show the coin effect, a purchase refreshes the
-// upgrade buttons and the board about to be played.
+// upgrade buttons and the board about to be played; purchases, coins counted in and every button
+// press are heard.
 #pragma once
 
 namespace cl {

@@ -50,10 +50,11 @@ constexpr glm::vec2 kMovesBadgePosition{332.0f, kHudY};
 constexpr glm::vec2 kMovesBadgeSize{176.0f, kGoalCardSize.y* kGoalCardScale};
 
 Ref<AudioSource> AddSource(Scene& scene, GameObject& holder, const char* name,
-                           const AudioClipPtr& clip) {
+                           const AudioClipPtr& clip, float volume) {
     GameObject& object = scene.CreateObject(name, &holder.transform());
     auto& source = object.AddComponent<AudioSource>();
     source.clip = clip;
+    source.volume = volume;
     return Ref<AudioSource>(source);
 }
 
@@ -61,13 +62,26 @@ void BuildAudio(Scene& scene) {
     GameObject& holder = scene.CreateObject("AudioManager");
     auto& audio = holder.AddComponent<AudioManager>();
     const GameSounds& sounds = GetGameSounds();
-    audio.objectiveSound = AddSource(scene, holder, "objectiveSound", sounds.objective);
-    audio.zoomSound = AddSource(scene, holder, "zoomSound", sounds.zoom);
-    audio.breakSound = AddSource(scene, holder, "breakSound", sounds.breakBrick);
-    audio.explosionSound = AddSource(scene, holder, "explosionSound", sounds.explosion);
-    audio.popSound = AddSource(scene, holder, "popSound", sounds.pop);
-    audio.bombTick = AddSource(scene, holder, "bombTick", sounds.bombTick);
-    audio.bombSound = AddSource(scene, holder, "bombSound", sounds.bombBlast);
+    // Balanced by ear and by the mix's peak: the sounds of a cascade (bursts, whooshes, goal
+    // chimes, bricks, bombs) sound together and must stay under full scale; the answers to a
+    // touch are short and sit just above them; the level's turns (goal met, win, fail) lead.
+    audio.objectiveSound = AddSource(scene, holder, "objectiveSound", sounds.objective, 0.22f);
+    audio.zoomSound = AddSource(scene, holder, "zoomSound", sounds.zoom, 0.2f);
+    audio.breakSound = AddSource(scene, holder, "breakSound", sounds.breakBrick, 0.22f);
+    audio.explosionSound = AddSource(scene, holder, "explosionSound", sounds.explosion, 0.24f);
+    audio.popSound = AddSource(scene, holder, "popSound", sounds.pop, 0.3f);
+    audio.bombTick = AddSource(scene, holder, "bombTick", sounds.bombTick, 0.2f);
+    audio.bombSound = AddSource(scene, holder, "bombSound", sounds.bombBlast, 0.3f);
+    audio.tapSound = AddSource(scene, holder, "tapSound", sounds.tap, 0.3f);
+    audio.pickUpSound = AddSource(scene, holder, "pickUpSound", sounds.pickUp, 0.3f);
+    audio.refusedSound = AddSource(scene, holder, "refusedSound", sounds.refused, 0.35f);
+    audio.goalMetSound = AddSource(scene, holder, "goalMetSound", sounds.goalMet, 0.3f);
+    audio.winSound = AddSource(scene, holder, "winSound", sounds.win, 0.4f);
+    audio.coinSound = AddSource(scene, holder, "coinSound", sounds.coin, 0.2f);
+    audio.purchaseSound = AddSource(scene, holder, "purchaseSound", sounds.purchase, 0.35f);
+    audio.failSound = AddSource(scene, holder, "failSound", sounds.fail, 0.4f);
+    audio.buttonClip = sounds.button;
+    audio.buttonVolume = 0.3f;
 }
 
 Text& AddLabel(Scene& scene, Transform& parent, const char* name, glm::vec2 anchor,

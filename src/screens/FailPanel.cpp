@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/CurrencyManager.hpp"
+#include "flow/AudioManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "platform/Analytics.hpp"
@@ -37,6 +38,7 @@ void FailPanel::OnEnable() {
     // Without a currency manager there is nothing to pay with.
     const CurrencyManager* currency = CurrencyManager::instance.Get();
     if (!currency || currency->count < kContinuePrice) canContinue = false;
+    if (AudioManager* audio = AudioManager::instance.Get()) PlayIfIdle(audio->failSound);
     StartRoutine(PanelAnimation());
 }
 
@@ -71,6 +73,7 @@ void FailPanel::Continue() {
     SetShown(continueObj, false);
     if (CurrencyManager* currency = CurrencyManager::instance.Get())
         currency->Add(-static_cast<float>(kContinuePrice));
+    if (AudioManager* audio = AudioManager::instance.Get()) PlayIfIdle(audio->purchaseSound);
     if (GameManager* game = GameManager::instance.Get()) {
         game->Continue();
     } else {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "flow/AudioManager.hpp"
 #include "flow/ColorPicker.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
@@ -45,6 +46,7 @@ void OpenLeaderboard() {
 
 void WinPanel::Init(int _totalCurrencyCollected) {
     totalCurrencyCollected = _totalCurrencyCollected;
+    if (AudioManager* audio = AudioManager::instance.Get()) PlayIfIdle(audio->winSound);
     StartRoutine(WinPanelAnimation());
 }
 

@@ -142,7 +142,8 @@ TEST_F(BonusTest, TheSetUpTurnsNextIntoTheClaimButtonKeepingOnlySetUpListeners) 
     EXPECT_FALSE(nextChild("NextFace").activeSelf());
     EXPECT_EQ(next().gameObject().GetComponent<Image>()->color,
               ColorPicker::instance->buttonOrange);
-    EXPECT_EQ(next().listenerCount(), 2) << "the set-up's listener and the claim";
+    EXPECT_EQ(next().listenerCount(), 3)
+        << "the scene's click, the set-up's listener and the claim";
 
     ASSERT_TRUE(next().Press());
     EXPECT_EQ(persistentCalls, 1);

@@ -111,25 +111,8 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 void SdlAudioOutput::Fill(void* self, std::uint8_t* stream, int bytes) {
     auto& output = *static_cast<SdlAudioOutput*>(self);
-    float* out = reinterpret_cast<float*>(stream);
     const std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kOutputChannels);
-    std::fill(out, out + frames * kOutputChannels, 0.0f);
-    for (Channel& channel : output.channels_) {
-        if (!channel.playing) continue;
-        const std::vector<float>& samples = channel.sound->samples;
-        const float gain = channel.volume * output.master_;
-        const std::size_t count = std::min(frames, samples.size() - channel.position);
-        const float* from = samples.data() + channel.position;
-        for (std::size_t i = 0; i < count; ++i) {
-            const float sample = from[i] * gain;
-            out[i * kOutputChannels] += sample;
-            out[i * kOutputChannels + 1] += sample;
-        }
-        channel.position += count;
-        if (channel.position >= samples.size()) channel.playing = false;
-    }
-    for (std::size_t i = 0; i < frames * kOutputChannels; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    output.mixer_.Mix(reinterpret_cast<float*>(stream), frames, kOutputChannels);
 }
 
 const char* SdlAudioOutput::driverName() const {
@@ -141,14 +124,13 @@ const char* SdlAudioOutput::driverName() const {
 int SdlAudioOutput::playingCount() const {
     if (!device_) return 0;
     const DeviceLock lock(device_);
-    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(),
-                                          [](const Channel& c) { return c.playing; }));
+    return mixer_.playingCount();
 }
 
 float SdlAudioOutput::masterVolume() const {
-    if (!device_) return master_;
+    if (!device_) return mixer_.masterVolume();
     const DeviceLock lock(device_);
-    return master_;
+    return mixer_.masterVolume();
 }
 
 const SdlAudioOutput::Converted* SdlAudioOutput::ConvertedFor(const AudioClipPtr& clip) {
@@ -178,12 +160,9 @@ void SdlAudioOutput::DropUnused() {
     // A clip only this cache still holds (its scene is gone) is freed once no channel plays it.
     const DeviceLock lock(device_);
     for (auto it = converted_.begin(); it != converted_.end();) {
-        const bool sounding =
-            std::any_of(channels_.begin(), channels_.end(),
-                        [&](const Channel& c) { return c.playing && c.sound == &it->second; });
-        if (it->second.clip.use_count() == 1 && !sounding) {
-            for (Channel& channel : channels_)
-                if (channel.sound == &it->second) channel.sound = nullptr;
+        const std::vector<float>* samples = &it->second.samples;
+        if (it->second.clip.use_count() == 1 && !mixer_.Plays(samples)) {
+            mixer_.Forget(samples);
             it = converted_.erase(it);
         } else {
             ++it;
@@ -197,28 +176,19 @@ void SdlAudioOutput::Play(AudioVoice voice, const AudioClipPtr& clip, float volu
     const Converted* sound = ConvertedFor(clip);
     if (!sound) return;
     const DeviceLock lock(device_);
-    // The voice restarts on its own channel, cutting off what it was playing; a new voice takes
-    // the first silent channel.
-    auto channel = std::find_if(channels_.begin(), channels_.end(),
-                                [&](const Channel& c) { return c.owned && c.voice == voice; });
-    if (channel == channels_.end())
-        channel = std::find_if(channels_.begin(), channels_.end(),
-                               [](const Channel& c) { return !c.playing; });
-    if (channel == channels_.end()) return;  // every channel busy: this sound is dropped
-    *channel = Channel{sound, 0, std::clamp(volume, 0.0f, 1.0f), voice, true, true};
+    mixer_.Play(voice, &sound->samples, volume);
 }
 
 void SdlAudioOutput::Stop(AudioVoice voice) {
     if (!device_) return;
     const DeviceLock lock(device_);
-    for (Channel& channel : channels_)
-        if (channel.owned && channel.voice == voice) channel.playing = false;
+    mixer_.Stop(voice);
 }
 
 void SdlAudioOutput::SetMasterVolume(float volume) {
     if (!device_) return;
     const DeviceLock lock(device_);
-    master_ = std::clamp(volume, 0.0f, 1.0f);
+    mixer_.SetMasterVolume(volume);
 }
 
 }  // namespace cl

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "platform/AudioMixer.hpp"
+#include "platform/VoiceMixer.hpp"
 
 namespace cl {
 
 class SdlAudioOutput : public AudioOutput {
   public:
     // Voices that can sound at once; a sound asked for while all are busy is dropped.
-    static constexpr int kChannels = 24;
+    static constexpr int kChannels = VoiceMixer::kChannels;
 
     // Opens the device; always returns an output, a silent one when no device would open (then
     // isOpen is false and err has one line saying so).
@@ -49,15 +50,6 @@ class SdlAudioOutput : public AudioOutput {
         AudioClipPtr clip;  // kept while converted, so the key below stays unique
         std::vector<float> samples;
     };
-    // What the device's thread reads; changed only with the device locked.
-    struct Channel {
-        const Converted* sound = nullptr;
-        std::size_t position = 0;  // next sample
-        float volume = 1.0f;
-        AudioVoice voice = 0;  // the voice that played here last
-        bool owned = false;    // voice is set
-        bool playing = false;
-    };
     class DeviceLock;
 
     SdlAudioOutput() = default;
@@ -68,8 +60,7 @@ class SdlAudioOutput : public AudioOutput {
 
     std::uint32_t device_ = 0;  // SDL's audio device; 0 when closed
     int frequency_ = 0;
-    float master_ = 1.0f;
-    std::array<Channel, kChannels> channels_{};
+    VoiceMixer mixer_;  // what the device's thread reads; changed only with the device locked
     std::map<const AudioClip*, Converted> converted_;
 };
 
