@@ -3,9 +3,11 @@
 """Rates every catalogue level with the level simulator and writes docs/levels.md.
 
 Each entry is played 1000 times (by default) by each of three simulated players, greedy, casual
-and planner, in one `chromalift --simulate --json` run. The greedy win rate is checked against the
-difficulty band of the entry's place in the catalogue; past the tutorials an entry is flagged when
-the planner wins under 80 % or the casual player under 20 %.
+and planner, in one `chromalift --simulate --json` run. Every player's win rate is checked against
+the entry's intended band in Assets/Resources/level-bands.json (the tutorials, entries 0 to 3,
+must always be won), and past the tutorials the skill gaps and the cascade share are checked:
+planner - casual at least 12 points on entries 4 to 9 and 20 from entry 10 on, planner - greedy at
+least 10 points from entry 10 on, and under half of the goal progress made by cascades.
 
 Usage (after `cmake --preset release && cmake --build --preset release`):
     python3 scripts/level-report.py                  # rate all levels, rewrite docs/levels.md
@@ -30,26 +32,64 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 PLAYED_LEVELS = 29  # entries 0..28 are played; 14..28 repeat from level 29 on
 
-# Win-rate bands, in percent, by catalogue index: the tutorials must always be won, the first
-# levels nearly always, and the repeating entries must stay fair for a player who meets them
-# forever.
-BANDS = [
-    (range(0, 4), 100, 100),
-    (range(4, 7), 80, 100),
-    (range(7, 10), 70, 95),
-    (range(10, 14), 55, 90),
-    (range(14, PLAYED_LEVELS), 45, 75),
+TUTORIALS = range(0, 4)  # always won, by every player
+BANDS_FILE = ROOT / "Assets" / "Resources" / "level-bands.json"
+# Looking ahead must pay: the least planner - casual and planner - greedy gaps, in win-rate
+# points, by entry (from, to inclusive).
+SKILL_GAPS = [
+    (4, 9, 12, None),
+    (10, PLAYED_LEVELS - 1, 20, 10),
 ]
+# One drop's cascades must not do the player's work: the most of an entry's goal progress that
+# cascades may make.
+CASCADE_SHARE_MAX = 0.5
+
+BOTS = ("greedy", "casual", "planner")
 
 GOAL_NAMES = {10: "any", 11: "red", 12: "yellow", 13: "green", 14: "blue", 15: "purple",
               16: "turquoise", 17: "pink", 18: "orange", 20: "brick"}
 
 
-def band_of(index):
-    for indices, low, high in BANDS:
-        if index in indices:
-            return low, high
+def read_bands(path):
+    """{entry: {bot: (low, high)}} of the intended bands file, win rates as fractions; exits with
+    a message when the file cannot be used."""
+    try:
+        document = json.loads(Path(path).read_text())
+        bands = {}
+        for band in document["bands"]:
+            entry = int(band["entry"])
+            bands[entry] = {}
+            for bot in BOTS:
+                low, high = (float(x) for x in band[bot])
+                if not 0.0 <= low <= high <= 1.0:
+                    raise ValueError(f"entry {entry}, {bot}: [{low}, {high}] is not a band")
+                bands[entry][bot] = (low, high)
+        return bands
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        sys.exit(f"level-report: cannot read the bands {path}: {error}")
+
+
+def band_of(bands, index, bot):
+    """(low, high) win-rate fractions for the bot on this entry, or None."""
+    if index in TUTORIALS:
+        return (1.0, 1.0)
+    return bands.get(index, {}).get(bot)
+
+
+def skill_gaps_of(index):
+    """(least planner - casual, least planner - greedy or None) in points, or None."""
+    for low, high, casual_gap, greedy_gap in SKILL_GAPS:
+        if low <= index <= high:
+            return casual_gap, greedy_gap
     return None
+
+
+def cascade_share(row):
+    """The share of the goal progress made by cascades, or None when the result has none."""
+    if not row or "goal_progress" not in row:
+        return None
+    total = row["goal_progress"]
+    return row["goal_progress_by_cascades"] / total if total else 0.0
 
 
 def read_design(text):
@@ -136,11 +176,6 @@ def parse_ranges(text, count):
     return sorted(chosen)
 
 
-BOTS = ("greedy", "casual", "planner")
-# Past the tutorials a level is flagged when a player who plans ahead still loses often, or when
-# an ordinary player almost never wins.
-PLANNER_FLOOR = 0.80
-CASUAL_FLOOR = 0.20
 
 
 def simulate(binary, assets, levels, plays, jobs, seed):
@@ -196,26 +231,41 @@ def goals_cell(row):
     return ", ".join(f"{g['kind']} {pct(g['met'] / row['plays'])}" for g in row["goals"])
 
 
-def flags_of(index, rows):
+def band_text(band):
+    if not band:
+        return "-"
+    low, high = (round(100 * x) for x in band)
+    return f"{low} %" if low == high else f"{low}-{high} %"
+
+
+def flags_of(bands, index, rows):
     """Why a level needs a designer's look, as short phrases."""
     flags = []
-    band = band_of(index)
-    greedy = rows.get("greedy")
-    if band and greedy and greedy["plays"]:
-        low, high = band
-        if not low <= 100.0 * greedy["win_rate"] <= high:
-            flags.append(f"greedy outside {low}-{high} %" if low != high else
-                         f"greedy below {low} %")
-    if index >= 4:
-        planner, casual = rows.get("planner"), rows.get("casual")
-        if planner and planner["plays"] and planner["win_rate"] < PLANNER_FLOOR:
-            flags.append(f"planner under {pct(PLANNER_FLOOR)}")
-        if casual and casual["plays"] and casual["win_rate"] < CASUAL_FLOOR:
-            flags.append(f"casual under {pct(CASUAL_FLOOR)}")
+    for bot in BOTS:
+        band, row = band_of(bands, index, bot), rows.get(bot)
+        if band and row and row["plays"] and not band[0] <= row["win_rate"] <= band[1]:
+            flags.append(f"{bot} outside {band_text(band)}")
+    gaps = skill_gaps_of(index)
+    planner, casual, greedy = rows.get("planner"), rows.get("casual"), rows.get("greedy")
+    if gaps and planner and planner["plays"]:
+        casual_gap, greedy_gap = gaps
+        if casual and casual["plays"]:
+            gap = 100.0 * (planner["win_rate"] - casual["win_rate"])
+            if gap < casual_gap:
+                flags.append(f"planner - casual {gap:.0f} < {casual_gap}")
+        if greedy_gap is not None and greedy and greedy["plays"]:
+            gap = 100.0 * (planner["win_rate"] - greedy["win_rate"])
+            if gap < greedy_gap:
+                flags.append(f"planner - greedy {gap:.0f} < {greedy_gap}")
+    if index not in TUTORIALS:
+        shares = [cascade_share(rows.get(bot)) for bot in BOTS]
+        worst = max((x for x in shares if x is not None), default=None)
+        if worst is not None and worst >= CASCADE_SHARE_MAX:
+            flags.append(f"cascades make {pct(worst)} of the goal progress")
     return flags
 
 
-def write_markdown(path, described, table, result):
+def write_markdown(path, described, table, result, bands):
     plays, seed = result["plays_per_level"], result["seed"]
     lines = [
         "# Levels",
@@ -248,21 +298,17 @@ def write_markdown(path, described, table, result):
         "",
         "Won: the win rate with its 95 % Wilson interval. Moves: the moves the wins used, median",
         "[10th-90th percentile]. Missed by one: the share of losses that one more move would have",
-        "won, by the player's own search. Band: the greedy player's expected win rate for the",
-        "entry's place in the catalogue. Flags: greedy outside its band, and past the tutorials",
-        f"planner under {pct(PLANNER_FLOOR)} or casual under {pct(CASUAL_FLOOR)}.",
+        "won, by the player's own search. Flags: a player outside its intended band (next",
+        "table), a skill gap too small, cascades making half the goal progress or more.",
         "",
         "| Entry | Greedy won | Casual won | Planner won | Greedy moves | Casual moves | "
-        "Planner moves | Missed by one (g/c/p) | Band | Flags |",
-        "|---|---|---|---|---|---|---|---|---|---|",
+        "Planner moves | Missed by one (g/c/p) | Flags |",
+        "|---|---|---|---|---|---|---|---|---|",
     ]
     flagged = []
     for index in sorted(table):
         rows = table[index]
-        band = band_of(index)
-        band_text = "-" if not band else (f"{band[0]} %" if band[0] == band[1]
-                                          else f"{band[0]}-{band[1]} %")
-        flags = flags_of(index, rows)
+        flags = flags_of(bands, index, rows)
         if flags:
             flagged.append(index)
         missed = " / ".join(missed_cell(rows.get(bot)) for bot in BOTS)
@@ -270,15 +316,41 @@ def write_markdown(path, described, table, result):
             f"| {index} | {rate_cell(rows.get('greedy'))} | {rate_cell(rows.get('casual'))} | "
             f"{rate_cell(rows.get('planner'))} | {moves_cell(rows.get('greedy'))} | "
             f"{moves_cell(rows.get('casual'))} | {moves_cell(rows.get('planner'))} | {missed} | "
-            f"{band_text} | {'; '.join(flags) or '-'} |")
+            f"{'; '.join(flags) or '-'} |")
+    lines += [
+        "",
+        "## Bands, skill and cascades",
+        "",
+        "The intended win-rate band of each player (Assets/Resources/level-bands.json; the",
+        "tutorials must always be won), the skill gaps in win-rate points with the least each",
+        "entry asks for, and the share of goal progress that cascades made (blocks blasted after",
+        "a refill, not by the drop itself), by player.",
+        "",
+        "| Entry | Greedy band | Casual band | Planner band | Planner - casual | "
+        "Planner - greedy | Cascade share (g/c/p) |",
+        "|---|---|---|---|---|---|---|",
+    ]
+    for index in sorted(table):
+        rows = table[index]
+        gaps = skill_gaps_of(index)
+
+        def gap_cell(other, least):
+            p, o = rows.get("planner"), rows.get(other)
+            if not p or not o or not p["plays"] or not o["plays"]:
+                return "-"
+            gap = 100.0 * (p["win_rate"] - o["win_rate"])
+            return f"{gap:.0f}" + (f" (>= {least})" if least is not None else "")
+
+        shares = " / ".join("-" if cascade_share(rows.get(bot)) is None
+                            else pct(cascade_share(rows.get(bot))) for bot in BOTS)
+        lines.append(
+            f"| {index} | " + " | ".join(band_text(band_of(bands, index, b)) for b in BOTS) +
+            f" | {gap_cell('casual', gaps[0] if gaps else None)} | "
+            f"{gap_cell('greedy', gaps[1] if gaps else None)} | {shares} |")
     lines += ["", "## Goals met", "", "| Entry | Greedy | Casual | Planner |", "|---|---|---|---|"]
     for index in sorted(table):
         rows = table[index]
         lines.append(f"| {index} | " + " | ".join(goals_cell(rows.get(b)) for b in BOTS) + " |")
-    lines += ["", "Bands (win rate of the greedy player, by entry):", ""]
-    for indices, low, high in BANDS:
-        span = f"{low} %" if low == high else f"{low} to {high} %"
-        lines.append(f"- entries {indices.start} to {indices.stop - 1}: {span}")
     lines += ["", f"Flagged entries: {', '.join(map(str, flagged)) or 'none'}.", ""]
     Path(path).write_text("\n".join(lines))
 
@@ -289,6 +361,8 @@ def main():
                         help="the chromalift executable (default: the release build)")
     parser.add_argument("--levels-file", default=str(ROOT / "Assets" / "Resources" / "level.json"),
                         help="the catalogue to rate (default: the shipped one)")
+    parser.add_argument("--bands", default=str(BANDS_FILE),
+                        help="the intended bands (default: Assets/Resources/level-bands.json)")
     parser.add_argument("--plays", type=int, default=1000,
                         help="plays per entry and player (default 1000)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the first play (default 1)")
@@ -313,6 +387,7 @@ def main():
         catalogue = json.loads(levels_file.read_text())["levels"]
     except (OSError, ValueError, KeyError, TypeError) as error:
         sys.exit(f"level-report: cannot read the catalogue {levels_file}: {error}")
+    bands = read_bands(args.bands)  # before any play: a bad file should not cost a run
     if args.plays < 1 or args.jobs < 1:
         sys.exit("level-report: --plays and --jobs must be at least 1")
 
@@ -344,7 +419,7 @@ def main():
     flagged = []
     for index in levels:
         rows = table.get(index, {})
-        flags = flags_of(index, rows)
+        flags = flags_of(bands, index, rows)
         if flags:
             flagged.append(index)
         cells = "  ".join(f"{bot} {rate_cell(rows.get(bot)):>14}" for bot in BOTS)
@@ -352,7 +427,7 @@ def main():
         print(f"{index:2d}  {described[index]['size']:>6}  {described[index]['moves']:3d} moves"
               f"  {cells}{mark}")
     if out:
-        write_markdown(out, described, table, result)
+        write_markdown(out, described, table, result, bands)
         print(f"level-report: wrote {out}")
     return 1 if flagged else 0
 
