@@ -4,7 +4,10 @@
 #   one level (the largest board, entry 28) at 1000 plays, greedy:       goal <= 3 s on 15 cores
 #   the whole catalogue (--all, 29 entries) at 1000 plays each, greedy:   goal <= 60 s on 15 cores,
 #                                                                         <= 8 min on 2
-#   the same level with the casual and the planner players, for comparison.
+#   the same level with the casual and the planner players, for comparison;
+#   the whole catalogue with all three players, once with the settled moves on the rule engine
+#   (the default) and once with every frame on the scene (--scene-driven), side by side: the
+#   same results; the difference in time is the point.
 # Each line gives the wall-clock time, the CPU time and the CPU time per play. The machine's load
 # at the start is printed too: on a shared machine the wall-clock figures say little without it.
 #
@@ -44,4 +47,7 @@ run "entry 28, $plays plays, casual" "$plays" --level 28 --plays "$plays" --bot 
 run "entry 28, $plays plays, planner" "$plays" --level 28 --plays "$plays" --bot planner
 if [ "$quick" = 0 ]; then
     run "--all, $plays plays, greedy" $((29 * plays)) --all --plays "$plays" --bot greedy
+    all3=(--all --plays "$plays" --bot greedy --bot casual --bot planner)
+    run "--all, $plays plays, 3 bots" $((3 * 29 * plays)) "${all3[@]}"
+    run "--all, $plays plays, 3 bots, scene" $((3 * 29 * plays)) "${all3[@]}" --scene-driven
 fi

@@ -86,17 +86,30 @@ void AutoplayBot::Play(GridManager& board) {
         return;
     }
     // The start overlay takes the first tap, anywhere outside its buttons.
-    StartOverlay* overlay = overlay_.Get();
-    if (overlay && overlay->gameObject().activeInHierarchy()) {
-        if (auto* rect = overlay->gameObject().GetComponent<RectTransform>()) {
-            const glm::vec2 centre = rect->screenRect().center();
-            if (PointerInput::FindPressTarget(engine_->scene(), centre) == &overlay->gameObject()) {
-                Tap(centre);
-                return;
-            }
-        }
+    if (const std::optional<glm::vec2> tap = OverlayTapPoint()) {
+        Tap(*tap);
+        return;
     }
     if (rules.CanMove() && BoardSettled(*engine_)) PlanMove(board);
+}
+
+std::optional<glm::vec2> AutoplayBot::OverlayTapPoint() const {
+    StartOverlay* overlay = overlay_.Get();
+    if (!overlay || !overlay->gameObject().activeInHierarchy()) return std::nullopt;
+    auto* rect = overlay->gameObject().GetComponent<RectTransform>();
+    if (!rect) return std::nullopt;
+    const glm::vec2 centre = rect->screenRect().center();
+    if (PointerInput::FindPressTarget(engine_->scene(), centre) != &overlay->gameObject())
+        return std::nullopt;
+    return centre;
+}
+
+bool AutoplayBot::ReadyToPlan() const {
+    if (pendingRelease_ || phase_ != Phase::Playing) return false;
+    GridManager* board = LoadedBoard(*engine_);
+    if (!board || board != board_.Get() || !GameManager::instance) return false;
+    const GameManager& rules = *GameManager::instance;
+    return !rules.finished && !OverlayTapPoint() && rules.CanMove() && BoardSettled(*engine_);
 }
 
 void AutoplayBot::PlanMove(GridManager& board) {

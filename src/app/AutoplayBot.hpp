@@ -59,10 +59,17 @@ class AutoplayBot {
     // simulator, which plays one attempt per engine, needs nothing after that).
     void ReportAtLevelEnd() { reportAtLevelEnd_ = true; }
 
+    // True when the next BeforeFrame would choose and start a move: the attempt is under way,
+    // the start overlay is gone, a move may be made and the board is settled. The fast simulator
+    // takes over the moves from here.
+    bool ReadyToPlan() const;
+
   private:
     enum class Phase { Playing, Dragging, EndScreen, LeavingLevel };
 
     void StartAttempt(GridManager& board);
+    // The start overlay's centre when it is up and takes a tap there.
+    std::optional<glm::vec2> OverlayTapPoint() const;
     void Play(GridManager& board);
     void PlanMove(GridManager& board);
     void StepDrag();

@@ -184,6 +184,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     addNumber(
         "--jobs", 1, 4096, [&](std::int64_t v) { o.jobs = static_cast<int>(v); },
         "Worker threads (default: every core)");
+    app.add_flag("--scene-driven", o.sceneDriven,
+                 "With --simulate: play every move on the scene, frame by frame, rather than "
+                 "the settled moves on the rule engine alone (the same results, slower)");
     app.add_flag("--json", o.json, "Print the result as JSON (counts and histograms)");
     app.add_option("--shard", o.shard, "Play share I of N of the plays (I from 0)")
         ->type_name("I/N");

@@ -32,6 +32,7 @@ struct Options {
     int plays = 1000;               // plays per level and persona
     std::vector<std::string> bots;  // personas; greedy when none is given
     int jobs = 0;                   // worker threads; 0: every core
+    bool sceneDriven = false;       // --simulate: every frame of every play on the scene
     bool json = false;              // print the machine-readable result
     std::string shard;              // "I/N": play share I of N
     std::string simulated;          // --report-analytics: simulated figures from this JSON file

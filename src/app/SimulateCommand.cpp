@@ -57,6 +57,7 @@ std::optional<SimulationPlan> PlanSimulation(const Options& options,
     request.plays = options.plays;
     request.seed = options.seed.value_or(1);
     request.jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    request.path = options.sceneDriven ? PlayPath::SceneDriven : PlayPath::SettledOnRules;
     if (!options.shard.empty() &&
         !ParseShard(options.shard, &request.shardIndex, &request.shardCount)) {
         err << "chromalift: --shard wants I/N with 0 <= I < N, not \"" << options.shard << "\"\n";

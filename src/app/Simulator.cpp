@@ -9,9 +9,12 @@
 #include <thread>
 
 #include "app/HeadlessRunner.hpp"
+#include "app/SettledPlay.hpp"
 #include "board/BlockType.hpp"
 #include "board/BoardWatch.hpp"
+#include "board/LiveRules.hpp"
 #include "flow/GameManager.hpp"
+#include "flow/LevelManager.hpp"
 #include "platform/MemoryStore.hpp"
 
 namespace cl {
@@ -39,7 +42,8 @@ std::uint32_t PersonaSeed(std::uint32_t gameSeed, PersonaKind bot) {
     return x;
 }
 
-PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed) {
+PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed,
+                     PlayPath path, const SettledObserver& observer) {
     PlayOutcome outcome;
     Engine engine(seed);
     engine.frames().SetNeverDrawn(true);
@@ -58,7 +62,22 @@ PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::ui
     int framesWithoutBoard = 0;
     const std::string which =
         "level " + std::to_string(level) + ", seed " + std::to_string(seed) + ": ";
+    bool onRules = path == PlayPath::SettledOnRules;
+    int observedMoves = -1;
     while (!outcome.result) {
+        if (onRules && player.ReadyToPlan()) {
+            // Once: from the first settled board on, the moves but the last are played on values.
+            onRules = false;
+            const int levelNumber = LevelManager::instance ? LevelManager::instance->levelID : 0;
+            outcome.result =
+                PlaySettledMoves(engine, *LoadedBoard(engine), persona, levelNumber, observer);
+            if (outcome.result) break;
+        }
+        if (observer && GameManager::instance && player.ReadyToPlan() &&
+            GameManager::instance->moveCount != observedMoves) {
+            observedMoves = GameManager::instance->moveCount;
+            observer(PlayStateOf(*LoadedBoard(engine)));
+        }
         player.BeforeFrame();
         engine.Step(kHeadlessFrameSeconds);
         framesWithoutBoard = LoadedBoard(engine) ? 0 : framesWithoutBoard + 1;
@@ -136,7 +155,7 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
         for (std::size_t k = next++; k < items.size() && !failed; k = next++) {
             const WorkItem& item = items[k];
             try {
-                outcomes[k] = PlayOnce(*item.setup, item.level, item.bot, item.seed);
+                outcomes[k] = PlayOnce(*item.setup, item.level, item.bot, item.seed, request.path);
             } catch (const std::exception& e) {
                 // A play that throws ends the run with its message rather than the process.
                 outcomes[k].failure = "level " + std::to_string(item.level) + ", seed " +

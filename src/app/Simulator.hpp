@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SettledPlay.hpp"
 #include "app/SimulationTally.hpp"
 #include "board/Levels.hpp"
 #include "board/Persona.hpp"
@@ -22,6 +23,11 @@
 #include "platform/SceneBuilder.hpp"
 
 namespace cl {
+
+// How a play is run. All three personas move only on settled boards, so every simulation may
+// play its settled moves on the rule engine alone (SettledPlay); the scene-driven path steps the
+// scene through every frame, as the game and the headless bot do. Both give the same tally.
+enum class PlayPath { SettledOnRules, SceneDriven };
 
 struct SimulationRequest {
     std::vector<int> levels;  // player level numbers, in report order
@@ -35,6 +41,7 @@ struct SimulationRequest {
     // Plays i with i mod shardCount == shardIndex; the tally says which shard it holds.
     int shardIndex = 0;
     int shardCount = 1;
+    PlayPath path = PlayPath::SettledOnRules;
 };
 
 // What every play shares: the assets root, the texts served from memory (the level file read
@@ -53,7 +60,10 @@ struct PlayOutcome {
 
 // Plays level `level` once with the game seeded `seed`. Thread-safe: each call builds its own
 // engine on the calling thread.
-PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed);
+// `observer` sees every settled position the persona chooses a move on, on either path.
+PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed,
+                     PlayPath path = PlayPath::SettledOnRules,
+                     const SettledObserver& observer = nullptr);
 
 // The persona's own seed for a play: derived from the game's seed, never the game's draws.
 std::uint32_t PersonaSeed(std::uint32_t gameSeed, PersonaKind bot);

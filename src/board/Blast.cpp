@@ -4,74 +4,28 @@
 #include "board/Block.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridMap.hpp"
-#include "board/MatchSearch.hpp"
+#include "board/LiveRules.hpp"
+#include "board/rules/BlastRun.hpp"
 #include "platform/RandomSource.hpp"
 
 namespace cl {
-namespace {
-
-// The bomb's area after the bomb itself: above, below, left, right, then the corners from above
-// left round to above right.
-constexpr int kArea[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-
-bool IsLiveBomb(const GridItem& cell) {
-    const Block* block = cell.liveBlock();
-    return block && block->type == BlockType::BOMB;
-}
-
-}  // namespace
 
 BlockType GoalKindOf(const Block& block) {
-    return block.type == BlockType::BOMB ? block.oldType : block.type;
+    return rules::GoalKindOf(block.type, block.oldType);
 }
 
 std::vector<GridItem*> ListBlastCells(const GridMap& map, RandomSource& random,
                                       bool bombsFromGroups) {
-    const int rows = map.rows();
-    const int columns = map.columns();
-    const auto key = [columns](int i, int j) { return static_cast<std::size_t>(i) * columns + j; };
-    std::vector<char> covered(static_cast<std::size_t>(rows) * columns, 0);
-    std::vector<char> listed(static_cast<std::size_t>(rows) * columns, 0);
+    const rules::BlastList blast = rules::ListBlast(
+        RulesBoardOf(map), bombsFromGroups, [&random](const std::vector<int>& group) {
+            return group[static_cast<std::size_t>(random.Range(0, static_cast<int>(group.size())))];
+        });
+    for (int cell : blast.bombCells)
+        if (GridItem* item = LiveCell(map, cell)) item->spawnBomb = true;
     std::vector<GridItem*> blastList;
-    const auto list = [&](GridItem* cell) {
-        if (listed[key(cell->i, cell->j)]) return;
-        listed[key(cell->i, cell->j)] = 1;
-        blastList.push_back(cell);
-    };
-
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            GridItem* cell = map.At(i, j);
-            if (!cell || covered[key(i, j)] || cell->closed) continue;
-            const Block* block = cell->liveBlock();
-            if (!block || block->type == BlockType::BOX || block->type == BlockType::BOMB) continue;
-            std::vector<GridItem*> group;
-            FindGroup(map, *cell, group, nullptr);
-            for (const GridItem* member : group)
-                covered[key(member->i, member->j)] = 1;
-            const int n = GroupSize(group);
-            if (n < 5) continue;
-            if (n >= 8 && bombsFromGroups) {
-                const int k = random.Range(0, static_cast<int>(group.size()));
-                group[static_cast<std::size_t>(k)]->spawnBomb = true;
-            }
-            for (GridItem* member : group)
-                list(member);
-        }
-    }
-
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            GridItem* cell = map.At(i, j);
-            if (!cell || cell->closed || !IsLiveBomb(*cell) || !cell->liveBlock()->readyForBoom)
-                continue;
-            list(cell);
-            for (const auto& step : kArea) {
-                GridItem* neighbour = map.At(i + step[0], j + step[1]);
-                if (neighbour && !neighbour->closed && neighbour->liveBlock()) list(neighbour);
-            }
-        }
-    }
+    blastList.reserve(blast.cells.size());
+    for (int cell : blast.cells)
+        blastList.push_back(LiveCell(map, cell));
     return blastList;
 }
 
@@ -99,15 +53,12 @@ void BlastCells(const std::vector<GridItem*>& blastList, Scene& scene, const Pre
 }
 
 void PrimeColourClear(const GridMap& map, BlockType colour) {
-    for (int i = 0; i < map.rows(); ++i) {
-        for (int j = 0; j < map.columns(); ++j) {
-            GridItem* cell = map.At(i, j);
-            Block* block = cell ? cell->liveBlock() : nullptr;
-            if (!block || (block->type != colour && block->type != BlockType::BOMB)) continue;
-            block->SetBomb();
-            block->Init(BlockType::RAINBOW);
-            block->ReadyForBoom();
-        }
+    rules::Board board = RulesBoardOf(map);
+    for (int cell : rules::PrimeColourClear(board, colour)) {
+        Block* block = LiveCell(map, cell)->liveBlock();
+        block->SetBomb();
+        block->Init(BlockType::RAINBOW);
+        block->ReadyForBoom();
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Blast: what one blast run takes and how the taken cells go. A run takes every group of 5 or
-// more and every primed bomb with its 3x3 area; a group of 8 or more can leave a bomb behind.
-// The colour clear primes the bombs a run then sets off.
+// Blast: the live board's blast run. What a run takes is the rule engine's answer
+// (rules/BlastRun: groups of kBlastGroupSize or more, primed bombs' areas, a bomb from a group of
+// kBombGroupSize); here the taken blocks swell and go, goal particles start and new bombs are
+// made.
 #pragma once
 
 #include <functional>
@@ -20,11 +21,8 @@ class RandomSource;
 // The kind a blasted block counts as for the goals: a bomb counts as the kind it had before.
 BlockType GoalKindOf(const Block& block);
 
-// The cells one run takes, each once, in blast order: the groups (row-major by the cell each was
-// found from; bricks and bombs start none), then every primed bomb, each followed by its area
-// (above, below, left, right, then the corners from above left round to above right). With
-// `bombsFromGroups`, one random cell of each group of 8 or more is marked to leave a bomb (one
-// draw from `random` per such group).
+// The cells one run takes, each once, in blast order (rules::ListBlast). With `bombsFromGroups`,
+// one cell of each big group is marked spawnBomb, one draw from `random` per such group.
 std::vector<GridItem*> ListBlastCells(const GridMap& map, RandomSource& random,
                                       bool bombsFromGroups);
 
@@ -34,8 +32,8 @@ std::vector<GridItem*> ListBlastCells(const GridMap& map, RandomSource& random,
 void BlastCells(const std::vector<GridItem*>& blastList, Scene& scene, const Prefab& blockTemplate,
                 const std::function<void(GridItem& cell, BlockType kind, int h)>& credit);
 
-// The colour clear's priming: every block of `colour` and every bomb on the board becomes a
-// primed bomb.
+// The colour clear's priming (rules::PrimeColourClear): every block of `colour` and every bomb
+// on the board becomes a primed bomb, ticking and spinning.
 void PrimeColourClear(const GridMap& map, BlockType colour);
 
 }  // namespace cl

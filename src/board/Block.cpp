@@ -78,6 +78,17 @@ void Block::Init(BlockType defType) {
         renderer->material = mats[index];
 }
 
+void Block::ShowKind(BlockType kind, BlockType oldKind) {
+    type = kind;
+    oldType = oldKind;
+    SetChildActive(transform(), 0, kind != BlockType::BOMB && kind != BlockType::BOX);
+    SetChildActive(transform(), 1, kind == BlockType::BOX);
+    SetChildActive(transform(), 2, kind == BlockType::BOMB);
+    const auto index = static_cast<std::size_t>(type);
+    if (MeshRenderer* renderer = cube_.Get(); renderer && index < mats.size())
+        renderer->material = mats[index];
+}
+
 void Block::Blast(int row) {
     if (blasting_ || destroyed_) return;
     blasting_ = true;

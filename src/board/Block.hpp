@@ -41,6 +41,9 @@ class Block : public Component {
     // any other block draws one random colour index (always, whatever defType) and becomes
     // defType, or the drawn colour when defType is RAINBOW.
     void Init(BlockType defType);
+    // Makes the block one of `kind` (its former kind `oldKind`) with the looks to match, drawing
+    // nothing: for a board set from the rule engine's values (the fast simulator's hand-back).
+    void ShowKind(BlockType kind, BlockType oldKind);
     // The block's end: brick pieces fly off, or a burst (an explosion for a bomb) is left behind;
     // the block's object is removed at the end of the frame. Runs once, however often called.
     void Destroy();

@@ -5,6 +5,8 @@
 #include "board/Feedback.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
+#include "board/rules/DropRule.hpp"
+#include "board/rules/Thresholds.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/Camera.hpp"
 #include "platform/FrameTime.hpp"
@@ -18,8 +20,6 @@ namespace {
 // A carried block hovers at z = -2 over blocks at z = -1, so this 3-D reach is 0.75 across.
 constexpr float kReach = 1.25f;
 constexpr float kReleaseSearch = 9999.0f;
-constexpr int kHighlightSize = 5;
-constexpr int kBombSize = 8;
 
 }  // namespace
 
@@ -87,12 +87,13 @@ void BlockMovement::OnPointerDrag(const PointerEvent& event) {
             for (GridItem* cell : group)
                 marked.emplace_back(cell);
             const int n = GridManager::GroupSize(group);
-            if (n >= kHighlightSize) {
+            if (n >= rules::kBlastGroupSize) {
                 for (GridItem* cell : group) {
                     Block* member = cell->liveBlock();
                     if (!member) continue;
                     Highlight(*member);
-                    if (n >= kBombSize && member->type == self->type) member->SetBombImage(true);
+                    if (n >= rules::kBombGroupSize && member->type == self->type)
+                        member->SetBombImage(true);
                 }
             }
         }
@@ -118,8 +119,8 @@ void BlockMovement::OnPointerUp(const PointerEvent&) {
         return;
     }
     const GridItem* nearestCell = nearest->gridItem.Get();
-    const bool acceptable = nearest->type != BlockType::BOX && nearest->type != self->type &&
-                            nearestCell && !nearestCell->picker;
+    const bool acceptable =
+        nearestCell && rules::MayDropOnto(self->type, nearest->type, nearestCell->picker);
     if (acceptable) {
         ClearMarked(0.09f);
         if (GridManager* grid = GridManager::instance.Get()) {
@@ -158,8 +159,7 @@ Block* BlockMovement::FindNearest(float reach, bool onlyTargets, float* distance
         if (!(d < bestDistance)) continue;
         if (onlyTargets) {
             const GridItem* cell = other->gridItem.Get();
-            if (other->type == BlockType::BOX || (self && other->type == self->type) || !cell ||
-                cell->picker)
+            if (!cell || !self || !rules::MayDropOnto(self->type, other->type, cell->picker))
                 continue;
         }
         best = other;

@@ -5,6 +5,7 @@
 #include "board/ObjectiveParticle.hpp"
 #include "board/ObjectiveUIController.hpp"
 #include "board/Quest.hpp"
+#include "board/rules/Goals.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Tween.hpp"
@@ -28,7 +29,7 @@ void MakeGoalTile(Scene& scene, const Prefab& tileTemplate, GameObject* parent, 
 }
 
 bool CountsFor(const Quest& quest, BlockType kind) {
-    return !quest.completed && (kind == quest.type || quest.type == BlockType::RAINBOW);
+    return rules::CountsFor(quest.type, quest.completed, kind);
 }
 
 void LaunchGoalParticle(TweenEngine& tweens, Scene& scene, const Prefab& particleTemplate,

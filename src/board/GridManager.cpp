@@ -13,6 +13,8 @@
 #include "board/MatchSearch.hpp"
 #include "board/Refill.hpp"
 #include "board/Tutorial.hpp"
+#include "board/rules/DropRule.hpp"
+#include "board/rules/Thresholds.hpp"
 #include "economy/UpgradeManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
@@ -193,7 +195,8 @@ void GridManager::SetBombsAndBoom(BlockType colorType) {
 
 Routine GridManager::CheckBoom(float waitSeconds) {
     co_await WaitSeconds(waitSeconds);
-    const std::vector<GridItem*> blastList = ListBlastCells(gridMap, random(), PlayerLevel() > 2);
+    const std::vector<GridItem*> blastList =
+        ListBlastCells(gridMap, random(), rules::BigGroupsMakeBombs(PlayerLevel()));
     BlastCells(blastList, scene(), blockTemplate,
                [this](GridItem& cell, BlockType kind, int h) { SendGoalParticles(cell, kind, h); });
     if (blastList.empty()) {
@@ -241,9 +244,8 @@ void GridManager::Change() {
     if (GameManager* game = GameManager::instance.Get()) game->MoveApplied();
     PlayLightImpact(engine());
 
-    const bool carriedBomb = a->type == BlockType::BOMB;
-    if (carriedBomb || b->type == BlockType::BOMB) {
-        SetBombsAndBoom(carriedBomb ? b->type : a->type);
+    if (rules::IsColourClear(a->type, b->type)) {
+        SetBombsAndBoom(rules::ColourClearColour(a->type, b->type));
         StartRoutine(CheckBoom(1.0f));
         checkDownTimer = 1.2;
         cellA->DestroyBlock(false);

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
-#include "board/Blast.hpp"
 #include "board/Block.hpp"
-#include "board/GoalRow.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
+#include "board/LiveRules.hpp"
+#include "board/rules/BlastRun.hpp"
+#include "board/rules/DropRule.hpp"
+#include "board/rules/Matching.hpp"
+#include "board/rules/Thresholds.hpp"
 
 namespace cl {
 namespace {
@@ -18,110 +21,133 @@ constexpr int kBlastScore = kBlastMoveScore;
 constexpr int kGoalCellScore = 100;
 
 // How many goal credits blasting blocks of these kinds would earn.
-int GoalCredits(const GridManager& board, const std::vector<BlockType>& kinds) {
+int GoalCredits(const std::vector<rules::Goal>& goals, const std::vector<BlockType>& kinds) {
     int credits = 0;
-    for (const auto& quest : board.quests) {
-        if (quest->completed) continue;
-        const int missing = std::max(quest->target - quest->current, 0);
+    for (const rules::Goal& goal : goals) {
+        if (goal.met()) continue;
         const int counted = static_cast<int>(std::count_if(
-            kinds.begin(), kinds.end(), [&](BlockType k) { return CountsFor(*quest, k); }));
-        credits += std::min(counted, missing);
+            kinds.begin(), kinds.end(), [&](BlockType k) { return rules::CountsFor(goal, k); }));
+        credits += std::min(counted, goal.missing());
     }
     return credits;
 }
 
 // The cells a colour clear of colour c would blast: the 3x3 area of every block of colour c and of
 // every bomb, the carried block left out (it is destroyed without a blast).
-std::vector<BlockType> ColourClearKinds(const GridManager& board, BlockType c,
-                                        const Block& carried) {
-    const GridMap& map = board.gridMap;
-    std::vector<bool> hit(static_cast<size_t>(map.rows() * map.columns()), false);
+std::vector<BlockType> ColourClearKinds(const rules::Board& board, BlockType c, int carried) {
+    std::vector<bool> hit(board.cells.size(), false);
     std::vector<BlockType> kinds;
-    for (int i = 0; i < map.rows(); ++i) {
-        for (int j = 0; j < map.columns(); ++j) {
-            const GridItem* cell = map.At(i, j);
-            const Block* block = cell ? cell->liveBlock() : nullptr;
-            if (!block || block == &carried || (block->type != c && block->type != BlockType::BOMB))
-                continue;
-            for (int di = -1; di <= 1; ++di) {
-                for (int dj = -1; dj <= 1; ++dj) {
-                    const GridItem* n = map.At(i + di, j + dj);
-                    const Block* nb = n && !n->closed ? n->liveBlock() : nullptr;
-                    if (!nb || nb == &carried) continue;
-                    const size_t index = static_cast<size_t>((i + di) * map.columns() + j + dj);
-                    if (hit[index]) continue;
-                    hit[index] = true;
-                    // A primed colour block counts with its colour, a bomb with its former kind.
-                    kinds.push_back(nb->type == c ? c : GoalKindOf(*nb));
-                }
+    for (int at = 0; at < board.size(); ++at) {
+        const rules::Cell& cell = board.at(at);
+        if (!cell.filled || at == carried || (cell.type != c && cell.type != BlockType::BOMB))
+            continue;
+        const int i = at / board.columns, j = at % board.columns;
+        for (int di = -1; di <= 1; ++di) {
+            for (int dj = -1; dj <= 1; ++dj) {
+                if (!board.Contains(i + di, j + dj)) continue;
+                const int n = board.Index(i + di, j + dj);
+                const rules::Cell& nc = board.at(n);
+                if (!nc.open || !nc.filled || n == carried || hit[static_cast<std::size_t>(n)])
+                    continue;
+                hit[static_cast<std::size_t>(n)] = true;
+                // A primed colour block counts with its colour, a bomb with its former kind.
+                kinds.push_back(nc.type == c ? c : rules::GoalKindOf(nc));
             }
         }
     }
     return kinds;
 }
 
-int ScoreMove(GridManager& board, GridItem& pickerCell, GridItem& targetCell, const Block& carried,
-              const Block& target) {
-    if (carried.type == BlockType::BOMB || target.type == BlockType::BOMB) {
-        const BlockType c = carried.type == BlockType::BOMB ? target.type : carried.type;
-        const std::vector<BlockType> kinds = ColourClearKinds(board, c, carried);
-        return kBlastScore + kGoalCellScore * GoalCredits(board, kinds) +
+int ScoreMove(const rules::Board& board, const std::vector<rules::Goal>& goals, int pickerCell,
+              int targetCell) {
+    const BlockType carried = board.at(pickerCell).type;
+    const BlockType target = board.at(targetCell).type;
+    if (rules::IsColourClear(carried, target)) {
+        const std::vector<BlockType> kinds =
+            ColourClearKinds(board, rules::ColourClearColour(carried, target), pickerCell);
+        return kBlastScore + kGoalCellScore * GoalCredits(goals, kinds) +
                static_cast<int>(kinds.size());
     }
-    const std::vector<GridItem*> group = board.CheckMergeOnDrag(targetCell, pickerCell);
-    const int size = GridManager::GroupSize(group);
-    if (size < 5) return size;
+    std::vector<int> group;
+    rules::FindGroup(board, targetCell, group, carried);
+    const int size = rules::GroupSize(board, group);
+    if (size < rules::kBlastGroupSize) return size;
     std::vector<BlockType> kinds;
-    for (const GridItem* cell : group) {
+    for (int cell : group) {
         // The target cell will hold the carried block when the group blasts.
-        if (cell == &targetCell) {
-            kinds.push_back(carried.type);
-        } else if (const Block* block = cell->liveBlock()) {
-            kinds.push_back(GoalKindOf(*block));
-        }
+        kinds.push_back(cell == targetCell ? carried : rules::GoalKindOf(board.at(cell)));
     }
-    return kBlastScore + kGoalCellScore * GoalCredits(board, kinds) + size;
+    return kBlastScore + kGoalCellScore * GoalCredits(goals, kinds) + size;
 }
 
 }  // namespace
+
+std::vector<BoardMove> ScoreMoves(const rules::Board& board, const std::vector<rules::Goal>& goals,
+                                  const std::vector<BoardMove>& refused) {
+    std::vector<BoardMove> moves;
+    for (int from = 0; from < board.size(); ++from) {
+        const rules::Cell& picker = board.at(from);
+        if (!picker.open || !picker.picker || !picker.filled || picker.blasting) continue;
+        for (int to = 0; to < board.size(); ++to) {
+            if (!rules::MayDrop(board, from, to)) continue;
+            const bool wasRefused = std::any_of(
+                refused.begin(), refused.end(),
+                [&](const BoardMove& m) { return m.pickerCell == from && m.targetCell == to; });
+            if (wasRefused) continue;
+            moves.push_back(BoardMove{{}, {}, ScoreMove(board, goals, from, to), from, to});
+        }
+    }
+    return moves;
+}
+
+std::optional<BoardMove> ChooseMove(const rules::Board& board,
+                                    const std::vector<rules::Goal>& goals,
+                                    const std::vector<BoardMove>& refused) {
+    std::optional<BoardMove> best;
+    for (BoardMove& move : ScoreMoves(board, goals, refused))
+        if (!best || move.score > best->score) best = std::move(move);
+    return best;
+}
+
+void NameLiveBlocks(GridManager& board, std::vector<BoardMove>& moves) {
+    for (BoardMove& move : moves) {
+        const GridItem* from = LiveCell(board.gridMap, move.pickerCell);
+        const GridItem* to = LiveCell(board.gridMap, move.targetCell);
+        move.carried = Ref<Block>(from ? from->liveBlock() : nullptr);
+        move.target = Ref<Block>(to ? to->liveBlock() : nullptr);
+    }
+}
+
+std::vector<BoardMove> RefusedByCells(GridManager& board, const std::vector<BoardMove>& refused) {
+    std::vector<BoardMove> byCells;
+    for (const BoardMove& move : refused) {
+        const Block* carried = move.carried.Get();
+        const Block* target = move.target.Get();
+        const GridItem* from = carried ? carried->gridItem.Get() : nullptr;
+        const GridItem* to = target ? target->gridItem.Get() : nullptr;
+        // Only a block still held by the cell it names can be refused there again.
+        if (!from || !to || from->liveBlock() != carried || to->liveBlock() != target) continue;
+        BoardMove m = move;
+        m.pickerCell = RulesIndex(board.gridMap, *from);
+        m.targetCell = RulesIndex(board.gridMap, *to);
+        byCells.push_back(m);
+    }
+    return byCells;
+}
+
+std::vector<BoardMove> ScoreMoves(GridManager& board, const std::vector<BoardMove>& refused) {
+    const rules::PlayState state = PlayStateOf(board);
+    std::vector<BoardMove> moves =
+        ScoreMoves(state.board, state.goals, RefusedByCells(board, refused));
+    NameLiveBlocks(board, moves);
+    return moves;
+}
 
 std::optional<BoardMove> ChooseMove(GridManager& board, const std::vector<BoardMove>& refused) {
     std::optional<BoardMove> best;
     for (BoardMove& move : ScoreMoves(board, refused))
         if (!best || move.score > best->score) best = std::move(move);
     return best;
-}
-
-std::vector<BoardMove> ScoreMoves(GridManager& board, const std::vector<BoardMove>& refused) {
-    std::vector<BoardMove> moves;
-    const GridMap& map = board.gridMap;
-    for (int pi = 0; pi < map.rows(); ++pi) {
-        for (int pj = 0; pj < map.columns(); ++pj) {
-            GridItem* pickerCell = map.At(pi, pj);
-            Block* carried = pickerCell && pickerCell->picker ? pickerCell->liveBlock() : nullptr;
-            if (!carried || carried->blasting()) continue;
-            for (int i = 0; i < map.rows(); ++i) {
-                for (int j = 0; j < map.columns(); ++j) {
-                    GridItem* targetCell = map.At(i, j);
-                    if (!targetCell || targetCell->closed || targetCell->picker) continue;
-                    Block* target = targetCell->liveBlock();
-                    // The drop rules: never onto a brick or a block of the carried kind.
-                    if (!target || target->blasting() || target->type == BlockType::BOX ||
-                        target->type == carried->type)
-                        continue;
-                    const bool wasRefused =
-                        std::any_of(refused.begin(), refused.end(), [&](const BoardMove& m) {
-                            return m.carried == carried && m.target == target;
-                        });
-                    if (wasRefused) continue;
-                    const int score = ScoreMove(board, *pickerCell, *targetCell, *carried, *target);
-                    moves.push_back(BoardMove{carried, target, score, pi * map.columns() + pj,
-                                              i * map.columns() + j});
-                }
-            }
-        }
-    }
-    return moves;
 }
 
 }  // namespace cl

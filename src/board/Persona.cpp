@@ -5,8 +5,7 @@
 
 #include "board/BoardModel.hpp"
 #include "board/GridManager.hpp"
-#include "flow/GameManager.hpp"
-#include "flow/LevelManager.hpp"
+#include "board/LiveRules.hpp"
 
 namespace cl {
 namespace {
@@ -16,15 +15,6 @@ constexpr double kWinWorth = 100.0;
 // A bomb left on the board is a colour clear for the next move: worth part of a goal.
 constexpr double kBombWorth = 0.08;
 constexpr int kMaxBombsCounted = 3;
-
-bool BigGroupsMakeBombs() {
-    return LevelManager::instance && LevelManager::instance->levelID > 2;
-}
-
-int MovesLeft() {
-    const GameManager* rules = GameManager::instance.Get();
-    return rules ? std::max(rules->moveLimit - rules->moveCount, 0) : 1;
-}
 
 // The moves with distinct scores, best first; among equal scores the first in search order.
 std::vector<BoardMove> DistinctBest(std::vector<BoardMove> moves, std::size_t limit) {
@@ -76,17 +66,28 @@ const char* PersonaName(PersonaKind kind) {
 
 Persona::Persona(PersonaKind kind, std::uint32_t seed) : kind_(kind), random_(seed) {}
 
-std::optional<BoardMove> Persona::Choose(GridManager& board,
+std::optional<BoardMove> Persona::Choose(const rules::PlayState& state,
                                          const std::vector<BoardMove>& refused) {
     switch (kind_) {
         case PersonaKind::Greedy:
-            return ChooseMove(board, refused);
+            return ChooseMove(state.board, state.goals, refused);
         case PersonaKind::Casual:
-            return ChooseCasual(ScoreMoves(board, refused));
+            return ChooseCasual(ScoreMoves(state.board, state.goals, refused));
         case PersonaKind::Planner:
-            return ChoosePlanner(board, ScoreMoves(board, refused));
+            return ChoosePlanner(state, ScoreMoves(state.board, state.goals, refused));
     }
     return std::nullopt;
+}
+
+std::optional<BoardMove> Persona::Choose(GridManager& board,
+                                         const std::vector<BoardMove>& refused) {
+    std::optional<BoardMove> move = Choose(PlayStateOf(board), RefusedByCells(board, refused));
+    if (move) {
+        std::vector<BoardMove> named{*move};
+        NameLiveBlocks(board, named);
+        move = named.front();
+    }
+    return move;
 }
 
 std::optional<BoardMove> Persona::ChooseCasual(std::vector<BoardMove> moves) {
@@ -110,7 +111,8 @@ std::optional<BoardMove> Persona::ChooseCasual(std::vector<BoardMove> moves) {
     return ranked[rank];
 }
 
-std::optional<BoardMove> Persona::ChoosePlanner(GridManager& board, std::vector<BoardMove> moves) {
+std::optional<BoardMove> Persona::ChoosePlanner(const rules::PlayState& state,
+                                                std::vector<BoardMove> moves) {
     if (moves.empty()) return std::nullopt;
     // The best moves by the greedy score, equal scores included: the same blast made from
     // another cell leaves another board behind.
@@ -119,8 +121,8 @@ std::optional<BoardMove> Persona::ChoosePlanner(GridManager& board, std::vector<
     if (moves.size() > static_cast<std::size_t>(PlannerBudget::kCandidates))
         moves.resize(static_cast<std::size_t>(PlannerBudget::kCandidates));
     const std::vector<BoardMove>& candidates = moves;
-    const BoardModel now = BoardModel::Of(board, BigGroupsMakeBombs());
-    const int movesLeftAfter = MovesLeft() - 1;
+    const BoardModel now(state);
+    const int movesLeftAfter = state.movesLeft() - 1;
     std::size_t best = 0;
     double bestWorth = -1.0;
     for (std::size_t c = 0; c < candidates.size(); ++c) {
@@ -139,12 +141,16 @@ std::optional<BoardMove> Persona::ChoosePlanner(GridManager& board, std::vector<
     return candidates[best];
 }
 
-bool Persona::OneMoreMoveWouldWin(GridManager& board) {
-    const std::optional<BoardMove> move = Choose(board);
+bool Persona::OneMoreMoveWouldWin(const rules::PlayState& state) {
+    const std::optional<BoardMove> move = Choose(state);
     if (!move) return false;
-    BoardModel model = BoardModel::Of(board, BigGroupsMakeBombs());
+    BoardModel model(state);
     model.Play(move->pickerCell, move->targetCell, random_);
     return model.GoalsMet();
+}
+
+bool Persona::OneMoreMoveWouldWin(GridManager& board) {
+    return OneMoreMoveWouldWin(PlayStateOf(board));
 }
 
 }  // namespace cl

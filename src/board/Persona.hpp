@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/MoveSearch.hpp"
+#include "board/rules/PlayState.hpp"
 #include "platform/RandomSource.hpp"
 
 namespace cl {
@@ -52,17 +53,24 @@ class Persona {
 
     PersonaKind kind() const { return kind_; }
 
-    // The move to play on the board as it stands, or none. Moves in `refused` are passed over.
+    // The move to play in the position, or none. Moves in `refused` (by their cells) are passed
+    // over. The fast simulator asks on values alone.
+    std::optional<BoardMove> Choose(const rules::PlayState& state,
+                                    const std::vector<BoardMove>& refused = {});
+    // The same on the live board as it stands, the move naming its live blocks; `refused` by
+    // their blocks.
     std::optional<BoardMove> Choose(GridManager& board, const std::vector<BoardMove>& refused = {});
 
-    // After a loss: whether one more move from the final board, chosen by this persona's own
+    // After a loss: whether one more move from the final position, chosen by this persona's own
     // search and played out in a copy of the board with its own refills, would have met every
     // goal.
+    bool OneMoreMoveWouldWin(const rules::PlayState& state);
     bool OneMoreMoveWouldWin(GridManager& board);
 
   private:
     std::optional<BoardMove> ChooseCasual(std::vector<BoardMove> moves);
-    std::optional<BoardMove> ChoosePlanner(GridManager& board, std::vector<BoardMove> moves);
+    std::optional<BoardMove> ChoosePlanner(const rules::PlayState& state,
+                                           std::vector<BoardMove> moves);
 
     PersonaKind kind_;
     RandomSource random_;

@@ -4,27 +4,19 @@
 #include "board/Block.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridMap.hpp"
+#include "board/LiveRules.hpp"
+#include "board/rules/Refill.hpp"
 
 namespace cl {
+namespace {
 
-bool RefillEmptyCells(const GridMap& map, Scene& scene, const Prefab& blockTemplate) {
-    bool filled = false;
-    for (int i = map.rows() - 1; i >= 0; --i) {
-        for (int j = 0; j < map.columns(); ++j) {
-            GridItem* cell = map.At(i, j);
-            if (!cell || cell->closed || cell->liveBlock()) continue;
-            DownFromTop(map, scene, blockTemplate, *cell);
-            filled = true;
-        }
-    }
-    return filled;
-}
-
-void DownFromTop(const GridMap& map, Scene& scene, const Prefab& blockTemplate, GridItem& grid) {
-    for (int i = grid.i; i >= 0; --i) {
-        GridItem* source = map.At(i, grid.j);
-        Block* block = source ? source->liveBlock() : nullptr;
-        if (!block || block->type == BlockType::BOX) continue;
+// Plays one fill of the rule engine's scan on the live cells: the source's block moves down in
+// 0.5 s, or a new block (its colour drawn as it is made) falls in from above the board.
+void PlayFill(const GridMap& map, Scene& scene, const Prefab& blockTemplate, GridItem& grid,
+              int from) {
+    if (from >= 0) {
+        GridItem* source = LiveCell(map, from);
+        Block* block = source->liveBlock();
         source->RemoveBlock();
         grid.AddAndMoveBlock(block->gameObject(), false);
         return;
@@ -32,6 +24,21 @@ void DownFromTop(const GridMap& map, Scene& scene, const Prefab& blockTemplate, 
     GameObject& fresh = scene.Instantiate(blockTemplate);
     if (Block* block = fresh.GetComponent<Block>()) block->Init(BlockType::RAINBOW);
     grid.AddAndMoveBlock(fresh, true);
+}
+
+}  // namespace
+
+bool RefillEmptyCells(const GridMap& map, Scene& scene, const Prefab& blockTemplate) {
+    rules::Board board = RulesBoardOf(map);
+    const std::vector<rules::Fill> fills = rules::Refill(board, nullptr);
+    for (const rules::Fill& fill : fills)
+        PlayFill(map, scene, blockTemplate, *LiveCell(map, fill.cell), fill.from);
+    return !fills.empty();
+}
+
+void DownFromTop(const GridMap& map, Scene& scene, const Prefab& blockTemplate, GridItem& grid) {
+    PlayFill(map, scene, blockTemplate, grid,
+             rules::RefillSource(RulesBoardOf(map), RulesIndex(map, grid)));
 }
 
 }  // namespace cl

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Refill: gravity and refill. An emptied open cell takes the nearest block above it in its
-// column, or a new block that falls in from the top. Bricks never fall, and holes and bricks do
-// not stop what falls past them.
+// Refill: the live board's gravity and refill. Which cell takes which block is the rule engine's
+// answer (rules/Refill); here the blocks fall in 0.5 s and new ones are made.
 #pragma once
 
 #include "platform/Scene.hpp"
