@@ -1,68 +1,69 @@
 // SPDX-License-Identifier: MIT
 #include "app/SettledPlay.hpp"
 
-#include "board/GridManager.hpp"
-#include "board/LiveRules.hpp"
-#include "board/Persona.hpp"
-#include "board/Quest.hpp"
 #include "board/rules/Colours.hpp"
 #include "board/rules/DropRule.hpp"
 #include "board/rules/Move.hpp"
-#include "platform/Engine.hpp"
-#include "platform/RandomSource.hpp"
+#include "board/rules/StartPosition.hpp"
 
 namespace cl {
 namespace {
 
-// The live board's endless cascade would run into the headless runner's time limit; on values
-// a cascade this long is handed back to the live board to fail there the same way.
+// A cascade this long is an endless one; the scene plays it into the headless runner's limit.
 constexpr int kMaxRuns = 10000;
-// Each block the live board makes draws this many numbers as it starts (its brick pieces' turn).
-constexpr int kDrawsPerNewBlock = 3;
 
 }  // namespace
 
-std::optional<AttemptResult> PlaySettledMoves(Engine& engine, GridManager& board, Persona& persona,
-                                              int levelNumber, const SettledObserver& observer) {
-    rules::PlayState state = PlayStateOf(board);
-    RandomSource& game = engine.random();
+ValuesPlay PlayOnValues(const Levels::Level& level, int levelNumber, std::uint32_t seed,
+                        Persona persona, const SettledObserver& observer) {
+    ValuesPlay play;
+    RandomSource game(seed);
+    std::optional<rules::PlayState> start = rules::StartPosition(level, levelNumber, game);
+    if (!start) return play;
+    rules::PlayState state = std::move(*start);
     const int typeCount = state.typeCount;
-    const auto colour = [&] { return rules::DrawColour(game, typeCount); };
+    const auto colour = [&game, typeCount] { return rules::DrawColour(game, typeCount); };
     rules::CascadeDraws draws;
     draws.bombCell = [&game](const std::vector<int>& group) {
         return group[static_cast<std::size_t>(game.Range(0, static_cast<int>(group.size())))];
     };
     draws.newColour = colour;
-    draws.blocksMade = [&game](int count) {
-        for (int k = 0; k < count * kDrawsPerNewBlock; ++k)
-            game.Range(0, 3);
-    };
+    draws.blocksMade = [&game](int count) { rules::DrawAsBlocksStart(game, count); };
 
-    bool played = false;
-    while (!rules::AllMet(state.goals) && state.movesLeft() > 1) {
+    if (state.moveLimit <= 0) {  // no move can be made: the scene decides what that means
+        play.handBack = HandBack{state, game, persona};
+        return play;
+    }
+    AttemptResult result;
+    result.levelNumber = levelNumber;
+    result.catalogueIndex = GetCatalogueIndex(levelNumber);
+    result.moveLimit = state.moveLimit;
+    while (!rules::AllMet(state.goals) && state.movesLeft() > 0) {
+        HandBack before{state, game, persona};
         const std::optional<BoardMove> move = persona.Choose(state);
-        if (!move || !rules::MayDrop(state.board, move->pickerCell, move->targetCell)) break;
-        if (observer) observer(state);
+        if (!move || !rules::MayDrop(state.board, move->pickerCell, move->targetCell)) {
+            play.handBack = std::move(before);
+            return play;
+        }
         ++state.moveCount;
         rules::ApplyDrop(state.board, move->pickerCell, move->targetCell, colour);
-        played = true;
-        if (rules::Settle(state.board, state.goals, state.bigGroupsMakeBombs, draws, kMaxRuns)
-                .cutShort)
-            break;
+        const rules::Rest rest =
+            rules::Settle(state.board, state.goals, state.bigGroupsMakeBombs, draws, kMaxRuns);
+        const bool last = state.movesLeft() == 0;
+        if (rest.cutShort || (last && rest.runs > 1 && rest.metAfterRun != 1)) {
+            play.handBack = std::move(before);
+            return play;
+        }
+        if (observer) observer(before.state);
     }
-    if (played && rules::AllMet(state.goals)) {
-        AttemptResult result;
-        result.levelNumber = levelNumber;
-        result.catalogueIndex = board.levelID;
-        result.won = true;
-        result.movesUsed = state.moveCount;
-        result.moveLimit = state.moveLimit;
-        for (const rules::Goal& goal : state.goals)
-            result.goals.emplace_back(goal.collected, goal.target);
-        return result;
-    }
-    if (played) SetLivePosition(board, state);
-    return std::nullopt;
+    result.won = rules::AllMet(state.goals);
+    result.movesUsed = state.moveCount;
+    for (const rules::Goal& goal : state.goals)
+        result.goals.emplace_back(goal.collected, goal.target);
+    // As the bot asks after a loss, on the board the loss was declared on.
+    result.missedByOne = !result.won && persona.OneMoreMoveWouldWin(state);
+    play.result = std::move(result);
+    return play;
 }
 
 }  // namespace cl

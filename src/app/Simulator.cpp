@@ -14,7 +14,6 @@
 #include "board/BoardWatch.hpp"
 #include "board/LiveRules.hpp"
 #include "flow/GameManager.hpp"
-#include "flow/LevelManager.hpp"
 #include "platform/MemoryStore.hpp"
 
 namespace cl {
@@ -42,8 +41,27 @@ std::uint32_t PersonaSeed(std::uint32_t gameSeed, PersonaKind bot) {
     return x;
 }
 
-PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed,
-                     PlayPath path, const SettledObserver& observer) {
+namespace {
+
+// The catalogue entry that a play of level number `level` plays, or none when it cannot be read.
+std::optional<Levels::Level> EntryOf(const PlaySetup& setup, int level) {
+    std::shared_ptr<const Levels::LevelList> catalogue = setup.catalogue;
+    if (!catalogue) {
+        const auto text =
+            setup.texts ? setup.texts->find("level") : Resources::TextMap::const_iterator{};
+        if (!setup.texts || text == setup.texts->end()) return std::nullopt;
+        Levels::ReadResult read = Levels::ReadLevelList(text->second);
+        if (!read.ok()) return std::nullopt;
+        catalogue = std::make_shared<const Levels::LevelList>(std::move(read.levels));
+    }
+    const int entry = GetCatalogueIndex(level);
+    if (entry < 0 || entry >= static_cast<int>(catalogue->levels.size())) return std::nullopt;
+    return catalogue->levels[static_cast<std::size_t>(entry)];
+}
+
+// The play on the scene, frame by frame; with `handBack`, from the position the values reached.
+PlayOutcome PlayOnScene(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed,
+                        const HandBack* handBack, const SettledObserver& observer) {
     PlayOutcome outcome;
     Engine engine(seed);
     engine.frames().SetNeverDrawn(true);
@@ -62,16 +80,15 @@ PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::ui
     int framesWithoutBoard = 0;
     const std::string which =
         "level " + std::to_string(level) + ", seed " + std::to_string(seed) + ": ";
-    bool onRules = path == PlayPath::SettledOnRules;
+    bool positionToSet = handBack != nullptr;
     int observedMoves = -1;
     while (!outcome.result) {
-        if (onRules && player.ReadyToPlan()) {
-            // Once: from the first settled board on, the moves but the last are played on values.
-            onRules = false;
-            const int levelNumber = LevelManager::instance ? LevelManager::instance->levelID : 0;
-            outcome.result =
-                PlaySettledMoves(engine, *LoadedBoard(engine), persona, levelNumber, observer);
-            if (outcome.result) break;
+        if (positionToSet && player.ReadyToPlan()) {
+            // The start is the scene's own; from here on it plays where the values stopped.
+            positionToSet = false;
+            SetLivePosition(*LoadedBoard(engine), handBack->state);
+            engine.random() = handBack->game;
+            persona = handBack->persona;
         }
         if (observer && GameManager::instance && player.ReadyToPlan() &&
             GameManager::instance->moveCount != observedMoves) {
@@ -99,6 +116,22 @@ PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::ui
     return outcome;
 }
 
+}  // namespace
+
+PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed,
+                     PlayPath path, const SettledObserver& observer) {
+    if (path == PlayPath::SettledOnRules) {
+        if (const std::optional<Levels::Level> entry = EntryOf(setup, level)) {
+            ValuesPlay values =
+                PlayOnValues(*entry, level, seed, Persona(bot, PersonaSeed(seed, bot)), observer);
+            if (values.result) return PlayOutcome{std::move(values.result), {}};
+            if (values.handBack)
+                return PlayOnScene(setup, level, bot, seed, &*values.handBack, observer);
+        }
+    }
+    return PlayOnScene(setup, level, bot, seed, nullptr, observer);
+}
+
 SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
                        const Levels::LevelList& catalogue, const SimulationProgress& progress) {
     SimulationTally tally;
@@ -115,8 +148,10 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
         const PlaySetup* setup;
     };
     std::vector<Played> played;
+    PlaySetup base = setup;  // with the catalogue read, for the plays on values
+    if (!base.catalogue) base.catalogue = std::make_shared<const Levels::LevelList>(catalogue);
     for (int level : request.levels)
-        played.push_back({level, GetCatalogueIndex(level), level, &setup});
+        played.push_back({level, GetCatalogueIndex(level), level, &base});
     std::deque<PlaySetup> entrySetups;  // stable: the work items point at them
     for (int entry : request.entries) {
         const EntryPlay play = PlayEntry(catalogue, entry);
@@ -124,6 +159,7 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
         auto texts = std::make_shared<Resources::TextMap>(*setup.texts);
         (*texts)["level"] = Levels::WriteLevelList(play.catalogue);
         at.texts = std::move(texts);
+        at.catalogue = std::make_shared<const Levels::LevelList>(play.catalogue);
         played.push_back({play.levelNumber, entry, -1, &at});
     }
     for (const auto& [level, entry, reportedLevel, playSetup] : played) {

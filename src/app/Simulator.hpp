@@ -50,7 +50,10 @@ struct PlaySetup {
     std::filesystem::path assetsRoot;
     std::shared_ptr<const Resources::TextMap> texts;
     std::vector<SceneBuilder> scenes;
+    // The level text read once, for the plays on values; read from texts by each play when empty.
+    std::shared_ptr<const Levels::LevelList> catalogue;
 };
+
 
 // One play, or why it could not be played.
 struct PlayOutcome {

@@ -39,6 +39,8 @@ Rest Settle(Board& board, std::vector<Goal>& goals, bool bombsFromGroups, const 
         if (blast.cells.empty() && board.Full()) break;
         ApplyBlast(board, blast, [&goals](BlockType kind) { Credit(goals, kind); });
         if (!blast.cells.empty()) ++rest.runs;
+        if (rest.metAfterRun == 0 && !blast.cells.empty() && AllMet(goals))
+            rest.metAfterRun = rest.runs;
         rest.blasted += static_cast<int>(blast.cells.size());
         if (draws.blocksMade && !blast.bombCells.empty())
             draws.blocksMade(static_cast<int>(blast.bombCells.size()));

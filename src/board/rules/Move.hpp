@@ -36,6 +36,7 @@ struct Rest {
     int blasted = 0;        // blocks taken, over every run
     int runs = 0;           // blast runs that took something
     bool cutShort = false;  // maxRuns runs went by and the board was still moving
+    int metAfterRun = 0;    // the run (from 1) whose credits met every goal; 0 when none did
 };
 
 // Blast runs and refills until a run takes nothing and every open cell is full, crediting the
