@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // BlockType: the kinds of block a board cell can hold, and the goal codes of the level file that
 // name them. The eight colours, in value order, form the colour list that levels draw from.
+// The names are the game's own and stay as they are: TURQUESE is spelt so, BOX is a brick, and
+// RAINBOW has two meanings: passed to Block::Init it asks for a random colour, and as a goal's
+// kind it means "any": every blasted block counts for that goal, bricks and bombs included.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +23,8 @@ enum class BlockType : std::int32_t {
     BOMB = 9,  // a bomb; a block turned into one keeps its former kind as oldType
     // No kind: a block's oldType until it becomes a bomb.
     CLEAR = 10,
-    // As an initialisation argument: pick a random colour. As a goal kind: every block counts.
+    // As Block::Init's argument: a random colour of the level. As a goal kind ("any" in the
+    // simulator's reports): every blasted block counts.
     RAINBOW = 11,
 };
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // GridManager: owns the board of the level being played, one per play scene. It builds the board
 // at scene start (cells, blocks, camera framing, goals, tutorial), runs the board's frame tick
-// and resolves moves. The rules live in files of their own, each with its header: MatchSearch
-// (what makes a group), Blast (what a blast run takes), Refill (gravity), GoalRow (goal tiles and
-// their particles), Tutorial (the first four levels) and LevelEnd (win and loss, decided there
-// alone). The operations below keep the board's names and forward to them.
+// and resolves moves. The rules themselves are the rule engine's (board/rules/, plain values);
+// the live files ask it and animate the answer, each with its header: MatchSearch (what makes a
+// group), Blast (what a blast run takes), Refill (gravity), GoalRow (goal tiles and their
+// particles), Tutorial (the first four levels) and LevelEnd (win and loss, decided there alone).
+// The operations below keep the board's names and forward to them.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -36,12 +37,16 @@ class GridManager : public Component {
 
     // Who writes each field: "scene" is the play scene's set-up, before start-up; "start-up" is
     // Start, after which the field stays as it is unless other writers are named.
-    CellGrid map;            // start-up: the level's cell codes, with the closed row below
-    GridMap gridMap;         // start-up: the board's cells, same shape as map
-    Prefab gridTemplate;     // scene: a cell (GridItem)
-    Prefab blockTemplate;    // scene: a block (Block, BlockMovement, touch area, look children)
-    Ref<Block> firstBlock;   // BlockMovement, at the press: the block the player picked up
-    Ref<Block> secondBlock;  // BlockMovement, at an accepted drop: the board block under it
+    CellGrid map;          // start-up: the level's cell codes, with the closed row below
+    GridMap gridMap;       // start-up: the board's cells, same shape as map
+    Prefab gridTemplate;   // scene: a cell (GridItem)
+    Prefab blockTemplate;  // scene: a block (Block, BlockMovement, touch area, look children)
+    // The move being made, handed over by the drag rather than passed: firstBlock is the picker
+    // block the player pressed (BlockMovement sets it at the press, and a later press replaces
+    // it); secondBlock the board block it was dropped on (set at an accepted drop, just before
+    // Change()). Neither is cleared after the move; only Change() reads them.
+    Ref<Block> firstBlock;
+    Ref<Block> secondBlock;
     // Seconds until the refill scan runs (every frame while below 0): counted down by the tick,
     // set by Change (0.4 after a swap, 1.2 after a colour clear) and by each blast run as it ends
     // (0.3 when it blasted, 0.02 when it did not).
@@ -56,7 +61,9 @@ class GridManager : public Component {
     int activeQPCount = 0;
     std::optional<Levels::Level> activeLevel;  // start-up; empty until the board is built
     Ref<GameObject> handPng;                   // scene: the tutorial hand, a screen picture
-    int levelID = 0;  // start-up: the catalogue index (not the player's level number)
+    // Start-up: the catalogue entry played (GetCatalogueIndex of LevelManager::levelID, which is
+    // the player's level number; the two are the same up to 28).
+    int levelID = 0;
 
     // World point of cell (i, j): (1.11 j - 3, 5 - 1.15 i, 0).
     static glm::vec3 GetGridPosition(int i, int j);
@@ -96,18 +103,22 @@ class GridManager : public Component {
     // Hides the tutorial hand (the level has ended).
     void HideHand();
 
-    // Resolves the move of firstBlock onto secondBlock: a swap, or a colour clear when either is
-    // a bomb. Called by the drop after it set secondBlock.
+    // Resolves the move of firstBlock onto secondBlock (no parameters: the drag set both): counts
+    // the move, then a swap (rules::ApplyDrop: the displaced block rises with a new colour) or,
+    // when either is a bomb, a colour clear, and starts the blast run on its timer. Called by the
+    // drop after it set secondBlock; does nothing unless both blocks are still in cells.
     void Change();
-    // no 1 sets firstBlock; no 2 sets secondBlock and resolves the move; others do nothing.
+    // The same hand-over by number (the board tests make moves so): no 1 sets firstBlock; no 2
+    // sets secondBlock and calls Change(); others do nothing.
     void SetBlock(int no, Block* block);
     // Fills the empty open cell grid from above or from the top (Refill's DownFromTop).
     void DownFromTop(GridItem& grid);
-    // Primes every block of colorType and every bomb on the board (the colour clear).
+    // The colour clear's first half: primes every block of colorType and every bomb on the board
+    // (rules::PrimeColourClear); the blast run that follows sets them off.
     void SetBombsAndBoom(BlockType colorType);
-    // The blast run: waits, then in one step blasts what Blast's ListBlastCells takes, sends goal
-    // particles, sets the refill timer and, when it blasted nothing, asks LevelEnd. Start it as a
-    // routine of the GridManager's object.
+    // The blast run: waits, then in one step blasts what the rule engine lists (ListBlastCells,
+    // rules::ListBlast), sends goal particles, sets the refill timer and, when it blasted
+    // nothing, asks LevelEnd. Start it as a routine of the GridManager's object.
     Routine CheckBoom(float waitSeconds);
 
   protected:
