@@ -72,13 +72,15 @@ target_link_options(chromalift PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -lopenal
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_chromalift_page_state,_chromalift_cell_point
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_chromalift_page_state,_chromalift_cell_point,_chromalift_store_refused
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/IndexedDbStore.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/Assets@/Assets"
     "--preload-file=${CHROMALIFT_WEB_FONT}@/Assets/Fonts/DejaVuSans-Bold.ttf")
 set_property(TARGET chromalift APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/Assets/Resources/level.json"
-    "${CMAKE_SOURCE_DIR}/Assets/Resources/usernames.txt")
+    "${CMAKE_SOURCE_DIR}/Assets/Resources/usernames.txt"
+    "${CMAKE_SOURCE_DIR}/src/platform/web/IndexedDbStore.js")
 
 configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html"
     "${CHROMALIFT_WEB_OUTPUT}/index.html" COPYONLY)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The game in a web browser: the play scene on the page's canvas, with the browser's touch, mouse
-// and keys, Web Audio after the first gesture, and the player's progress in localStorage. The
+// and keys, Web Audio after the first gesture, and the player's progress in IndexedDB. The
 // page (index.html) provides the canvas and shows the notices the game gives it.
 #include <emscripten/emscripten.h>
 
@@ -17,7 +17,7 @@
 #include "platform/Scene.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/web/BrowserAnalytics.hpp"
-#include "platform/web/LocalStorageStore.hpp"
+#include "platform/web/IndexedDbStore.hpp"
 #include "platform/web/WebAudioOutput.hpp"
 #include "platform/web/WebCanvas.hpp"
 #include "platform/web/WebInput.hpp"
@@ -132,9 +132,27 @@ int main() {
     std::cout << "chromalift: seed " << seed << std::endl;
     game->engine = std::make_unique<cl::Engine>(seed);
     cl::Engine& engine = *game->engine;
-    std::unique_ptr<cl::LocalStorageStore> store = cl::LocalStorageStore::Open(std::cerr);
-    store->SetLostHook([] {
-        ShowPageNotice("Progress will not be kept: this browser does not let the page save data.");
+    std::unique_ptr<cl::IndexedDbStore> store = cl::IndexedDbStore::Open(std::cerr);
+    store->SetRefusalHook([](cl::IndexedDbStore::Refusal refusal) {
+        switch (refusal) {
+            case cl::IndexedDbStore::Refusal::Unusable:
+                ShowPageNotice(
+                    "Progress will not be kept: this browser does not let the page save data.");
+                break;
+            case cl::IndexedDbStore::Refusal::Full:
+                ShowPageNotice(
+                    "Your progress cannot be saved just now: this device is out of space. "
+                    "The game keeps trying and saves it once there is room.");
+                break;
+            case cl::IndexedDbStore::Refusal::Refused:
+                ShowPageNotice("Your progress cannot be saved just now. The game keeps trying.");
+                break;
+        }
+    });
+    // Once a level is won there is progress worth keeping: ask the browser not to evict it.
+    cl::IndexedDbStore* durable = store.get();
+    store->SetWriteWatch([durable](const cl::Store::Entry& entry) {
+        if (entry.key == "Level_ID" && entry.intValue > 0) durable->AskToKeep();
     });
     engine.SetStore(std::move(store));
     engine.SetResources(std::make_unique<cl::Resources>(kAssetsRoot));

@@ -2,7 +2,7 @@
 // Store: the player's key-value store as the game sees it: ints, floats and texts by key, with
 // defaults. Everything the player earns lives here. The whole store is small, so it is held in
 // memory and each change is written through to the platform's backing (SQLite on the desktop,
-// the browser's storage on the web) before the call returns.
+// before the call returns; the browser's IndexedDB on the web, which commits within moments).
 #pragma once
 
 #include <map>
@@ -37,17 +37,18 @@ class Store {
     std::string GetString(const std::string& key, std::string defaultValue = "") const;
     bool HasKey(const std::string& key) const;
 
-    // Writes: each one is durable when it returns, replacing any value of any type under the
-    // key. If the backing refuses (a full or read-only disk, storage the browser denies), the
-    // backend warns once per session and the value is kept in memory, so the session plays on.
+    // Writes: each one is durable when it returns (in the browser, moments later: see
+    // IndexedDbStore), replacing any value of any type under the key. If the backing refuses (a
+    // full or read-only disk, storage the browser denies), the backend warns once per session and
+    // the value is kept in memory, so the session plays on.
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // A flush point for callers that expect one; every write is already durable.
-    void Save() {}
+    // A flush point for callers that expect one: whatever a backing still holds back is written.
+    void Save() { Flush(); }
 
     // Every entry, sorted by the bytes of the key. A snapshot: later writes do not change it.
     std::vector<Entry> Entries() const;
@@ -95,6 +96,8 @@ class Store {
     virtual void WriteEntry(const Entry& entry) = 0;
     virtual void EraseEntry(const std::string& key) = 0;
     virtual void EraseAll() = 0;
+    // Writes what the backing holds back; backings that write through have nothing to do.
+    virtual void Flush() {}
 
     void ReportKeptAside(std::string keptAs) {
         trouble_.keptAs = std::move(keptAs);

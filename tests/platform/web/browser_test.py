@@ -9,7 +9,10 @@ Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:
   * sound: no audio context before the first touch, a running one after it;
   * a page left alone stops drawing;
   * a page whose storage throws (as private modes do) still plays and says once that progress
-    will not be kept.
+    will not be kept;
+  * progress is in IndexedDB: a win survives the browser being killed a second later; a store
+    left in localStorage by an earlier build is moved over; with the disk full saved progress is
+    still read, the player is told once, and saving resumes by itself once there is room.
 Usage: browser_test.py BUILD_WEB_DIR [SCREENSHOT.png]
 """
 import base64
@@ -20,6 +23,7 @@ import io
 import json
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import threading
@@ -41,7 +45,39 @@ THROWING_STORAGE = """
   const storage = { getItem: refuse, setItem: refuse, removeItem: refuse, clear: refuse,
                     key: refuse, get length() { return refuse(); } };
   Object.defineProperty(window, "localStorage", { configurable: true, get: () => storage });
+  Object.defineProperty(window, "indexedDB", { configurable: true, get: refuse });
 })();
+"""
+
+# A disk with no room left: every write transaction aborts as the browser's quota would, until
+# the page sets window.chromaliftDiskFull = false; reads go on working.
+FULL_DISK = """
+(() => {
+  window.chromaliftDiskFull = true;
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (names, mode, options) {
+    const made = transaction.call(this, names, mode, options);
+    if (mode === "readwrite" && window.chromaliftDiskFull) {
+      const full = new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      Object.defineProperty(made, "error", { get: () => full });
+      setTimeout(() => made.abort(), 0);
+    }
+    return made;
+  };
+})();
+"""
+
+# Reads one item of the game's database, or null, through a connection of the test's own.
+STORED_ITEM = """
+const [key, done] = arguments;
+const request = indexedDB.open("chromalift", 1);
+request.onsuccess = () => {
+  const db = request.result;
+  const get = db.transaction("store", "readonly").objectStore("store").get(key);
+  get.onsuccess = () => { db.close(); done(get.result === undefined ? null : get.result); };
+  get.onerror = () => { db.close(); done("error"); };
+};
+request.onerror = () => done("error");
 """
 
 
@@ -89,8 +125,8 @@ def cell_colour(shot, centre):
 class Page:
     """One headless Chromium with a fresh profile, emulating a phone with touch."""
 
-    def __init__(self, url, init_script=None):
-        self.profile = tempfile.mkdtemp(prefix="chromalift-browser-")
+    def __init__(self, url, init_script=None, profile=None):
+        self.profile = profile or tempfile.mkdtemp(prefix="chromalift-browser-")
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -112,9 +148,39 @@ class Page:
             self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": init_script})
         self.url = url
 
-    def close(self):
+    def close(self, keep_profile=False):
         self.driver.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not keep_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def kill(self):
+        """SIGKILLs the browser and every process it started, as a phone ends a page, and its
+        driver after it; the profile stays for the next Page."""
+        driver_pid = self.driver.service.process.pid
+        children = {}
+        for entry in os.listdir("/proc"):
+            if entry.isdigit():
+                try:
+                    with open("/proc/%s/stat" % entry) as stat:
+                        parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+                except (OSError, IndexError, ValueError):
+                    continue
+                children.setdefault(parent, []).append(int(entry))
+        browser, stack = [], list(children.get(driver_pid, []))
+        while stack:
+            pid = stack.pop()
+            browser.append(pid)
+            stack += children.get(pid, [])
+        for pid in browser:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.driver.service.process.kill()
+        self.driver.service.process.wait()
+
+    def stored_item(self, key):
+        return self.driver.execute_async_script(STORED_ITEM, key)
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
@@ -241,8 +307,7 @@ class BrowserTest(unittest.TestCase):
             won = page.wait_for(lambda: page.state()["level"] == 1 and page.state(),
                                 "the next level to be stored")
             self.assertGreater(float(won["currency"]), float(before["currency"]))
-            self.assertEqual(page.js("return localStorage.getItem('chromalift.store.Level_ID')"),
-                             "i1")
+            page.wait_for(lambda: page.stored_item("Level_ID") == "i1", "the win in IndexedDB", 5)
 
             page.reload()
             after = page.state()
@@ -273,6 +338,75 @@ class BrowserTest(unittest.TestCase):
             notices = page.notices()
             self.assertEqual(len(notices), 1, notices)
             self.assertIn("will not be kept", notices[0])
+        finally:
+            page.close()
+
+    def test_a_win_survives_the_browser_killed_a_second_later(self):
+        page = Page(self.server.url)
+        profile = page.profile
+        try:
+            page.open()
+            page.play_level_zero()
+            won = page.wait_for(lambda: page.state()["level"] == 1 and page.state(), "the win")
+            time.sleep(1.0)
+            page.kill()
+            page = Page(self.server.url, profile=profile)
+            page.open()
+            after = page.state()
+            self.assertEqual((after["level"], after["currency"]), (1, won["currency"]))
+        finally:
+            page.close()
+
+    def test_a_store_kept_in_local_storage_moves_to_indexed_db_once(self):
+        page = Page(self.server.url)
+        try:
+            page.open()
+            # What an earlier build left: its store in localStorage and no database yet.
+            self.assertEqual(page.driver.execute_async_script("""
+                const done = arguments[0];
+                const request = indexedDB.deleteDatabase("chromalift");
+                request.onsuccess = () => {
+                  localStorage.setItem("chromalift.store.Level_ID", "i3");
+                  localStorage.setItem("chromalift.store.Currency", "t140");
+                  localStorage.setItem("chromalift.store.FirstStartVorlet", "i1");
+                  done("deleted");
+                };
+                request.onerror = request.onblocked = () => done("not deleted");"""), "deleted")
+            page.reload()
+            state = page.state()
+            self.assertEqual((state["level"], state["currency"]), (3, "140"))
+            self.assertEqual(page.stored_item("Level_ID"), "i3")
+            self.assertEqual(page.js("return Object.keys(localStorage).filter("
+                                     "k => k.startsWith('chromalift.store.'))"), [])
+            page.reload()
+            self.assertEqual(page.state()["level"], 3)
+        finally:
+            page.close()
+
+    def test_with_the_disk_full_progress_is_read_and_saving_resumes_once_there_is_room(self):
+        page = Page(self.server.url)
+        try:
+            page.open()
+            page.play_level_zero()
+            page.wait_for(lambda: page.stored_item("Level_ID") == "i1", "the win in IndexedDB")
+            coins = page.state()["currency"]
+            self.assertEqual(page.stored_item("StartLevel"), "i0")
+
+            page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": FULL_DISK})
+            page.reload()
+            state = page.state()
+            self.assertEqual((state["level"], state["currency"]), (1, coins))
+            self.assertTrue(state["persistent"])
+            # The start of level 1 is a write the full disk refuses.
+            notices = page.wait_for(page.notices, "the notice of the full disk", 10)
+            self.assertEqual(len(notices), 1, notices)
+            self.assertIn("out of space", notices[0])
+            self.assertEqual(page.stored_item("StartLevel"), "i0")
+
+            page.js("window.chromaliftDiskFull = false")
+            page.wait_for(lambda: page.stored_item("StartLevel") == "i1",
+                          "saving to resume by itself", 20)
+            self.assertEqual(len(page.notices()), 1)
         finally:
             page.close()
 
