@@ -84,3 +84,20 @@ set_property(TARGET chromalift APPEND PROPERTY LINK_DEPENDS
 
 configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html"
     "${CHROMALIFT_WEB_OUTPUT}/index.html" COPYONLY)
+
+# The rest of the site: icons, manifest, service worker and compressed copies (WebSiteFinish.cmake).
+# The icons come from the desktop build's icon tool, a program of the host.
+set(CHROMALIFT_ICON_TOOL "" CACHE FILEPATH
+    "The host's chromalift-icons (the desktop build's), which draws the page's icons")
+if(NOT CHROMALIFT_ICON_TOOL OR NOT EXISTS "${CHROMALIFT_ICON_TOOL}")
+    message(FATAL_ERROR "CHROMALIFT_ICON_TOOL must name the desktop build's chromalift-icons: "
+                        "run ./web, which builds it")
+endif()
+set(web_page "${CMAKE_SOURCE_DIR}/src/platform/web/page")
+add_custom_command(OUTPUT "${CHROMALIFT_WEB_OUTPUT}/sw.js"
+    COMMAND "${CMAKE_COMMAND}" "-DOUT=${CHROMALIFT_WEB_OUTPUT}" "-DPAGE=${web_page}"
+        "-DICON_TOOL=${CHROMALIFT_ICON_TOOL}" -P "${CMAKE_SOURCE_DIR}/cmake/WebSiteFinish.cmake"
+    DEPENDS chromalift "${CMAKE_SOURCE_DIR}/cmake/WebSiteFinish.cmake" "${web_page}/sw.js"
+        "${web_page}/manifest.webmanifest" "${web_page}/index.html" "${CHROMALIFT_ICON_TOOL}"
+    COMMENT "Completing the site: icons, manifest, service worker, compressed copies")
+add_custom_target(chromalift_web_site ALL DEPENDS "${CHROMALIFT_WEB_OUTPUT}/sw.js")

@@ -4,6 +4,8 @@
 # missing, builds build/web and plays it by touch (tests/platform/web/browser_test.py).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+# The desktop build's packages too: its icon tool draws the page's icons.
+chromalift_install_packages "$chromalift_root/scripts/packages.txt"
 chromalift_install_packages "$chromalift_root/scripts/web-packages.txt"
 chromalift_install_packages "$chromalift_root/scripts/browser-test-packages.txt"
 chromalift_build_web

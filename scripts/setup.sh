@@ -41,7 +41,11 @@ chromalift_build_web() {
     (
         cd "$chromalift_root"  # presets are read from the working directory
         export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-        cmake --preset web >/dev/null
+        # The page's icons are drawn by the desktop build's icon tool.
+        cmake --preset release >/dev/null
+        cmake --build --preset release --target chromalift-icons
+        cmake --preset web -DCHROMALIFT_ICON_TOOL="$chromalift_root/build/release/chromalift-icons" \
+            >/dev/null
         cmake --build --preset web -j "$(nproc)"
     )
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/GridManager.hpp"
+#include "flow/GameManager.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Resources.hpp"
@@ -75,22 +76,25 @@ glm::vec2 ScreenToPage(const cl::ViewportLayout& layout, glm::vec2 screen) {
 extern "C" {
 
 // The page's view of the game, as JSON, for the page's scripts and its tests: the stored level
-// number and balance, whether progress is being kept, how many frames ran and were drawn, and
-// whether the loop sleeps (nothing on screen changes).
+// number and balance, whether progress is being kept, how many frames ran and were drawn,
+// whether the loop sleeps (nothing on screen changes) and whether a level is being played (a
+// move made, the level not ended).
 EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     static std::string json;
     if (!game) return "{}";
     cl::Store& store = game->engine->store();
     const std::string currency = store.GetString("Currency", "0");
+    const cl::GameManager* rules = cl::GameManager::instance.Get();
+    const bool midLevel = rules && rules->moveCount > 0 && !rules->finished;
     char text[256];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"currency\":\"%s\",\"persistent\":%s,\"frames\":%ld,"
-                  "\"drawn\":%lld,\"sleeping\":%s}",
+                  "\"drawn\":%lld,\"sleeping\":%s,\"midLevel\":%s}",
                   store.GetInt("Level_ID", 0),
                   currency.find_first_of("\"\\") == std::string::npos ? currency.c_str() : "?",
                   store.persistent() ? "true" : "false", game->loop->framesStepped(),
                   static_cast<long long>(game->engine->frames().framesDrawn()),
-                  game->loop->sleeping() ? "true" : "false");
+                  game->loop->sleeping() ? "true" : "false", midLevel ? "true" : "false");
     json = text;
     return json.c_str();
 }

@@ -10,6 +10,9 @@ Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:
   * a page left alone stops drawing;
   * a page whose storage throws (as private modes do) still plays and says once that progress
     will not be kept;
+  * the page can be installed (no installability errors), and once loaded it plays again with
+    the server stopped; a new build is offered as a reload and used once it is taken;
+  * the server sends the build's compressed copies;
   * progress is in IndexedDB: a win survives the browser being killed a second later; a store
     left in localStorage by an earlier build is moved over; with the disk full saved progress is
     still read, the player is told once, and saving resumes by itself once there is room.
@@ -17,16 +20,15 @@ Usage: browser_test.py BUILD_WEB_DIR [SCREENSHOT.png]
 """
 import base64
 import colorsys
-import functools
-import http.server
 import io
 import json
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
-import threading
+import urllib.request
 import time
 import unittest
 
@@ -68,6 +70,9 @@ FULL_DISK = """
 """
 
 # Reads one item of the game's database, or null, through a connection of the test's own.
+# Whether the page shows its offer of a new build.
+OFFERED = "return getComputedStyle(document.getElementById('update')).display !== 'none'"
+
 STORED_ITEM = """
 const [key, done] = arguments;
 const request = indexedDB.open("chromalift", 1);
@@ -81,25 +86,27 @@ request.onerror = () => done("error");
 """
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
+SERVE_WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts",
+                         "serve-web")
 
 
 class Server:
+    """The project's own server (scripts/serve-web) on a free port of 127.0.0.1."""
+
     def __init__(self, root):
-        handler = functools.partial(QuietHandler, directory=root)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
+        self.process = subprocess.Popen([sys.executable, SERVE_WEB, "--port", "0", "--quiet", root],
+                                        stdout=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        if " at " not in line:
+            self.process.kill()
+            raise AssertionError("serve-web did not start: %r" % line)
+        self.url = line.rsplit(" at ", 1)[1].strip()
 
     def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.process.stdout.close()
 
 
 def colour_name(rgb):
@@ -321,7 +328,7 @@ class BrowserTest(unittest.TestCase):
             still = page.state()["drawn"]
             time.sleep(1.0)
             self.assertEqual(page.state()["drawn"], still)
-            errors = [m for m in page.log() if "SEVERE" in m and "favicon" not in m]
+            errors = [m for m in page.log() if "SEVERE" in m]
             self.assertEqual(errors, [])
         finally:
             page.close()
@@ -409,6 +416,104 @@ class BrowserTest(unittest.TestCase):
             self.assertEqual(len(page.notices()), 1)
         finally:
             page.close()
+
+
+class InstallAndOfflineTest(unittest.TestCase):
+    """Each test on a server of its own, which it may stop, over a copy of the build it may
+    change."""
+
+    def setUp(self):
+        self.site = tempfile.mkdtemp(prefix="chromalift-site-")
+        shutil.copytree(SITE, self.site, dirs_exist_ok=True)
+        self.server = Server(self.site)
+        self.page = Page(self.server.url)
+
+    def tearDown(self):
+        self.page.close()
+        self.server.close()
+        shutil.rmtree(self.site, ignore_errors=True)
+
+    def wait_for_offline_copy(self):
+        """Until the service worker has kept the build (it is active once its set is cached)."""
+        self.page.wait_for(lambda: self.page.driver.execute_async_script(
+            "navigator.serviceWorker.ready.then(() => arguments[0](true))"), "the offline copy")
+
+    def test_the_page_is_installable_and_its_icons_are_served(self):
+        page = self.page
+        page.open()
+        errors = page.wait_for(
+            lambda: (lambda e: e if not e else None)(
+                page.cdp("Page.getInstallabilityErrors")["installabilityErrors"]) or "none",
+            "the installability check")
+        self.assertEqual(errors, "none", page.cdp("Page.getInstallabilityErrors"))
+        manifest = page.cdp("Page.getAppManifest")
+        self.assertEqual(manifest.get("errors"), [])
+        for name in ("favicon.ico", "apple-touch-icon.png", "icon-192.png", "icon-512.png",
+                     "icon-maskable-512.png"):
+            with urllib.request.urlopen(self.server.url + name) as answer:
+                self.assertEqual(answer.status, 200, name)
+                self.assertTrue(answer.headers["Content-Type"].startswith("image/"), name)
+
+    def test_the_server_sends_the_compressed_copies(self):
+        for name, kind in (("chromalift.wasm", "application/wasm"),
+                           ("chromalift.data", "application/octet-stream"),
+                           ("index.html", "text/html")):
+            for accept, coding, ending in (("br, gzip", "br", ".br"), ("gzip", "gzip", ".gz"),
+                                           ("identity", None, "")):
+                if coding == "br" and not os.path.exists(os.path.join(self.site, name + ".br")):
+                    continue
+                request = urllib.request.Request(self.server.url + (name if name != "index.html"
+                                                                    else ""),
+                                                 headers={"Accept-Encoding": accept})
+                with urllib.request.urlopen(request) as answer:
+                    body = answer.read()
+                    self.assertEqual(answer.headers["Content-Encoding"], coding, (name, accept))
+                    self.assertTrue(answer.headers["Content-Type"].startswith(kind), name)
+                with open(os.path.join(self.site, name + ending), "rb") as copy:
+                    self.assertEqual(body, copy.read(), (name, accept))
+
+    def test_a_second_load_with_the_server_stopped_plays(self):
+        page = self.page
+        page.open()
+        self.wait_for_offline_copy()
+        self.server.close()
+        page.reload()
+        self.assertEqual(page.state()["level"], 0)
+        page.play_level_zero()
+        page.wait_for(lambda: page.state()["level"] == 1, "the win, offline")
+
+    def test_a_new_build_is_offered_as_a_reload_and_used_once_taken(self):
+        page = self.page
+        page.open()
+        self.wait_for_offline_copy()
+        page.reload()  # now the service worker serves the page
+        self.assertTrue(page.js("return !!navigator.serviceWorker.controller"))
+        self.assertFalse(page.js(OFFERED))
+
+        # A new build: another version, and a page that says so.
+        with open(os.path.join(self.site, "sw.js"), encoding="utf-8") as worker:
+            text = worker.read()
+        with open(os.path.join(self.site, "sw.js"), "w", encoding="utf-8") as worker:
+            worker.write(text.replace('var BUILD = "', 'var BUILD = "next-'))
+        with open(os.path.join(self.site, "index.html"), encoding="utf-8") as index:
+            html = index.read()
+        with open(os.path.join(self.site, "index.html"), "w", encoding="utf-8") as index:
+            index.write(html.replace("<title>Chromalift</title>",
+                                     "<title>Chromalift</title><meta name='build' content='next'>"))
+        for ending in (".gz", ".br"):
+            for name in ("sw.js", "index.html"):
+                if os.path.exists(os.path.join(self.site, name + ending)):
+                    os.remove(os.path.join(self.site, name + ending))
+        page.js("navigator.serviceWorker.getRegistration().then(r => r.update())")
+        page.wait_for(lambda: page.js(
+            OFFERED),
+            "the offer of the new build", 30)
+        # Until it is taken, the page is the old build's.
+        self.assertIsNone(page.js("return document.querySelector('meta[name=build]')"))
+        page.js("document.querySelector('#update button').click()")
+        page.wait_for(lambda: page.js(
+            "return !!document.querySelector('meta[name=build]') && window.Module &&"
+            " Module.firstFrameMs"), "the new build after the reload", 60)
 
 
 if __name__ == "__main__":
