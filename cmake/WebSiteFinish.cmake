@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by the browser build after the game is linked (cmake -P): completes the site in OUT with
 # the page's icons (drawn by ICON_TOOL, the desktop icons' tool), its web app manifest, the
 # service worker naming this build's files and a version made of their contents, and a .gz (and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's service worker: keeps one build's files as one set, so the game starts without a
 // network, and never serves a mix of two builds. A new build's worker fetches its whole set while
 // the old one goes on serving; the page offers a reload, and the new set is used once the player
