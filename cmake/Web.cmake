@@ -62,7 +62,30 @@ list(FILTER game_sources EXCLUDE REGEX "/src/scenes/(EditorScene|SceneList)\\.cp
 add_library(chromalift_game STATIC ${game_sources})
 target_link_libraries(chromalift_game PUBLIC chromalift_platform)
 
+# The font, cut down to the characters the game can show (WebFontText.cmake gathers them), with
+# Debian's fonttools: most of the data file was glyphs no text uses.
+find_program(PYFTSUBSET pyftsubset)
+if(NOT PYFTSUBSET)
+    message(FATAL_ERROR "pyftsubset (Debian's fonttools) is missing: run ./web, which installs it")
+endif()
+set(web_font_text "${CMAKE_BINARY_DIR}/font-text.txt")
+set(web_font "${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.ttf")
+file(GLOB_RECURSE web_font_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp"
+    "${CMAKE_SOURCE_DIR}/src/*.hpp" "${CMAKE_SOURCE_DIR}/Assets/*.txt"
+    "${CMAKE_SOURCE_DIR}/Assets/*.json" "${CMAKE_SOURCE_DIR}/po/*.po")
+add_custom_command(OUTPUT "${web_font}"
+    COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}" "-DOUT=${web_font_text}"
+        -P "${CMAKE_SOURCE_DIR}/cmake/WebFontText.cmake"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/font"
+    COMMAND "${PYFTSUBSET}" "${CHROMALIFT_WEB_FONT}" "--text-file=${web_font_text}"
+        "--output-file=${web_font}" --no-hinting --layout-features=kern --name-IDs=* --drop-tables+=FFTM
+    DEPENDS ${web_font_sources} "${CHROMALIFT_WEB_FONT}"
+        "${CMAKE_SOURCE_DIR}/cmake/WebFontText.cmake"
+    COMMENT "Cutting the font down to the characters the game shows")
+add_custom_target(chromalift_web_font DEPENDS "${web_font}")
+
 add_executable(chromalift src/app/WebMain.cpp)
+add_dependencies(chromalift chromalift_web_font)
 target_link_libraries(chromalift PRIVATE chromalift_game)
 set_target_properties(chromalift PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${CHROMALIFT_WEB_OUTPUT}")
@@ -76,11 +99,11 @@ target_link_options(chromalift PRIVATE
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/IndexedDbStore.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/Assets@/Assets"
-    "--preload-file=${CHROMALIFT_WEB_FONT}@/Assets/Fonts/DejaVuSans-Bold.ttf")
+    "--preload-file=${web_font}@/Assets/Fonts/DejaVuSans-Bold.ttf")
 set_property(TARGET chromalift APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/Assets/Resources/level.json"
     "${CMAKE_SOURCE_DIR}/Assets/Resources/usernames.txt"
-    "${CMAKE_SOURCE_DIR}/src/platform/web/IndexedDbStore.js")
+    "${CMAKE_SOURCE_DIR}/src/platform/web/IndexedDbStore.js" "${web_font}")
 
 configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html"
     "${CHROMALIFT_WEB_OUTPUT}/index.html" COPYONLY)
