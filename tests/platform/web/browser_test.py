@@ -12,7 +12,7 @@ Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:
     will not be kept;
   * the page can be installed (no installability errors), and once loaded it plays again with
     the server stopped; a new build is offered as a reload and used once it is taken;
-  * the server sends the build's compressed copies;
+  * the server sends the build's compressed copies; a slow load shows the data file coming in;
   * progress is in IndexedDB: a win survives the browser being killed a second later; a store
     left in localStorage by an earlier build is moved over; with the disk full saved progress is
     still read, the player is told once, and saving resumes by itself once there is room.
@@ -70,6 +70,15 @@ FULL_DISK = """
 """
 
 # Reads one item of the game's database, or null, through a connection of the test's own.
+# Records what the loading bar says as the data file comes in.
+LOADING_BAR_WATCH = """
+window.chromaliftBar = [];
+new MutationObserver(() => {
+  const bar = document.getElementById("loading-bar");
+  if (bar) window.chromaliftBar.push(Number(bar.getAttribute("aria-valuenow")));
+}).observe(document, { subtree: true, attributes: true, attributeFilter: ["aria-valuenow"] });
+"""
+
 # Whether the page shows its offer of a new build.
 OFFERED = "return getComputedStyle(document.getElementById('update')).display !== 'none'"
 
@@ -471,6 +480,20 @@ class InstallAndOfflineTest(unittest.TestCase):
                     self.assertTrue(answer.headers["Content-Type"].startswith(kind), name)
                 with open(os.path.join(self.site, name + ending), "rb") as copy:
                     self.assertEqual(body, copy.read(), (name, accept))
+
+    def test_a_slow_load_shows_the_data_file_coming_in(self):
+        page = self.page
+        page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": LOADING_BAR_WATCH})
+        page.cdp("Network.enable")
+        page.cdp("Network.emulateNetworkConditions",
+                 {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+                  "uploadThroughput": 750e3 / 8})
+        page.open()
+        shown = page.js("return window.chromaliftBar")
+        self.assertTrue(shown and shown[-1] == 100, shown)
+        self.assertTrue(any(0 < value < 100 for value in shown) or len(shown) > 1, shown)
+        self.assertEqual(shown, sorted(shown))
+        self.assertIsNone(page.js("return document.getElementById('loading')"))
 
     def test_a_second_load_with_the_server_stopped_plays(self):
         page = self.page

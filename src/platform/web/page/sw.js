@@ -9,9 +9,10 @@ var CACHE = "chromalift-" + BUILD;
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Straight from the server, so no file of an older build comes out of the HTTP cache.
+    // Checked with the server, so no file of an older build comes out of the HTTP cache, yet
+    // what the page has just downloaded is not downloaded again.
     return cache.addAll(FILES.map(function (name) {
-      return new Request(name, { cache: "reload" });
+      return new Request(name, { cache: "no-cache" });
     }));
   }));
 });

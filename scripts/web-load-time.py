@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Cold loads of the browser build on a slow phone link: headless Chromium with a fresh profile
+each time, its network emulated at 1.6 Mbit/s down, 750 kbit/s up and 150 ms of latency (CDP),
+from navigation to the game's first drawn frame, and the bytes that crossed the link by then.
+
+Usage: scripts/web-load-time.py [--runs N] [--uncompressed] [SITE_DIR]
+SITE_DIR (build/web by default) is served by scripts/serve-web, which sends the .br or .gz copies
+beside the files; --uncompressed serves the files themselves, as a plain static server does.
+Prints each run and the medians.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LINK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+        "uploadThroughput": 750e3 / 8}
+# Bytes received per response, as Chromium counts them on the wire.
+TRANSFERRED = """
+return performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))
+    .reduce((sum, entry) => sum + entry.transferSize, 0);
+"""
+
+
+def serve(site, uncompressed):
+    root = site
+    if uncompressed:
+        root = tempfile.mkdtemp(prefix="chromalift-plain-")
+        shutil.copytree(site, root, dirs_exist_ok=True,
+                        ignore=shutil.ignore_patterns("*.gz", "*.br"))
+    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve-web"), "--port", "0",
+                               "--quiet", root], stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    if " at " not in line:
+        server.kill()
+        sys.exit("web-load-time: serve-web did not start")
+    return server, line.rsplit(" at ", 1)[1].strip(), root if uncompressed else None
+
+
+def cold_load(url):
+    profile = tempfile.mkdtemp(prefix="chromalift-load-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    for arg in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--disable-background-networking", "--disable-component-update", "--no-first-run",
+                "--user-data-dir=" + profile, "--window-size=390,844"]:
+        options.add_argument(arg)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    driver = webdriver.Chrome(service=service, options=options)
+    try:
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", LINK)
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 390, "height": 844, "deviceScaleFactor": 3,
+                                "mobile": True})
+        driver.get(url)
+        deadline = time.time() + 120
+        while time.time() < deadline:
+            first = driver.execute_script("return window.Module && Module.firstFrameMs")
+            if first:
+                return first / 1000.0, driver.execute_script(TRANSFERRED)
+            time.sleep(0.05)
+        sys.exit("web-load-time: no first frame within 120 s")
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("site", nargs="?", default=os.path.join(HERE, "..", "build", "web"))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--uncompressed", action="store_true")
+    options = parser.parse_args()
+    server, url, plain = serve(os.path.abspath(options.site), options.uncompressed)
+    try:
+        seconds, sizes = [], []
+        for run in range(options.runs):
+            took, size = cold_load(url)
+            seconds.append(took)
+            sizes.append(size)
+            print("run %d: first frame after %.2f s, %d KiB transferred" % (run + 1, took,
+                                                                             size // 1024))
+        print("median of %d cold loads (%s): first frame after %.2f s, %d KiB transferred" % (
+            options.runs, "uncompressed" if options.uncompressed else "compressed copies",
+            statistics.median(seconds), statistics.median(sizes) // 1024))
+    finally:
+        server.terminate()
+        server.wait(10)
+        if plain:
+            shutil.rmtree(plain, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
