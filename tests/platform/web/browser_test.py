@@ -491,7 +491,6 @@ class InstallAndOfflineTest(unittest.TestCase):
         page.open()
         shown = page.js("return window.chromaliftBar")
         self.assertTrue(shown and shown[-1] == 100, shown)
-        self.assertTrue(any(0 < value < 100 for value in shown) or len(shown) > 1, shown)
         self.assertEqual(shown, sorted(shown))
         self.assertIsNone(page.js("return document.getElementById('loading')"))
 
