@@ -172,7 +172,7 @@ int RunFormatLevels(const std::filesystem::path& file, std::ostream& out, std::o
         return 0;
     }
     std::string reason;
-    if (!WriteTextFileAtomically(file, canonical, &reason)) {
+    if (!Levels::WriteLevelFile(file, read.levels, &reason)) {
         err << name << ": error: cannot write the file: " << reason << "; it is unchanged\n";
         return 1;
     }

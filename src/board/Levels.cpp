@@ -502,10 +502,8 @@ Levels::ReadResult Levels::ReadLevelList(std::string_view text) {
         CatalogueReader(text, result).Report(Problem::Kind::Error, -1, -1, {}, std::move(message));
         return result;
     };
-    if (text.size() > kMaxFileBytes) {
-        return fail("the file is larger than the limit of " + std::to_string(kMaxFileBytes) +
-                    " bytes");
-    }
+    if (std::string problem = SizeProblem(text.size()); !problem.empty())
+        return fail("the file is " + problem);
     if (std::string error = CheckBytesAndDepth(text); !error.empty()) return fail(error);
 
     CatalogueReader reader(text, result);
@@ -518,6 +516,22 @@ Levels::ReadResult Levels::ReadLevelList(std::string_view text) {
                       std::string("cannot read the document: ") + Printable(e.what()));
     }
     return result;
+}
+
+std::string Levels::SizeProblem(std::size_t size) {
+    if (size <= kMaxFileBytes) return {};
+    return std::to_string(size) + " bytes, over the limit of " + std::to_string(kMaxFileBytes) +
+           " bytes (4 MiB) for a level file";
+}
+
+bool Levels::WriteLevelFile(const std::filesystem::path& file, const LevelList& list,
+                            std::string* reason) {
+    const std::string text = WriteLevelList(list);
+    if (std::string problem = SizeProblem(text.size()); !problem.empty()) {
+        if (reason) *reason = "the level file would be " + problem + "; the file is unchanged";
+        return false;
+    }
+    return WriteTextFileAtomically(file, text, reason);
 }
 
 std::string Levels::WriteLevelList(const LevelList& list) {
@@ -581,7 +595,7 @@ bool Levels::LoadJSON(const std::filesystem::path& file) {
 
 bool Levels::SaveJSON(const std::filesystem::path& file) const {
     std::string reason;
-    if (!WriteTextFileAtomically(file, WriteLevelList(levels), &reason)) {
+    if (!WriteLevelFile(file, levels, &reason)) {
         std::cerr << file.string() << ": cannot save the levels: " << reason << '\n';
         return false;
     }

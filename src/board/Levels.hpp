@@ -71,8 +71,11 @@ class Levels : public Component {
         bool ok() const { return errors == 0; }
     };
 
-    // Level files larger than this are refused unread; a real catalogue is a few kilobytes.
+    // Level files larger than this are refused unread, and never written: the one limit of every
+    // reader and writer of level files. A real catalogue is a few kilobytes.
     static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    // Empty when a level file of `size` bytes is within the limit; else why not, naming both.
+    static std::string SizeProblem(std::size_t size);
     // Deepest nesting of arrays and objects the reader accepts; a catalogue needs 5.
     static constexpr int kMaxDepth = 64;
     // More levels, or more goals in one level, than any catalogue needs: refused as errors.
@@ -91,6 +94,12 @@ class Levels : public Component {
     // type, count), no white space, plain integers, standard string escapes, UTF-8 (invalid bytes
     // in a design text become U+FFFD), and no line feed after the closing brace.
     static std::string WriteLevelList(const LevelList& list);
+
+    // Replaces the level file at `file` with the list's canonical text, atomically. A text past
+    // kMaxFileBytes is refused before anything is written, so the old file stays and every reader
+    // can still load it. False with *reason on failure.
+    static bool WriteLevelFile(const std::filesystem::path& file, const LevelList& list,
+                               std::string* reason);
 
     LevelList levels;
     // The level file, relative to the directory that holds Assets/.

@@ -28,8 +28,7 @@ std::optional<ScratchAssets> WriteScratchAssets(const Levels::LevelList& catalog
     std::error_code error;
     std::filesystem::create_directories(resources, error);
     std::string why;
-    if (error || !WriteTextFileAtomically(resources / "level.json",
-                                          Levels::WriteLevelList(played.catalogue), &why))
+    if (error || !Levels::WriteLevelFile(resources / "level.json", played.catalogue, &why))
         return fail("cannot write the scratch level file: " + (error ? error.message() : why));
     if (!usernamesFile.empty() && std::filesystem::is_regular_file(usernamesFile, error))
         std::filesystem::copy_file(usernamesFile, resources / "usernames.txt", error);

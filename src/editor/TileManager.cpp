@@ -372,8 +372,7 @@ void TileManager::WriteArray(bool forNewLevel) {
 
     const std::filesystem::path file = levelFile();
     std::string reason;
-    const bool written =
-        WriteTextFileAtomically(file, Levels::WriteLevelList(levels->levels), &reason);
+    const bool written = Levels::WriteLevelFile(file, levels->levels, &reason);
     const bool copied = clipboard && clipboard(levelData);
     if (!written) {
         Tell("Could not save " + file.string() + ": " + reason +

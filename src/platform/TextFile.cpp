@@ -81,7 +81,8 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
         return std::nullopt;
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        SetReason(reason, "larger than the limit of " + std::to_string(maxBytes) + " bytes");
+        SetReason(reason, std::to_string(info.st_size) + " bytes, larger than the limit of " +
+                              std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     }
 

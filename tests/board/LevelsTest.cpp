@@ -217,7 +217,10 @@ TEST(LevelFileReader, RefusesATextOverTheSizeLimitUnparsed) {
     text += "\"}";
     const Levels::ReadResult read = Levels::ReadLevelList(text);
     EXPECT_FALSE(read.ok());
-    EXPECT_NE(FirstError(read).find("larger than the limit"), std::string::npos);
+    EXPECT_NE(FirstError(read).find("the file is " + std::to_string(text.size()) +
+                                    " bytes, over the limit of 4194304 bytes (4 MiB)"),
+              std::string::npos)
+        << FirstError(read);
 }
 
 TEST(LevelFileReader, MessagesStayPrintableWhateverTheFileHolds) {

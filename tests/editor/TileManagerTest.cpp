@@ -224,6 +224,43 @@ TEST_F(EditorTest, FailedWriteKeepsTheEditInMemoryAndSaysSo) {
     EXPECT_TRUE(editor().unsaved());
 }
 
+TEST_F(EditorTest, ASaveThatWouldPassTheLevelFileLimitIsRefusedAndTheFileKept) {
+    // Big boards, as many as fit under the limit, with less than two boards to spare.
+    std::string ones = "1", pickers = "2";
+    for (int c = 1; c < 64; ++c) {
+        ones += ", 1";
+        pickers += ", 2";
+    }
+    std::string design = "{{";
+    for (int r = 0; r < 62; ++r)
+        design += (r ? "}, {" : "") + ones;
+    design += "}, {" + pickers + "}}";
+    Levels::LevelList one;
+    one.levels.push_back({10, 4, {{11, 5}}, design});
+    const std::size_t perLevel = Levels::WriteLevelList(one).size();
+    const std::vector<std::string> designs(Levels::kMaxFileBytes / perLevel, design);
+    WriteCatalogue(designs);
+    const std::string before = ReadTextFile(levelFile(), Levels::kMaxFileBytes).value_or("");
+    ASSERT_FALSE(before.empty());
+    Open();
+    ASSERT_FALSE(editor().notice().error) << editor().notice().text;
+
+    editor().DuplicateLevel();
+    editor().DuplicateLevel();
+    editor().WriteArray(false);
+    EXPECT_TRUE(editor().notice().error);
+    EXPECT_NE(editor().notice().text.find("over the limit of 4194304 bytes (4 MiB)"),
+              std::string::npos)
+        << editor().notice().text;
+    const std::size_t wouldBe = Levels::WriteLevelList(catalogue()).size();
+    EXPECT_GT(wouldBe, Levels::kMaxFileBytes);
+    EXPECT_NE(editor().notice().text.find(std::to_string(wouldBe) + " bytes"), std::string::npos)
+        << "names the size";
+    EXPECT_EQ(ReadTextFile(levelFile(), Levels::kMaxFileBytes).value_or(""), before)
+        << "the old file is kept, and still loads";
+    EXPECT_TRUE(editor().unsaved());
+}
+
 TEST_F(EditorTest, AFileThatDidNotLoadIsNeverOverwritten) {
     WriteFileText("{\"levels\": [ {\"move\": 3,");
     Open();
