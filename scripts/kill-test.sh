@@ -7,18 +7,28 @@
 # record cut short by the kill is allowed, and counted). Exits 1 at the first failure, with the
 # data directory kept.
 #
-#   scripts/kill-test.sh [N]
+# With --two-processes, every round starts two bots on the one data directory, the second a moment
+# after the first, and kills both: one of them must be the store's writer and the other refuse the
+# directory in use, so that Level_ID and Currency never go back (two writers would each write
+# their own progress over the other's).
+#
+#   scripts/kill-test.sh [--two-processes] [N]
 #
 # KILL_TEST_PRESET (default release) is the build that plays; ./test uses its test build.
 # KILL_TEST_MAX_SECONDS (default 1.5) is the longest a run plays before its kill.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 cd "$chromalift_root"  # the presets are found from the working directory
+two=0
+if [[ "${1:-}" == --two-processes ]]; then
+    two=1
+    shift
+fi
 kills="${1:-100}"
 preset="${KILL_TEST_PRESET:-release}"
 longest="${KILL_TEST_MAX_SECONDS:-1.5}"
 if ! [[ "$kills" =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: scripts/kill-test.sh [N]  (a whole number of kills)" >&2
+    echo "usage: scripts/kill-test.sh [--two-processes] [N]  (a whole number of kills)" >&2
     exit 2
 fi
 chromalift_install_packages
@@ -37,16 +47,39 @@ fail() {
     exit 1
 }
 
+pause() {  # a random pause from 0.05 s to $1 s
+    sleep "$(awk -v r="$RANDOM" -v top="$1" 'BEGIN { printf "%.3f", 0.05 + (top - 0.05) * r / 32767 }')"
+}
+play() {  # one bot on the data directory, in the background
+    "$game" --headless --autoplay --levels 1000000 --seed "$1" --data-dir "$data" \
+        --assets "$chromalift_root" >>"$data/attempts.txt" 2>>"$data/game-stderr.txt" &
+}
+
 previous=0
+coins=0     # Currency after the kill before (the bot buys no continue, so it only grows)
+refused=0   # second bots that found the directory in use
 first=""  # Level_ID after the first kill
 start=$SECONDS
 for ((kill = 1; kill <= kills; kill++)); do
-    "$game" --headless --autoplay --levels 1000000 --seed "$kill" --data-dir "$data" \
-        --assets "$chromalift_root" >>"$data/attempts.txt" 2>>"$data/game-stderr.txt" &
+    play "$kill"
     pid=$!
-    sleep "$(awk -v r="$RANDOM" -v top="$longest" 'BEGIN { printf "%.3f", 0.05 + (top - 0.05) * r / 32767 }')"
-    kill -KILL "$pid" 2>/dev/null || fail "the game had already stopped: $(tail -3 "$data/game-stderr.txt")"
-    wait "$pid" 2>/dev/null || true
+    if ((two)); then
+        pause 0.3
+        play "$((kill + 1000000))"
+        second=$!
+        pause "$longest"
+        kill -KILL "$pid" "$second" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        status=0
+        wait "$second" 2>/dev/null || status=$?
+        # The second bot either refused at once (status 1) or was killed playing after the first
+        # had not yet taken the lock; it never ends on its own otherwise.
+        ((status == 1)) && ((refused += 1))
+    else
+        pause "$longest"
+        kill -KILL "$pid" 2>/dev/null || fail "the game had already stopped: $(tail -3 "$data/game-stderr.txt")"
+        wait "$pid" 2>/dev/null || true
+    fi
 
     if [[ ! -e "$data/store.sqlite3" ]]; then
         ((previous == 0)) || fail "the store file is gone"
@@ -58,8 +91,13 @@ for ((kill = 1; kill <= kills; kill++)); do
     [[ -n "$first" ]] || first="$level"
     ((level >= previous)) || fail "Level_ID went back from $previous to $level"
     previous="$level"
+    balance=$(awk -F'\t' '$1 == "Currency" && $2 == "text" { print $3 }' <<<"$dump")
+    balance="${balance:-0}"
+    awk -v now="$balance" -v before="$coins" 'BEGIN { exit !(now + 0 >= before + 0) }' ||
+        fail "Currency went back from $coins to $balance"
+    coins="$balance"
     # A kill must never make the store look damaged, unwritable or partly unreadable.
-    complaint='moved to\|not usable\|saving is off\|unreadable entries'
+    complaint='moved to\|not usable\|saving is off\|unreadable entries\|cannot lock'
     if grep -q "$complaint" "$data/game-stderr.txt"; then
         fail "the game complained about its store: $(grep "$complaint" "$data/game-stderr.txt")"
     fi
@@ -101,6 +139,13 @@ PY
 )
 records=$(wc -l <"$data/analytics.jsonl" 2>/dev/null || echo 0)
 attempts=$(wc -l <"$data/attempts.txt")
+if ((two)) && ((refused == 0)); then
+    keep=1
+    echo "kill-test: no second bot ever found the data directory in use; kept at $data" >&2
+    exit 1
+fi
 echo "kill-test: $kills kills in $((SECONDS - start)) s: the store opened and passed its integrity" \
     "check every time; Level_ID went from ${first:-0} (first kill) to $previous and never back;" \
-    "$attempts attempts finished, $records analytics lines, $torn cut short by a kill, none shared"
+    "Currency never went back (last $coins);" \
+    "$attempts attempts finished, $records analytics lines, $torn cut short by a kill, none" \
+    "shared$( ((two)) && echo "; two bots a round: the second refused the directory in use $refused times")"
