@@ -2,10 +2,12 @@
 #include "platform/TextFile.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -58,6 +60,26 @@ bool WriteAll(int fd, std::string_view text, int& error) {
         written += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The temporary files of this writer that a killed process left beside `target` (named
+// .NAME.tmp-PID-N, PID no longer running) are removed; a live process's may be in use.
+void RemoveStaleTemporaries(const std::filesystem::path& directory,
+                            const std::filesystem::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const char* digits = name.c_str() + prefix.size();
+        char* stop = nullptr;
+        const long pid = std::strtol(digits, &stop, 10);
+        if (stop == digits || *stop != '-' || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;  // another writer may remove it first
+        std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 }  // namespace
@@ -125,6 +147,8 @@ bool WriteTextFileAtomically(const std::filesystem::path& path, std::string_view
     }
     std::filesystem::path directory = target.parent_path();
     if (directory.empty()) directory = ".";
+
+    RemoveStaleTemporaries(directory, target);
 
     // O_EXCL on a fresh name in the same directory: rename is only atomic within one file system.
     // Creating with 0666 lets the umask decide a new file's bits, as an ordinary open would.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -69,6 +71,24 @@ TEST_F(TextFileTest, AtomicWriteCreatesAndReplacesLeavingNoTemporary) {
     ASSERT_TRUE(WriteTextFileAtomically(file, ""));
     EXPECT_EQ(Read(file), "");
     EXPECT_EQ(Entries(), std::vector<std::string>{"level.json"});
+}
+
+TEST_F(TextFileTest, AtomicWriteRemovesTheTemporariesKilledWritersLeftBehind) {
+    // A process that has ended: its id names no running process now.
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string stale = ".level.json.tmp-" + std::to_string(dead) + "-0";
+    const std::string live = ".level.json.tmp-" + std::to_string(getppid()) + "-0";
+    const std::string other = ".other.json.tmp-" + std::to_string(dead) + "-0";
+    for (const std::string& name : {stale, live, other})
+        std::ofstream(dir.path() / name) << std::string(1000, 'x');
+
+    ASSERT_TRUE(WriteTextFileAtomically(file, "new"));
+    std::vector<std::string> expected = {live, other, "level.json"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected) << "only the dead writer's temporary of this file went";
 }
 
 TEST_F(TextFileTest, AtomicWriteKeepsThePermissionBitsOfTheFileItReplaces) {
