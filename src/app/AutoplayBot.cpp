@@ -90,6 +90,12 @@ void AutoplayBot::Play(GridManager& board) {
         Tap(*tap);
         return;
     }
+    // A limit that allows no move at all never ends the level by itself: no move, no loss.
+    if (rules.moveLimit <= 0 && rules.moveCount == 0 && BoardSettled(*engine_)) {
+        EndStuckAttempt(board, "a move limit of " + std::to_string(rules.moveLimit) +
+                                   ": no move can be made, so the level never ends");
+        return;
+    }
     if (rules.CanMove() && BoardSettled(*engine_)) PlanMove(board);
 }
 

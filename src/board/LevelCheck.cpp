@@ -79,7 +79,11 @@ std::vector<LevelFinding> CheckLevel(const Levels::Level& level, int catalogueIn
     if (level.move < 0)
         add(true, -1, "negative move limit " + std::to_string(level.move));
     else if (level.move == 0)
-        add(true, -1, "a move limit of 0: the level is lost before its first move");
+        add(true, -1, "a move limit of 0: no move can be made, so the level never ends");
+    else if (level.move > kMaxSensibleMoves)
+        add(false, -1,
+            "a move limit of " + std::to_string(level.move) + " is more than any level needs (" +
+                std::to_string(kMaxSensibleMoves) + " at most): the goal panel shows it small");
 
     if (level.orders.empty()) add(true, -1, "no goals: the level is won at once, before any move");
     if (catalogueIndex >= kPlayedLevelCount)

@@ -18,6 +18,9 @@ struct LevelFinding {
     std::string text;
 };
 
+// A move limit above this is warned about: no level needs it, and the moves badge shows it small.
+inline constexpr int kMaxSensibleMoves = 999;
+
 // Every finding about one level, the level's own before its goals'. Empty when it is sound.
 // With its catalogue index, entries 0 to 3 are also checked against their tutorial script: a
 // scripted cell without a block is a warning (the tutorial skips it), and so is an entry past 28,

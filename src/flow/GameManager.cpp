@@ -96,8 +96,17 @@ void GameManager::AddMoveLimit(int c) {
 }
 
 void GameManager::MoveTextUpdate() {
-    if (!moveText) return;
-    moveText->text = std::to_string(static_cast<std::int64_t>(moveLimit) - moveCount);
+    Text* label = moveText.Get();
+    if (!label) return;
+    label->text = std::to_string(static_cast<std::int64_t>(moveLimit) - moveCount);
+    // The badge holds three digits at the label's own size; a longer number is drawn smaller so
+    // that it stays inside the badge, whatever limit a level file gives.
+    if (moveTextFullSize <= 0.0f) moveTextFullSize = label->fontSize;
+    const std::size_t digits = label->text.size();
+    label->fontSize = digits <= kMoveDigitsAtFullSize
+                          ? moveTextFullSize
+                          : moveTextFullSize * static_cast<float>(kMoveDigitsAtFullSize) /
+                                static_cast<float>(digits);
 }
 
 void GameManager::StartGame() {

@@ -4,6 +4,7 @@
 // the display set-up of the play scene.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <glm/glm.hpp>
 
@@ -46,10 +47,13 @@ class GameManager : public Component {
     int moveLimit = 20;
     int moveCount = 0;
     Ref<Text> moveText;  // the remaining-moves label
-    float timer = 0.0f;  // seconds since this scene load
+    // Digits the label shows at its own size; more are drawn smaller to stay in the badge.
+    static constexpr std::size_t kMoveDigitsAtFullSize = 3;
+    float moveTextFullSize = 0.0f;  // the label's own size, taken at its first update
+    float timer = 0.0f;             // seconds since this scene load
     bool continuePressed = false;
     bool started = false;  // play has begun (StartGame); the board's hints wait for it
-    LevelHooks hooks;  // installed by the play scene
+    LevelHooks hooks;      // installed by the play scene
 
     // What the gift of a gift level's win adds to the balance.
     static constexpr int kGiftAmount = 100;

@@ -66,19 +66,21 @@ TEST(AutoplayBot, ABoardWhereNoMoveIsPossibleEndsItsAttemptAtOnceAsStuck) {
         const char* what;
         std::string design;
         const char* reason;
+        int moves = 10;
     };
     const Case cases[] = {
         {"40 x 40 without a picker cell", Design(40, 40, '1'), "no picker cell"},
         {"pickers facing only bricks", Design(4, 5, '3', "0, 2, 2, 2, 0"),
          "no picker block can be dropped"},
+        {"a move limit of 0", Design(4, 5, '1', "2, 2, 2, 2, 2"), "a move limit of 0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TemporaryDirectory assets("chromalift-stuck-assets-");
         std::filesystem::create_directories(assets.path() / "Assets/Resources");
         WriteFile(assets.path() / "Assets/Resources/level.json",
-                  R"({"levels":[{"move":10,"typeCount":3,"orders":[{"type":0,"count":5}],)"
-                  R"("levelDesign":")" +
+                  R"({"levels":[{"move":)" + std::to_string(c.moves) +
+                      R"(,"typeCount":3,"orders":[{"type":0,"count":5}],"levelDesign":")" +
                       c.design + R"("}]})");
         Options options;
         options.headless = options.autoplay = true;
@@ -95,7 +97,7 @@ TEST(AutoplayBot, ABoardWhereNoMoveIsPossibleEndsItsAttemptAtOnceAsStuck) {
         fields >> attempt >> number >> index >> outcome >> used >> limit >> seconds;
         EXPECT_EQ(outcome, "stuck") << out.str();
         EXPECT_EQ(used, 0);
-        EXPECT_EQ(limit, 10);
+        EXPECT_EQ(limit, c.moves);
         EXPECT_LT(seconds, 30.0) << "simulated seconds before the attempt ended";
         const std::string lines = out.str();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;

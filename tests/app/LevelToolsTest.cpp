@@ -150,6 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
             Catalogue(14, R"({"move":5,"typeCount":4,"orders":[],"levelDesign":"{{1, 2}}"})"),
             "level 14: no goals"}));
 
+TEST_F(LevelToolsTest, AMoveLimitNoLevelNeedsIsWarnedAbout) {
+    for (const char* move : {"999", "1000", "2147483647"}) {
+        SCOPED_TRACE(move);
+        WriteFile(file, Catalogue(20, std::string(R"({"move":)") + move +
+                                          R"(,"typeCount":4,"orders":[{"type":11,"count":10}],)"
+                                          R"("levelDesign":"{{1, 1}, {0, 2}}"})"));
+        const ToolRun run = Check(file);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const bool warned =
+            run.err.find(std::string("level 20: a move limit of ") + move +
+                         " is more than any level needs (999 at most)") != std::string::npos;
+        EXPECT_EQ(warned, std::string(move) != "999") << run.err;
+    }
+}
+
 TEST_F(LevelToolsTest, EveryEntryPastTheLastPlayedOneIsWarnedAbout) {
     std::string text = Catalogue();
     const std::string extra = R"(,{"move":9,"typeCount":4,"orders":[{"type":11,"count":10}],)"

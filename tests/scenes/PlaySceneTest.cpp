@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/Block.hpp"
-#include "board/GridItem.hpp"
 #include "board/Feedback.hpp"
+#include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
 #include "board/ObjectivePanel.hpp"
 #include "board/ObjectiveParticle.hpp"
@@ -124,8 +124,8 @@ TEST(PlayScene, TheDesignsCodesBuildAHoleABlockAPickerABrickAndABomb) {
             EXPECT_EQ(shows(block->transform(), child), child == look.blockChild)
                 << look.j << ": child " << child;
         if (look.blockChild == 0) {
-            const Material& worn = block->transform().GetChild(0)->gameObject()
-                                       .GetComponent<MeshRenderer>()->material;
+            const Material& worn =
+                block->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->material;
             const Material& own = block->mats[static_cast<std::size_t>(block->type)];
             EXPECT_EQ(worn.name, own.name) << look.j;
             EXPECT_EQ(worn.color, own.color) << look.j;
@@ -227,8 +227,8 @@ TEST(PlayScene, AGoalParticleWearsItsKindsTrailLandsOnItsGoalsTileAndIsThenRemov
         if (grid.quests[1]->current == before) continue;
         float nearest = 1e9f;
         for (const ObjectiveParticle* particle : particles())
-            nearest = std::min(nearest, glm::distance(particle->transform().position(),
-                                                      tile.position()));
+            nearest =
+                std::min(nearest, glm::distance(particle->transform().position(), tile.position()));
         EXPECT_LT(nearest, 1e-3f) << "a credit comes from a particle on the goal's tile";
     }
     EXPECT_EQ(grid.quests[1]->current, 5);
@@ -320,6 +320,24 @@ TEST(PlayScene, PopAndZoomRestartWhileOtherSoundsPlayOnlyWhenIdle) {
     play.Step(30);
     PlaySoundIfIdle(&AudioManager::bombTick);
     EXPECT_EQ(play.engine().audio().PlayCount("bombtick"), 2) << "idle again once its clip is over";
+}
+
+TEST(PlayScene, TheMovesBadgeHoldsAnyMoveLimitALevelFileCanGive) {
+    const std::vector<std::string> board = {"RRYRR", "BGBGB", "##r##"};
+    float fullSize = 0.0f;
+    for (const int move : {20, 999, 1000, 2147483647}) {
+        SCOPED_TRACE(move);
+        PlayHarness play(PlayHarness::PictureLevel(board, 4, {{11, 99}}, move));
+        play.LoadPicture(board);
+        const Text& label = *GameManager::instance->moveText;
+        EXPECT_EQ(label.text, std::to_string(move));
+        if (fullSize == 0.0f) fullSize = label.fontSize;
+        // No wider than three digits at the label's own size, which the badge is made for.
+        EXPECT_LE(label.fontSize * static_cast<float>(label.text.size()), fullSize * 3.0f + 1e-3f);
+        if (label.text.size() <= 3) {
+            EXPECT_EQ(label.fontSize, fullSize);
+        }
+    }
 }
 
 }  // namespace
