@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <limits>
 #include <string>
 
 #include "economy/CurrencyManager.hpp"
@@ -28,7 +27,16 @@ void LevelManager::Awake() {
     if (!ClaimSingleton(instance, *this)) return;
     // No level below 0 can be built: a stored negative number (an old debug step back from
     // level 0) plays level 0 instead.
-    levelID = std::max(store().GetInt(kLevelKey, startLevelID), 0);
+    const int stored = store().GetInt(kLevelKey, startLevelID);
+    levelID = std::clamp(stored, 0, kMaxLevelID);
+    // A number past the last one (a damaged or hand-edited store) would overflow at the next win:
+    // the last level number is played instead, and said once.
+    thread_local bool warned = false;
+    if (stored > kMaxLevelID && !warned) {
+        warned = true;
+        std::cerr << "chromalift: the stored level number " << stored << " is past the last, "
+                  << kMaxLevelID << "; that level is played\n";
+    }
 }
 
 void LevelManager::Start() {
@@ -57,8 +65,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::IncreaseLevelID() {
-    if (levelID == std::numeric_limits<int>::max()) return;
-    store().SetInt(kLevelKey, levelID + 1);
+    store().SetInt(kLevelKey, std::min(levelID + 1, kMaxLevelID));
 }
 
 void LevelManager::DecreaseLevelID() {

@@ -20,6 +20,9 @@ class LevelManager : public Component {
   public:
     static inline thread_local Ref<LevelManager> instance;
 
+    // The highest level number a player can hold (--level takes as many); a stored number past it
+    // plays this one.
+    static constexpr int kMaxLevelID = 1000000;
     // The player's level number for this scene load, from 0: read from "Level_ID" in Awake and
     // not changed until the next load (a win stores the next number; the reload reads it).
     int levelID = 0;

@@ -3,6 +3,7 @@
 // first-start grant and the level-start events.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,24 @@ TEST_F(LevelManagerTest, TheLevelNumberNeverGoesBelowZero) {
     flow.store->SetInt("Level_ID", -3);
     flow.Load();
     EXPECT_EQ(flow.levels().levelID, 0);
+}
+
+TEST_F(LevelManagerTest, ANumberPastTheLastPlaysTheLastAndAWinStillStoresOne) {
+    flow.store->SetInt("Level_ID", std::numeric_limits<int>::max());
+    testing::internal::CaptureStderr();
+    flow.Load();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(flow.levels().levelID, LevelManager::kMaxLevelID);
+    EXPECT_NE(said.find("the stored level number 2147483647 is past the last"), std::string::npos)
+        << said;
+    flow.levels().IncreaseLevelID();
+    EXPECT_EQ(flow.store->GetInt("Level_ID", -99), LevelManager::kMaxLevelID)
+        << "no overflow, and the stored number is now one the game can play";
+
+    flow.store->SetInt("Level_ID", LevelManager::kMaxLevelID - 1);
+    flow.Load();
+    flow.levels().IncreaseLevelID();
+    EXPECT_EQ(flow.store->GetInt("Level_ID", -99), LevelManager::kMaxLevelID);
 }
 
 TEST_F(LevelManagerTest, ANewPlayerStartsAtTheSceneStartLevel) {
