@@ -90,6 +90,7 @@ class GameProcess {
         waitpid(pid_, nullptr, 0);
         status_ = 137;
     }
+    pid_t pid() const { return pid_; }
     std::string out() const { return Slurp(out_); }
     std::string err() const { return Slurp(err_); }
 
@@ -118,10 +119,11 @@ class DataDirectoryUseTest : public ::testing::Test {
         if (!store) return {-1, -1.0};
         return {store->GetInt("Level_ID", 0), VorletHelper::StoreGetDouble(*store, "Currency", 0)};
     }
-    // Waits until a game process holds the directory's lock.
-    bool WaitForLock() {
+    // Waits until the game process holds the directory's lock: the holder writes its id into the
+    // lock file once it has the lock. (Taking the lock to look would race with the game.)
+    bool WaitForLock(const GameProcess& holder) {
         for (int i = 0; i < 1500; ++i) {
-            if (DataDirectoryLock::TryAcquire(data).outcome == DataDirectoryLock::Outcome::InUse)
+            if (Slurp(data / DataDirectoryLock::kFileName) == std::to_string(holder.pid()) + "\n")
                 return true;
             std::this_thread::sleep_for(20ms);
         }
@@ -139,7 +141,7 @@ class DataDirectoryUseTest : public ::testing::Test {
 TEST_F(DataDirectoryUseTest, ASecondHeadlessRunRefusesADirectoryInUseAndAKillLeavesNoLock) {
     StoreProgress();
     GameProcess first = Run({"--headless", "--frames", "100000000"});
-    ASSERT_TRUE(WaitForLock()) << first.err();
+    ASSERT_TRUE(WaitForLock(first)) << first.err();
 
     GameProcess bot = Run({"--headless", "--autoplay", "--levels", "3"});
     EXPECT_EQ(bot.Wait(), 1);
@@ -162,7 +164,7 @@ TEST_F(DataDirectoryUseTest, ASecondHeadlessRunRefusesADirectoryInUseAndAKillLea
 TEST_F(DataDirectoryUseTest, ASecondGameOnTheSameProgressSaysSoOffersToQuitAndSavesNothing) {
     StoreProgress();
     GameProcess first = Run({"--headless", "--frames", "100000000"});
-    ASSERT_TRUE(WaitForLock()) << first.err();
+    ASSERT_TRUE(WaitForLock(first)) << first.err();
 
     GameConfig config;
     config.dataDir = data;
