@@ -113,6 +113,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "Run with no window, at a fixed frame step, no sleeping");
     app.add_flag("--autoplay", o.autoplay, "With --headless: a bot plays the levels");
     app.add_flag("--editor", o.editor, "Open the level editor");
+    addPath("--replay", o.replay,
+            "Play a replay file (a window; with --headless, check that it comes to its recorded "
+            "end)",
+            "FILE");
+    app.add_flag("--watch-autoplay", o.watchAutoplay,
+                 "The bot plays --levels attempts in a window, as a player would");
     app.add_option("--keys", o.keys,
                    "With --screenshot --autoplay --levels 0: keys pressed after the start tap, "
                    "one every 10 frames (left, right, up, down, enter, space, escape, "

@@ -24,6 +24,8 @@ struct Options {
     std::vector<std::string> merge;            // combine these --simulate --json results
     std::vector<std::string> reportAnalytics;  // players' analytics logs (or data directories)
     bool tuneMoves = false;                    // find a level's move limit for a target win rate
+    std::string replay;                        // play this replay file (in a window, or headless)
+    bool watchAutoplay = false;                // the bot plays in a window
 
     // The level simulator's settings.
     std::vector<int> levelList;     // every --level given, in order (--simulate takes several)

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/AutoplayBot.hpp"
 #include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
+#include "app/ReplayRecorder.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/Resources.hpp"
 #include "platform/audio/SdlAudioOutput.hpp"
@@ -63,6 +65,9 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     // reads the screen when its scene is built).
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine = CreateGameEngine(config, std::move(scenes), err);
+    // The player's last attempt stays in the data directory as a replay a bug report can carry.
+    auto recorder =
+        std::make_unique<ReplayRecorder>(*engine, config.dataDir / Replay::kLastAttemptFile);
     const ViewportLayout planned = Window::PlannedLayout(windowSettings);
     SyncScreenSize(engine->display(), planned);
     RendererSettings rendererSettings;
@@ -94,7 +99,23 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
         engine->audio().SetOutput(audio.get());
     });
     loop.FinishFirstFrame();
+    // Watching the bot: it plays its attempts through the window's frames, every frame stepped
+    // (a resting screen would leave it waiting for an event), then the game ends.
+    std::unique_ptr<AutoplayBot> bot;
+    int attempts = 0;
+    if (options.watchAutoplay) {
+        engine->frames().SetDrawOnChange(false);
+        bot = std::make_unique<AutoplayBot>(
+            *engine, options.useContinue, [&](const AttemptResult& r) {
+                ++attempts;
+                out << attempts << '\t' << r.levelNumber << '\t' << r.catalogueIndex << '\t'
+                    << (r.won ? "won" : "lost") << '\n';
+                if (attempts >= options.levels) loop.RequestStop();
+            });
+        loop.BeforeEachFrame([&] { bot->BeforeFrame(); });
+    }
     loop.Run();
+    bot.reset();
     const int status = engine->exitStatus();
 
     // Everything that points into the engine lets go of it before it goes, and the scene goes
@@ -103,6 +124,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     engine->audio().SetOutput(nullptr);
     UnbindDisplay(engine->display());
     rumble.reset();
+    recorder.reset();
     engine.reset();
     audio.reset();
     renderer.reset();

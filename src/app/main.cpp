@@ -8,6 +8,8 @@
 #include "app/EditorRunner.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/LevelTools.hpp"
+#include "app/ReplayPlayback.hpp"
+#include "app/ReplayWindow.hpp"
 #include "app/ScreenshotRunner.hpp"
 #include "app/SimulateCommand.hpp"
 #include "app/StoreDump.hpp"
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
     if (options.simulate)
         return cl::RunSimulate(options, executable, cl::GameScenes(), std::cout, std::cerr);
     if (options.editor) return cl::RunEditor(options, executable, std::cout, std::cerr);
+    if (!options.replay.empty())
+        return options.headless ? cl::RunReplayHeadless(options, executable, cl::GameScenes(),
+                                                        std::cout, std::cerr)
+                                : cl::RunReplayWindowed(options, executable, cl::GameScenes(),
+                                                        std::cout, std::cerr);
     if (!options.screenshot.empty()) {
         // The run touches some 50 MiB of fresh memory once and ends.
         cl::BackHeapWithHugePages(64 * 1024 * 1024);

@@ -40,4 +40,53 @@ glm::vec2 ScreenPointOf(Engine& engine, const Block& block) {
     return glm::vec2(camera->WorldToScreenPoint(block.transform().position()));
 }
 
+char BoardKindLetter(BlockType type) {
+    switch (type) {
+        case BlockType::RED:
+            return 'R';
+        case BlockType::YELLOW:
+            return 'Y';
+        case BlockType::GREEN:
+            return 'G';
+        case BlockType::BLUE:
+            return 'B';
+        case BlockType::PURPLE:
+            return 'P';
+        case BlockType::TURQUESE:
+            return 'T';
+        case BlockType::PINK:
+            return 'K';
+        case BlockType::ORANGE:
+            return 'O';
+        case BlockType::BOX:
+            return 'X';
+        case BlockType::BOMB:
+            return 'o';
+        default:
+            return '?';
+    }
+}
+
+std::string BoardText(const GridManager& grid) {
+    const GridManager* board = &grid;
+    std::string text;
+    for (int i = 0; i < board->gridMap.rows(); ++i) {
+        for (int j = 0; j < board->gridMap.columns(); ++j) {
+            const GridItem* cell = board->gridMap.At(i, j);
+            const Block* block = cell ? cell->liveBlock() : nullptr;
+            char c = '#';
+            if (cell && !cell->closed) c = '.';
+            if (block) {
+                c = BoardKindLetter(block->type);
+                if (block->type == BlockType::BOMB && block->readyForBoom) c = '@';
+                if (cell->picker && c >= 'A' && c <= 'Z' && c != 'X')
+                    c = static_cast<char>(c - 'A' + 'a');
+            }
+            text += c;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 }  // namespace cl

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
+
+#include "board/BlockType.hpp"
 
 namespace cl {
 
@@ -21,5 +24,11 @@ bool BoardSettled(Engine& engine);
 
 // Where the block stands on the screen, in viewport pixels from the lower left.
 glm::vec2 ScreenPointOf(Engine& engine, const Block& block);
+
+// The board as text, a row a line: a block's kind letter (R Y G B P T K O, X brick, o bomb, @
+// primed bomb; lower case in a picker cell), '.' an open cell without a live block, '#' a closed
+// cell. What replays and tests compare.
+std::string BoardText(const GridManager& board);
+char BoardKindLetter(BlockType type);
 
 }  // namespace cl

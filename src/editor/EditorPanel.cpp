@@ -5,6 +5,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -82,11 +83,13 @@ std::string ShownPath(const std::filesystem::path& file) {
     return relative.string();
 }
 
-void SizeInput(const char* label, InputField* field) {
-    if (!field) return;
+// True when the designer changed the field's text.
+bool SizeInput(const char* label, InputField* field) {
+    if (!field) return false;
     ImGui::SetNextItemWidth(70.0f);
-    ImGui::InputText(label, &field->text, ImGuiInputTextFlags_CharsDecimal);
+    const bool changed = ImGui::InputText(label, &field->text, ImGuiInputTextFlags_CharsDecimal);
     if (field->text.size() > field->characterLimit) field->text.resize(field->characterLimit);
+    return changed;
 }
 
 }  // namespace
@@ -108,12 +111,21 @@ void EditorPanel::DrawControls(Area area) {
     HandleShortcuts(*editor);
 
     if (Dropdown* levels = editor->levelDropDown.Get()) {
-        ImGui::SetNextItemWidth(150.0f);
-        if (ImGui::BeginCombo("##level", levels->captionText().c_str())) {
+        const auto label = [&](int k) {
+            const std::string& option = levels->options[static_cast<std::size_t>(k)];
+            return k >= kPlayedLevelCount ? option + " (never played)" : option;
+        };
+        ImGui::SetNextItemWidth(210.0f);
+        if (ImGui::BeginCombo(
+                "##level",
+                levels->value() >= 0 && levels->value() < static_cast<int>(levels->options.size())
+                    ? label(levels->value()).c_str()
+                    : levels->captionText().c_str())) {
             for (int k = 0; k < static_cast<int>(levels->options.size()); ++k) {
                 const bool chosen = k == levels->value();
-                if (ImGui::Selectable(levels->options[static_cast<std::size_t>(k)].c_str(), chosen))
-                    levels->Choose(k);
+                if (k >= kPlayedLevelCount) ImGui::PushStyleColor(ImGuiCol_Text, kWarning);
+                if (ImGui::Selectable(label(k).c_str(), chosen)) levels->Choose(k);
+                if (k >= kPlayedLevelCount) ImGui::PopStyleColor();
                 if (chosen) ImGui::SetItemDefaultFocus();
             }
             ImGui::EndCombo();
@@ -151,9 +163,10 @@ void EditorPanel::DrawControls(Area area) {
 
     ImGui::Separator();
     ImGui::TextUnformatted("Grid size");
-    SizeInput("width", editor->widthInput.Get());
+    bool sizeTyped = SizeInput("width", editor->widthInput.Get());
     ImGui::SameLine();
-    SizeInput("height", editor->heightInput.Get());
+    sizeTyped = SizeInput("height", editor->heightInput.Get()) || sizeTyped;
+    if (sizeTyped) editor->SizeInputsChanged();
     if (ImGui::Button("Create grid")) editor->CreateGrid();
     ImGui::SameLine();
     if (ImGui::Button("New level")) editor->NewLevel();
@@ -169,8 +182,12 @@ void EditorPanel::DrawControls(Area area) {
         ImGui::SameLine();
         ImGui::TextDisabled("%d playing", play_.running());
     }
-    if (!playNotice_.empty()) ImGui::TextColored(kError, "%s", playNotice_.c_str());
-    if (!play_.problem().empty()) ImGui::TextColored(kError, "%s", play_.problem().c_str());
+    for (const std::string* problem : {&std::as_const(playNotice_), &play_.problem()}) {
+        if (problem->empty()) continue;
+        ImGui::PushStyleColor(ImGuiCol_Text, kError);
+        ImGui::TextWrapped("%s", problem->c_str());
+        ImGui::PopStyleColor();
+    }
 
     if (const TileManager::Notice& notice = editor->notice(); !notice.text.empty()) {
         ImGui::Separator();
@@ -191,6 +208,12 @@ void EditorPanel::DrawControls(Area area) {
 
 void EditorPanel::HandleShortcuts(TileManager& editor) {
     const ImGuiIO& io = ImGui::GetIO();
+    // ImGui names no S key; its backend indexes keys by scancode, whose letters run A to Z.
+    const int keyS = ImGui::GetKeyIndex(ImGuiKey_A) + ('S' - 'A');
+    if (io.KeyCtrl && ImGui::IsKeyPressed(keyS, false)) {
+        editor.WriteArray(false);
+        return;
+    }
     // A text field being typed in keeps its own undo.
     if (io.WantTextInput || !io.KeyCtrl) return;
     if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Z), false)) {
@@ -259,6 +282,21 @@ void EditorPanel::DrawLevelFields(TileManager& editor) {
         if (ImGui::InputInt(label, &shown, 1, 5)) value = std::clamp(shown, low, high);
         typing = typing || ImGui::IsItemActive();
     };
+    // A new level starts empty; the level before it is offered as a template.
+    const Levels* all = Levels::instance.Get();
+    if (level->move == 0 && level->typeCount == 0 && level->orders.empty() && all &&
+        editor.activeLevelID > 0 &&
+        editor.activeLevelID <= static_cast<int>(all->levels.levels.size())) {
+        const Levels::Level& before =
+            all->levels.levels[static_cast<std::size_t>(editor.activeLevelID - 1)];
+        const std::string label = "Start from level " + std::to_string(editor.activeLevelID - 1) +
+                                  "'s moves, colours and goals";
+        if (ImGui::Button(label.c_str())) {
+            level->move = before.move;
+            level->typeCount = before.typeCount;
+            level->orders = before.orders;
+        }
+    }
     ImGui::TextUnformatted("Level");
     field("moves", level->move, 0, 999);
     ImGui::SameLine();
@@ -517,9 +555,13 @@ void EditorPanel::DrawResults(Area area) {
     ImGui::SliderInt("##target", &targetPercent_, 5, 95, "target %d %%");
     ImGui::SameLine();
     if (ImGui::Button("Tune moves")) StartTune();
-    if (ImGui::IsItemHovered())
+    if (ImGui::IsItemHovered()) {
+        // Below the button, so the tooltip leaves the window's heading and controls readable.
+        const ImVec2 below(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y + 4.0f);
+        ImGui::SetNextWindowPos(below);
         ImGui::SetTooltip(
             "Sets the move limit to the smallest one at which the bot wins the target share");
+    }
     if (busy) ImGui::EndDisabled();
     if (busy) {
         const bool tuning = tuneRun_.running();
@@ -557,15 +599,23 @@ void EditorPanel::DrawResults(Area area) {
 
 void EditorPanel::DrawTuned() {
     if (!tuned_ || tuned_->curve.empty()) return;
+    // A tune belongs to the level it ran for; another level open hides it.
+    const TileManager* editor = TileManager::instance.Get();
+    if (!editor || editor->activeLevelID != tuned_->index) return;
+    const auto moves = [](int count) {
+        return std::to_string(count) + (count == 1 ? " move" : " moves");
+    };
     ImGui::Separator();
     if (tuned_->checking)
-        ImGui::Text("Tuning for %s: playing %d moves", tuned_->bot.c_str(), *tuned_->chosen);
+        ImGui::Text("Tuning level %d for %s: playing %s", tuned_->index, tuned_->bot.c_str(),
+                    moves(*tuned_->chosen).c_str());
     else if (tuned_->chosen)
-        ImGui::Text("Tuned for %s: %d moves reach %d %%", tuned_->bot.c_str(), *tuned_->chosen,
-                    static_cast<int>(tuned_->target * 100.0 + 0.5));
+        ImGui::Text("Level %d tuned for %s: %s reach %d %%", tuned_->index, tuned_->bot.c_str(),
+                    moves(*tuned_->chosen).c_str(), static_cast<int>(tuned_->target * 100.0 + 0.5));
     else
-        ImGui::Text("Tuned for %s: no limit up to %d reaches %d %%", tuned_->bot.c_str(),
-                    tuned_->ceiling, static_cast<int>(tuned_->target * 100.0 + 0.5));
+        ImGui::Text("Level %d tuned for %s: no limit up to %d reaches %d %%", tuned_->index,
+                    tuned_->bot.c_str(), tuned_->ceiling,
+                    static_cast<int>(tuned_->target * 100.0 + 0.5));
     // From just before the first win to a little past the answer: the rest says little.
     int first = 0;
     while (first < static_cast<int>(tuned_->curve.size()) &&
@@ -594,10 +644,11 @@ void EditorPanel::DrawTuned() {
         tuned_->plays, tuned_->ceiling);
     if (!tuned_->checked.empty()) {
         std::string played = "Played:";
-        for (const auto& [moves, rate] : tuned_->checked) {
+        for (const auto& [limit, rate] : tuned_->checked) {
             char each[48];
-            std::snprintf(each, sizeof each, "%s %d moves %.1f %%", played.size() > 7 ? "," : "",
-                          moves, 100.0 * rate);
+            std::snprintf(each, sizeof each, "%s %s %.1f %%", played.size() > 7 ? "," : "",
+                          (std::to_string(limit) + (limit == 1 ? " move" : " moves")).c_str(),
+                          100.0 * rate);
             played += each;
         }
         ImGui::TextWrapped("%s", played.c_str());

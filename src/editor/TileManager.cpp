@@ -95,6 +95,7 @@ std::filesystem::path TileManager::levelFile() const {
 
 void TileManager::Tell(std::string text, bool error) {
     notice_ = {std::move(text), error};
+    sizeNotice_ = false;
 }
 
 GameObject& TileManager::MakeTile(glm::vec3 localPosition) {
@@ -241,22 +242,35 @@ std::optional<int> TileManager::ParseGridSide(std::string_view text, std::string
     return static_cast<int>(value);
 }
 
-bool TileManager::ReadGridSize(int& columns, int& rows) {
+std::optional<std::string> TileManager::GridSizeProblem() const {
     std::string why;
     const InputField* w = widthInput.Get();
     const InputField* h = heightInput.Get();
-    const auto parsedWidth =
-        ParseGridSide(w ? w->text : std::string(), "Width", kMaxGridWidth, &why);
-    const auto parsedHeight =
-        parsedWidth ? ParseGridSide(h ? h->text : std::string(), "Height", kMaxGridHeight, &why)
-                    : std::nullopt;
-    if (!parsedWidth || !parsedHeight) {
-        Tell(why, true);
+    if (!ParseGridSide(w ? w->text : std::string(), "Width", kMaxGridWidth, &why) ||
+        !ParseGridSide(h ? h->text : std::string(), "Height", kMaxGridHeight, &why))
+        return why;
+    return std::nullopt;
+}
+
+bool TileManager::ReadGridSize(int& columns, int& rows) {
+    if (const std::optional<std::string> why = GridSizeProblem()) {
+        Tell(*why, true);
+        sizeNotice_ = true;
         return false;
     }
-    columns = *parsedWidth;
-    rows = *parsedHeight;
+    columns = *ParseGridSide(widthInput->text, "Width", kMaxGridWidth, nullptr);
+    rows = *ParseGridSide(heightInput->text, "Height", kMaxGridHeight, nullptr);
     return true;
+}
+
+void TileManager::SizeInputsChanged() {
+    if (!sizeNotice_) return;
+    if (const std::optional<std::string> why = GridSizeProblem()) {
+        notice_ = {*why, true};
+    } else {
+        notice_ = {};
+        sizeNotice_ = false;
+    }
 }
 
 void TileManager::CreateGrid() {
@@ -387,6 +401,23 @@ void TileManager::WriteArray(bool forNewLevel) {
          (copied ? "; its design text is on the clipboard." : "; no clipboard to copy it to."));
 }
 
+namespace {
+
+// What an insertion at `at` does to the played range, for the notice: the entry it makes and the
+// one it pushes past the last played entry are never played.
+std::string PlayedRangeAfterInsert(int at, int sizeAfter) {
+    constexpr int kLast = kPlayedLevelCount - 1;
+    if (at > kLast)
+        return " Level " + std::to_string(at) + " is past " + std::to_string(kLast) +
+               ": the game never plays it.";
+    if (sizeAfter > kPlayedLevelCount)
+        return " The old level " + std::to_string(kLast) + " is now level " +
+               std::to_string(kLast + 1) + ", which the game never plays.";
+    return "";
+}
+
+}  // namespace
+
 void TileManager::NewLevel() {
     // Sizes first: a bad one would otherwise leave an empty level behind with no grid.
     int columns = 0;
@@ -408,7 +439,8 @@ void TileManager::NewLevel() {
     activeLevelID = at;
     WriteArray(true);
     DropDownUpdate();
-    Tell("Level " + std::to_string(at) + " inserted: set its moves, colours and goals.");
+    Tell("Level " + std::to_string(at) + " inserted: set its moves, colours and goals." +
+         PlayedRangeAfterInsert(at, static_cast<int>(list.size())));
 }
 
 int TileManager::InsertionIndex() const {
@@ -500,7 +532,8 @@ void TileManager::DuplicateLevel() {
     const int at = InsertionIndex();
     levels->levels.levels.insert(levels->levels.levels.begin() + at, std::move(copy));
     EditLevel(at);
-    Tell("Level " + std::to_string(at) + " is a copy of level " + std::to_string(from) + ".");
+    Tell("Level " + std::to_string(at) + " is a copy of level " + std::to_string(from) + "." +
+         PlayedRangeAfterInsert(at, static_cast<int>(levels->levels.levels.size())));
 }
 
 void TileManager::DeleteLevel() {
@@ -529,7 +562,16 @@ void TileManager::MoveLevel(int delta) {
     std::swap(list[static_cast<std::size_t>(from)], list[static_cast<std::size_t>(from + delta)]);
     activeLevelID = from + delta;
     DropDownUpdate();
-    Tell("Level " + std::to_string(from) + " is now level " + std::to_string(activeLevelID) + ".");
+    // A swap across the end of the played range takes one level out of play.
+    const int past = std::max(from, activeLevelID);
+    const std::string range =
+        past == kPlayedLevelCount
+            ? " Level " + std::to_string(past) + " (the old level " +
+                  std::to_string(past == activeLevelID ? from : activeLevelID) + ") is now past " +
+                  std::to_string(kPlayedLevelCount - 1) + ": the game never plays it."
+            : "";
+    Tell("Level " + std::to_string(from) + " is now level " + std::to_string(activeLevelID) + "." +
+         range);
 }
 
 TileManager::EditorState TileManager::Capture() const {

@@ -153,6 +153,10 @@ class TileManager : public Component, public KeyHandler {
     // The latest notice; empty text when there is nothing to say.
     const Notice& notice() const { return notice_; }
 
+    // The size inputs were typed in: a notice about a size they refused is brought up to date
+    // (gone once both sizes are whole numbers in range).
+    void SizeInputsChanged();
+
     // A whole number from 1 to max, or none with the reason in *why.
     static std::optional<int> ParseGridSide(std::string_view text, std::string_view what, int max,
                                             std::string* why);
@@ -186,6 +190,8 @@ class TileManager : public Component, public KeyHandler {
 
     GameObject& MakeTile(glm::vec3 localPosition);
     bool ReadGridSize(int& columns, int& rows);
+    // The reason the size inputs are refused, or none.
+    std::optional<std::string> GridSizeProblem() const;
     void Tell(std::string text, bool error = false);
     void ShowSizeInInputs();
     // Writes edited tiles into the catalogue in memory; false when they make no design text.
@@ -201,6 +207,7 @@ class TileManager : public Component, public KeyHandler {
     bool StepBetween(std::vector<EditorState>& from, std::vector<EditorState>& to);
 
     Notice notice_;
+    bool sizeNotice_ = false;  // the notice says why a size was refused
     bool tilesEdited_ = false;
     // The catalogue as the level file holds it (last loaded or saved).
     Levels::LevelList saved_;

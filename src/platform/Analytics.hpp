@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,30 @@ class MemoryAnalytics final : public Analytics {
 
   private:
     std::vector<AnalyticsEvent> recorded;
+};
+
+// Hands every event to an inner log and to a second listener (a replay recorder keeping the
+// attempt's events). The listener must outlive the tee.
+class AnalyticsTee final : public Analytics {
+  public:
+    AnalyticsTee(std::unique_ptr<Analytics> inner, Analytics& listener)
+        : inner_(std::move(inner)), listener_(&listener) {}
+    void GameStarted(const std::string& levelName) override {
+        if (inner_) inner_->GameStarted(levelName);
+        listener_->GameStarted(levelName);
+    }
+    void GameFinished(bool levelComplete, float score, const std::string& levelName) override {
+        if (inner_) inner_->GameFinished(levelComplete, score, levelName);
+        listener_->GameFinished(levelComplete, score, levelName);
+    }
+    void CustomEvent(const std::string& eventName) override {
+        if (inner_) inner_->CustomEvent(eventName);
+        listener_->CustomEvent(eventName);
+    }
+
+  private:
+    std::unique_ptr<Analytics> inner_;
+    Analytics* listener_;
 };
 
 // Drops every event (--no-analytics).

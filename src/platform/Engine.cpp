@@ -31,6 +31,12 @@ void Engine::SetSceneList(std::vector<SceneBuilder> scenes) {
 void Engine::SetStore(std::unique_ptr<Store> store) {
     store_ = std::move(store);
 }
+std::unique_ptr<Analytics> Engine::TakeAnalytics() {
+    std::unique_ptr<Analytics> taken = std::move(analytics_);
+    analytics_ = std::make_unique<NullAnalytics>();
+    return taken;
+}
+
 void Engine::SetAnalytics(std::unique_ptr<Analytics> analytics) {
     analytics_ = analytics ? std::move(analytics) : std::make_unique<NullAnalytics>();
 }
@@ -86,6 +92,7 @@ void Engine::FinishStep() {
     // 7. Removals come last: anything earlier in the frame may still expect an object it removed
     // to exist. A queued scene load follows them.
     if (scene_) scene_->FlushRemovals(time_.time);
+    if (observer_) observer_->FrameEnding(*this);
     ApplyPendingSceneLoad();
     SettleFrame();
     inFrame_ = false;
@@ -97,9 +104,11 @@ void Engine::BeginFrame(float dt) {
     // After a frame that left nothing due, the gap was asleep by construction: no cascade can
     // have been cut short, so the cap would only lose time.
     const bool slept = frames_.drawOnChange() && frames_.leftIdle();
-    time_.deltaTime = slept ? std::max(dt, 0.0f) : std::clamp(dt, 0.0f, FrameTime::kMaxDeltaTime);
+    time_.deltaTime = slept || exactDeltaTimes_ ? std::max(dt, 0.0f)
+                                                : std::clamp(dt, 0.0f, FrameTime::kMaxDeltaTime);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    if (observer_) observer_->FrameBegun(*this);
 }
 
 void Engine::DrawFrame() {
@@ -134,6 +143,7 @@ void Engine::ApplyPendingSceneLoad() {
     routines_.StopAll();
     tweens_.KillAll();
     scene_.reset();
+    if (observer_) observer_->SceneLoading(*this, index);
     scene_ = std::make_unique<Scene>(*this, index);
     ++sceneLoads_;
     loadedThisFrame_ = true;

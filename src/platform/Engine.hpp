@@ -26,9 +26,21 @@
 
 namespace cl {
 
+class Engine;
 class Resources;
 class Scene;
 class Store;
+
+// Hears the engine's frames and scene loads (a replay recorder): a scene about to be built, with
+// the engine as it stands then; each frame's time once the frame has begun; and each frame once
+// its removals are done, before a queued scene load.
+class FrameObserver {
+  public:
+    virtual ~FrameObserver() = default;
+    virtual void SceneLoading(Engine& engine, int buildIndex) = 0;
+    virtual void FrameBegun(Engine& engine) = 0;
+    virtual void FrameEnding(Engine& engine) = 0;
+};
 
 class Engine {
   public:
@@ -77,10 +89,22 @@ class Engine {
     FrameDemand& frames() { return frames_; }
     const FrameDemand& frames() const { return frames_; }
 
+    // Replays. The observer hears every scene load and frame (nullptr: none). A replay's player
+    // puts the clock where the recorded attempt began, and steps each frame by exactly its
+    // recorded time: no cap, which the recording already applied.
+    void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
+    void RestoreClock(double time, std::int64_t frameCount) {
+        time_.time = time;
+        time_.frameCount = frameCount;
+    }
+    void SetExactDeltaTimes(bool on) { exactDeltaTimes_ = on; }
+
     // Services that live on disk. The app (or a test) sets them before the first scene load;
     // they outlive every scene.
     void SetStore(std::unique_ptr<Store> store);
     void SetAnalytics(std::unique_ptr<Analytics> analytics);
+    // The analytics set so far, handed over (a tee wraps it); the engine keeps a silent one.
+    std::unique_ptr<Analytics> TakeAnalytics();
     void SetResources(std::unique_ptr<Resources> resources);
     void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     Store& store();
@@ -118,6 +142,8 @@ class Engine {
     FrameDemand frames_;
     std::uint64_t settledStructure_ = 0;
     bool loadedThisFrame_ = false;
+    FrameObserver* observer_ = nullptr;
+    bool exactDeltaTimes_ = false;
 
     std::vector<SceneBuilder> sceneList_;
     std::unique_ptr<Scene> scene_;

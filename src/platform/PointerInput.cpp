@@ -40,13 +40,13 @@ void FindTopmost(GameObject& object, glm::vec2 position, GameObject*& topmost) {
 }  // namespace
 
 void PointerInput::Press(glm::vec2 position) {
-    queued_.push_back({Kind::Press, position});
+    queued_.push_back({Kind::Press, position, Key::Unknown});
 }
 void PointerInput::Move(glm::vec2 position) {
-    queued_.push_back({Kind::Move, position});
+    queued_.push_back({Kind::Move, position, Key::Unknown});
 }
 void PointerInput::Release(glm::vec2 position) {
-    queued_.push_back({Kind::Release, position});
+    queued_.push_back({Kind::Release, position, Key::Unknown});
 }
 void PointerInput::KeyDown(Key key) {
     queued_.push_back({Kind::Key, glm::vec2(0.0f), key});
@@ -59,6 +59,7 @@ void PointerInput::DispatchFrame(Scene& scene) {
     bool pressedThisFrame = false;
     bool draggedThisFrame = false;
     for (const Event& event : events) {
+        if (observer_) observer_(event);
         switch (event.kind) {
             case Kind::Key:
                 ++inputCount_;

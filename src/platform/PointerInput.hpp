@@ -10,6 +10,7 @@
 // pointer is lifted.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -67,6 +68,14 @@ class PressTarget {
     virtual bool takesPress() const = 0;
 };
 
+// One input as it reached the frame's input phase: what a replay keeps and hands back.
+struct InputEvent {
+    enum class Kind { Press, Move, Release, Key };
+    Kind kind = Kind::Press;
+    glm::vec2 position{0.0f};  // pointer events: viewport pixels from the lower left
+    Key key = Key::Unknown;    // Kind::Key
+};
+
 class PointerInput {
   public:
     // Injection seam, used by the window's event source, the bot and tests. Positions are viewport
@@ -75,6 +84,15 @@ class PointerInput {
     void Move(glm::vec2 position);
     void Release(glm::vec2 position);
     void KeyDown(Key key);
+    // Any of the four, as a replay hands it back.
+    void Inject(const InputEvent& event) { queued_.push_back(event); }
+    // Drops the events waiting for the next input phase (a replay's window, whose own pointer
+    // must not reach the game).
+    void DiscardPending() { queued_.clear(); }
+    // Hears every event as the input phase takes it, before it is delivered (a replay recorder).
+    void SetObserver(std::function<void(const InputEvent&)> observer) {
+        observer_ = std::move(observer);
+    }
 
     // The frame's input phase: delivers what arrived since the last frame, in order (a press and a
     // release queued for one frame both arrive), with the frame's drag for a held press. A press
@@ -112,12 +130,8 @@ class PointerInput {
     static GameObject* FindWorldTarget(Scene& scene, glm::vec2 position);
 
   private:
-    enum class Kind { Press, Move, Release, Key };
-    struct Event {
-        Kind kind;
-        glm::vec2 position{0.0f};
-        Key key = Key::Unknown;
-    };
+    using Kind = InputEvent::Kind;
+    using Event = InputEvent;
     using PointerHook = void (PointerHandler::*)(const PointerEvent&);
 
     void BeginHold(Scene& scene, glm::vec2 at);
@@ -134,6 +148,7 @@ class PointerInput {
     long inputCount_ = 0;
     long pointerPresses_ = 0;
     bool keyConsumed_ = false;  // set by HandOver during a press's delivery
+    std::function<void(const InputEvent&)> observer_;
 };
 
 }  // namespace cl

@@ -32,9 +32,20 @@ class RandomSource {
 
     // The seed this stream last started from (to log it, so a reported game can be replayed).
     std::uint32_t seed() const { return seedValue; }
+    // 32-bit draws taken since the seed: with the seed, where the stream stands (a replay starts
+    // a level attempt from there).
+    std::uint64_t draws() const { return drawCount; }
+    // The stream as it stood after `draws` draws from `seed`.
+    void Restore(std::uint32_t seed, std::uint64_t draws);
 
   private:
+    std::uint32_t Next() {
+        ++drawCount;
+        return static_cast<std::uint32_t>(engine());
+    }
+
     std::uint32_t seedValue;
+    std::uint64_t drawCount = 0;
     std::mt19937 engine;
 };
 

@@ -156,6 +156,35 @@ TEST_F(EditorTest, DuplicateDeleteAndReorderKeepTheTutorialLevelsAndTwentyNine) 
     EXPECT_FALSE(editor().CanMoveLevel(+1, &why));
 }
 
+TEST_F(EditorTest, ALevelPushedOrPutPastTheLastPlayedEntryIsSaidToBeNeverPlayed) {
+    WriteCatalogue(SoundDesigns(kPlayedLevelCount));
+    Open();
+    ASSERT_TRUE(levelList().Choose(10));
+    editor().DuplicateLevel();
+    EXPECT_NE(editor().notice().text.find("The old level 28 is now level 29, which the game "
+                                          "never plays."),
+              std::string::npos)
+        << editor().notice().text;
+    ASSERT_TRUE(levelList().Choose(28));
+    editor().MoveLevel(+1);
+    EXPECT_NE(editor().notice().text.find("Level 29 (the old level 28) is now past 28"),
+              std::string::npos)
+        << editor().notice().text;
+    const std::vector<LevelFinding> findings = editor().EditedLevelFindings();
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_FALSE(findings.front().error);
+    EXPECT_NE(findings.front().text.find("entry 29 is never played"), std::string::npos);
+    SetSize("3", "2");
+    editor().NewLevel();
+    EXPECT_NE(editor().notice().text.find("Level 30 is past 28: the game never plays it."),
+              std::string::npos)
+        << editor().notice().text;
+    // Within the played range nothing is said.
+    ASSERT_TRUE(levelList().Choose(5));
+    editor().MoveLevel(+1);
+    EXPECT_EQ(editor().notice().text.find("never"), std::string::npos) << editor().notice().text;
+}
+
 TEST_F(EditorTest, UndoAndRedoWalkEveryKindOfEditOneStepAtATime) {
     WriteCatalogue({kSound, "{{1, 2}}"});
     Open();

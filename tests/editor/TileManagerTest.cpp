@@ -147,6 +147,28 @@ TEST_F(EditorTest, BadSizeIsRefusedAndLeavesTheGridAndTheLevelsAsTheyWere) {
     }
 }
 
+TEST_F(EditorTest, ARefusedSizesNoticeFollowsTheFieldsAsTheyAreTyped) {
+    WriteCatalogue({"{{1, 1}, {0, 2}}"});
+    Open();
+    SetSize("65", "3");
+    editor().CreateGrid();
+    EXPECT_NE(editor().notice().text.find("Width is 65"), std::string::npos);
+    SetSize("6", "0");
+    editor().SizeInputsChanged();
+    EXPECT_NE(editor().notice().text.find("Height is 0"), std::string::npos)
+        << editor().notice().text;
+    SetSize("6", "3");
+    editor().SizeInputsChanged();
+    EXPECT_EQ(editor().notice().text, "");
+    // Other notices stay while the sizes are typed.
+    editor().WriteArray(false);
+    const std::string saved = editor().notice().text;
+    ASSERT_FALSE(saved.empty());
+    SetSize("7", "3");
+    editor().SizeInputsChanged();
+    EXPECT_EQ(editor().notice().text, saved);
+}
+
 TEST_F(EditorTest, TheLargestGridTheSizesAllowReadsBackInTheGame) {
     WriteCatalogue({"{{1, 1}, {0, 2}}"});
     Open();

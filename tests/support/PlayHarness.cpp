@@ -280,53 +280,12 @@ void PlayHarness::Drag(int i, int j, int k, int l) {
 }
 
 char PlayHarness::KindLetter(BlockType type) {
-    switch (type) {
-        case BlockType::RED:
-            return 'R';
-        case BlockType::YELLOW:
-            return 'Y';
-        case BlockType::GREEN:
-            return 'G';
-        case BlockType::BLUE:
-            return 'B';
-        case BlockType::PURPLE:
-            return 'P';
-        case BlockType::TURQUESE:
-            return 'T';
-        case BlockType::PINK:
-            return 'K';
-        case BlockType::ORANGE:
-            return 'O';
-        case BlockType::BOX:
-            return 'X';
-        case BlockType::BOMB:
-            return 'o';
-        default:
-            return '?';
-    }
+    return BoardKindLetter(type);
 }
 
 std::string PlayHarness::BoardText() const {
     GridManager* board = grid();
-    if (!board) return "";
-    std::string text;
-    for (int i = 0; i < board->gridMap.rows(); ++i) {
-        for (int j = 0; j < board->gridMap.columns(); ++j) {
-            const GridItem* cell = board->gridMap.At(i, j);
-            const Block* block = cell ? cell->liveBlock() : nullptr;
-            char c = '#';
-            if (cell && !cell->closed) c = '.';
-            if (block) {
-                c = KindLetter(block->type);
-                if (block->type == BlockType::BOMB && block->readyForBoom) c = '@';
-                if (cell->picker && c >= 'A' && c <= 'Z' && c != 'X')
-                    c = static_cast<char>(c - 'A' + 'a');
-            }
-            text += c;
-        }
-        text += '\n';
-    }
-    return text;
+    return board ? cl::BoardText(*board) : "";
 }
 
 std::string PlayHarness::BlastingText() const {

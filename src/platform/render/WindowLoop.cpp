@@ -39,6 +39,7 @@ bool WindowLoop::RunFrame() {
     const double dt = pacer_.BeginFrame(CapNow(*engine_));
     events_->Pump();
     if (events_->quitRequested() || StopSignals::received() > 0) return false;
+    if (beforeEachFrame_) beforeEachFrame_();
     engine_->Step(static_cast<float>(dt));
     ShowDrawnFrame();
     return !stop_ && StopSignals::received() == 0 && !engine_->quitRequested();

@@ -47,6 +47,8 @@ class WindowLoop {
     // Runs once, right after the first frame is on screen: work that need not delay it (opening
     // the sound device).
     void AfterFirstPresent(std::function<void()> hook) { afterFirstPresent_ = std::move(hook); }
+    // Runs before every frame's step, after its events (a bot handing in its input).
+    void BeforeEachFrame(std::function<void()> hook) { beforeEachFrame_ = std::move(hook); }
 
     // The first frame may begin before the loop and its window exist, so its logic and the CPU
     // part of its drawing run while the window opens: StepFirstFrameToDrawing steps it as the
@@ -75,6 +77,7 @@ class WindowLoop {
     FrameClock* clock_;
     FramePacer pacer_;
     std::function<void()> afterFirstPresent_;
+    std::function<void()> beforeEachFrame_;
     bool stop_ = false;
 };
 
