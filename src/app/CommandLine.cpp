@@ -2,6 +2,7 @@
 #include "app/CommandLine.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <deque>
@@ -57,6 +58,8 @@ std::optional<double> ReadRate(const std::string& text) {
 // Options that serve several modes, and the modes they serve.
 const std::vector<std::pair<const char*, std::vector<const char*>>> kNeedsOneOf = {
     {"--autoplay", {"--headless", "--screenshot"}},
+    {"--levels", {"--autoplay", "--watch-autoplay"}},
+    {"--continue", {"--autoplay", "--watch-autoplay"}},
     {"--frames", {"--headless", "--screenshot"}},
     {"--plays", {"--simulate", "--tune-moves", "--report-analytics"}},
     {"--bot", {"--simulate", "--tune-moves", "--report-analytics"}},
@@ -70,6 +73,36 @@ std::string OneOf(const std::vector<const char*>& names) {
     for (std::size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
     return text;
+}
+
+// "3", "0,5,7" or "10-19" (and mixes of both): play numbers from 0, at most 10000 of them.
+std::optional<std::vector<int>> ReadPlayList(const std::string& text) {
+    constexpr int kMostPlays = 10000;
+    std::vector<int> plays;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string part = text.substr(at, comma - at);
+        const std::size_t dash = part.find('-');
+        const auto number = [](const std::string& digits) -> std::optional<int> {
+            int value = 0;
+            const auto [stop, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size() ||
+                value < 0)
+                return std::nullopt;
+            return value;
+        };
+        const std::optional<int> first = number(part.substr(0, dash));
+        const std::optional<int> last =
+            dash == std::string::npos ? first : number(part.substr(dash + 1));
+        if (!first || !last || *last < *first || *last - *first >= kMostPlays) return std::nullopt;
+        for (int i = *first; i <= *last; ++i)
+            plays.push_back(i);
+        if (static_cast<int>(plays.size()) > kMostPlays) return std::nullopt;
+        at = comma + 1;
+    }
+    return plays;
 }
 
 int UsageError(const std::string& message) {
@@ -193,6 +226,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--scene-driven", o.sceneDriven,
                  "With --simulate: play every move on the scene, frame by frame, rather than "
                  "the settled moves on the rule engine alone (the same results, slower)");
+    addPath("--replay-out", o.replayOut, "With --simulate: write the replays of --plays-of here",
+            "DIR");
+    std::string playsOfText;
+    app.add_option("--plays-of", playsOfText,
+                   "With --replay-out: the plays (from 0; seed S + i) whose replays to write, "
+                   "as I,J or I-J")
+        ->type_name("LIST");
     app.add_flag("--json", o.json, "Print the result as JSON (counts and histograms)");
     app.add_option("--shard", o.shard, "Play share I of N of the plays (I from 0)")
         ->type_name("I/N");
@@ -215,22 +255,29 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     // The modes exclude each other, but for the editor's own screenshot; options that belong to
     // one mode need it, so a mistyped command line is refused instead of doing something else.
     const std::vector<const char*> modes = {
-        "--headless",   "--editor",   "--check-levels", "--format-levels",    "--store-dump",
-        "--screenshot", "--simulate", "--merge",        "--report-analytics", "--tune-moves"};
+        "--headless",         "--editor",     "--check-levels",  "--format-levels",
+        "--store-dump",       "--screenshot", "--simulate",      "--merge",
+        "--report-analytics", "--tune-moves", "--watch-autoplay"};
     for (std::size_t i = 0; i < modes.size(); ++i)
         for (std::size_t j = i + 1; j < modes.size(); ++j)
             if (std::string(modes[i]) != "--editor" || std::string(modes[j]) != "--screenshot")
                 app.get_option(modes[i])->excludes(app.get_option(modes[j]));
     for (const auto& [option, mode] :
          std::vector<std::pair<const char*, const char*>>{{"--keys", "--screenshot"},
-                                                          {"--levels", "--autoplay"},
-                                                          {"--continue", "--autoplay"},
                                                           {"--report-goals", "--autoplay"},
                                                           {"--all", "--simulate"},
+                                                          {"--entry", "--simulate"},
+                                                          {"--replay-out", "--simulate"},
+                                                          {"--plays-of", "--replay-out"},
+                                                          {"--replay-out", "--plays-of"},
                                                           {"--shard", "--simulate"},
                                                           {"--target", "--tune-moves"},
                                                           {"--simulated", "--report-analytics"}})
         app.get_option(option)->needs(app.get_option(mode));
+    // A replay plays in a window, or headless to check it; no other mode goes with it.
+    for (const char* mode : modes)
+        if (std::string(mode) != "--headless")
+            app.get_option("--replay")->excludes(app.get_option(mode));
     for (const char* mode :
          {"--headless", "--screenshot", "--check-levels", "--format-levels", "--store-dump",
           "--simulate", "--merge", "--report-analytics", "--tune-moves"})
@@ -274,8 +321,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 return UsageError(*message);
             into->push_back(static_cast<int>(std::get<std::int64_t>(read)));
         }
-    if (!o.entryList.empty() && !o.simulate)
-        return UsageError("--entry is for --simulate; to play an entry, give its --level");
+    if (app.count("--plays-of") > 0) {
+        const std::optional<std::vector<int>> plays = ReadPlayList(playsOfText);
+        if (!plays)
+            return UsageError("--plays-of expects play numbers such as 0,5 or 10-19, not \"" +
+                              playsOfText + "\"");
+        o.playsOf = *plays;
+    }
     if (app.count("--target") > 0) {
         const std::optional<double> target = ReadRate(targetText);
         if (!target)

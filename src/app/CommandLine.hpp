@@ -39,6 +39,8 @@ struct Options {
     std::string shard;              // "I/N": play share I of N
     std::string simulated;          // --report-analytics: simulated figures from this JSON file
     double target = 0.6;            // --tune-moves: the win rate to reach
+    std::string replayOut;          // --simulate: write the replays of playsOf here
+    std::vector<int> playsOf;       // play indices (seed S + i) whose replays are written
 
     // Common settings.
     int frames = 600;                   // frames to step in headless and screenshot modes

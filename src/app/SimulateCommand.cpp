@@ -98,6 +98,23 @@ std::optional<SimulationPlan> PlanSimulation(const Options& options,
                  request.entries.end())
             request.entries.push_back(entry);
     }
+    for (int play : options.playsOf)
+        if (play >= request.plays) {
+            err << "chromalift: --plays-of " << play << ": the run has plays 0 to "
+                << request.plays - 1 << "\n";
+            return std::nullopt;
+        }
+    request.replayPlays = options.playsOf;
+    if (!options.replayOut.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.replayOut, error);
+        if (error) {
+            err << "chromalift: --replay-out " << options.replayOut << ": " << error.message()
+                << "\n";
+            return std::nullopt;
+        }
+        request.replayDir = options.replayOut;
+    }
     if (request.levels.empty() && request.entries.empty()) {
         err << "chromalift: say which levels to play: --level K or --entry K (repeatable) or "
                "--all\n";
@@ -180,6 +197,8 @@ std::optional<SimulationTally> RunPlan(const SimulationPlan& plan, std::ostream&
         err << "chromalift: " << run.failure << "\n";
         return std::nullopt;
     }
+    for (const std::filesystem::path& file : run.replays)
+        err << "chromalift: wrote " << file.string() << "\n";
     return std::move(run.tally);
 }
 

@@ -9,12 +9,14 @@
 #include <thread>
 
 #include "app/HeadlessRunner.hpp"
+#include "app/ReplayRecorder.hpp"
 #include "app/SettledPlay.hpp"
 #include "board/BlockType.hpp"
 #include "board/BoardWatch.hpp"
 #include "board/LiveRules.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/MemoryStore.hpp"
+#include "platform/TextFile.hpp"
 
 namespace cl {
 namespace {
@@ -26,6 +28,7 @@ constexpr int kBoardLoadFrames = 10;
 struct WorkItem {
     int tally;  // index into the tally's levels
     const PlaySetup* setup;
+    int play;  // i: the play's seed is S + i
     int level;
     PersonaKind bot;
     std::uint32_t seed;
@@ -61,7 +64,8 @@ std::optional<Levels::Level> EntryOf(const PlaySetup& setup, int level) {
 
 // The play on the scene, frame by frame; with `handBack`, from the position the values reached.
 PlayOutcome PlayOnScene(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed,
-                        const HandBack* handBack, const SettledObserver& observer) {
+                        const HandBack* handBack, const SettledObserver& observer,
+                        bool recordReplay) {
     PlayOutcome outcome;
     Engine engine(seed);
     engine.frames().SetNeverDrawn(true);
@@ -71,6 +75,8 @@ PlayOutcome PlayOnScene(const PlaySetup& setup, int level, PersonaKind bot, std:
     engine.SetResources(std::move(resources));
     engine.store().SetInt("Level_ID", level);
     engine.SetSceneList(setup.scenes);
+    std::optional<ReplayRecorder> recorder;
+    if (recordReplay) recorder.emplace(engine, std::filesystem::path());
     engine.LoadScene(0);
 
     Persona persona(bot, PersonaSeed(seed, bot));
@@ -109,6 +115,11 @@ PlayOutcome PlayOnScene(const PlaySetup& setup, int level, PersonaKind bot, std:
             return outcome;
         }
     }
+    if (recorder) {
+        // The frame that ended the level is in; the recorder lets go before the engine does.
+        outcome.replay = recorder->attempt();
+        recorder.reset();
+    }
     if (!outcome.result->stuck.empty()) {
         outcome.failure = which + "cannot be played: " + outcome.result->stuck;
         outcome.result.reset();
@@ -119,17 +130,17 @@ PlayOutcome PlayOnScene(const PlaySetup& setup, int level, PersonaKind bot, std:
 }  // namespace
 
 PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed,
-                     PlayPath path, const SettledObserver& observer) {
-    if (path == PlayPath::SettledOnRules) {
+                     PlayPath path, const SettledObserver& observer, bool recordReplay) {
+    if (path == PlayPath::SettledOnRules && !recordReplay) {
         if (const std::optional<Levels::Level> entry = EntryOf(setup, level)) {
             ValuesPlay values =
                 PlayOnValues(*entry, level, seed, Persona(bot, PersonaSeed(seed, bot)), observer);
-            if (values.result) return PlayOutcome{std::move(values.result), {}};
+            if (values.result) return PlayOutcome{std::move(values.result), {}, std::nullopt};
             if (values.handBack)
-                return PlayOnScene(setup, level, bot, seed, &*values.handBack, observer);
+                return PlayOnScene(setup, level, bot, seed, &*values.handBack, observer, false);
         }
     }
-    return PlayOnScene(setup, level, bot, seed, nullptr, observer);
+    return PlayOnScene(setup, level, bot, seed, nullptr, observer, recordReplay);
 }
 
 SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
@@ -178,8 +189,8 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
             const int index = static_cast<int>(tally.levels.size());
             tally.levels.push_back(std::move(t));
             for (int i = request.shardIndex; i < request.plays; i += request.shardCount)
-                items.push_back(
-                    {index, playSetup, level, bot, request.seed + static_cast<std::uint32_t>(i)});
+                items.push_back({index, playSetup, i, level, bot,
+                                 request.seed + static_cast<std::uint32_t>(i)});
         }
     }
 
@@ -191,7 +202,11 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
         for (std::size_t k = next++; k < items.size() && !failed; k = next++) {
             const WorkItem& item = items[k];
             try {
-                outcomes[k] = PlayOnce(*item.setup, item.level, item.bot, item.seed, request.path);
+                const bool record =
+                    std::find(request.replayPlays.begin(), request.replayPlays.end(), item.play) !=
+                    request.replayPlays.end();
+                outcomes[k] = PlayOnce(*item.setup, item.level, item.bot, item.seed, request.path,
+                                       nullptr, record);
             } catch (const std::exception& e) {
                 // A play that throws ends the run with its message rather than the process.
                 outcomes[k].failure = "level " + std::to_string(item.level) + ", seed " +
@@ -226,6 +241,21 @@ SimulationRun Simulate(const SimulationRequest& request, const PlaySetup& setup,
     if (failed) {
         run.failure = "a play failed";
         return run;
+    }
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (!outcomes[k].replay) continue;
+        const LevelTally& t = tally.levels[static_cast<std::size_t>(items[k].tally)];
+        const std::filesystem::path file =
+            request.replayDir /
+            ((t.level < 0 ? "entry-" + std::to_string(t.entry)
+                          : "level-" + std::to_string(t.level)) +
+             "-" + t.bot + "-play-" + std::to_string(items[k].play) + ".replay.json");
+        std::string why;
+        if (!WriteTextFileAtomically(file, outcomes[k].replay->ToJson(), &why)) {
+            run.failure = "cannot write the replay " + file.string() + ": " + why;
+            return run;
+        }
+        run.replays.push_back(file);
     }
     run.tally = std::move(tally);
     return run;

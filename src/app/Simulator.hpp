@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/SettledPlay.hpp"
+#include "app/Replay.hpp"
 #include "app/SimulationTally.hpp"
 #include "board/Levels.hpp"
 #include "board/Persona.hpp"
@@ -42,6 +43,10 @@ struct SimulationRequest {
     int shardIndex = 0;
     int shardCount = 1;
     PlayPath path = PlayPath::SettledOnRules;
+    // Plays (by index i, seed S + i) whose replays are written to replayDir, one file per level,
+    // persona and play: "level-L-BOT-play-I.replay.json" ("entry-E-..." for an entry past 28).
+    std::vector<int> replayPlays;
+    std::filesystem::path replayDir;
 };
 
 // What every play shares: the assets root, the texts served from memory (the level file read
@@ -55,18 +60,21 @@ struct PlaySetup {
 };
 
 
-// One play, or why it could not be played.
+// One play, or why it could not be played; with its replay when one was asked for.
 struct PlayOutcome {
     std::optional<AttemptResult> result;
     std::string failure;
+    std::optional<Replay> replay;
 };
 
 // Plays level `level` once with the game seeded `seed`. Thread-safe: each call builds its own
 // engine on the calling thread.
-// `observer` sees every settled position the persona chooses a move on, on either path.
+// `observer` sees every settled position the persona chooses a move on, on either path. A play
+// whose replay is asked for is played on the scene, where the replay is recorded (the two paths
+// play the same game).
 PlayOutcome PlayOnce(const PlaySetup& setup, int level, PersonaKind bot, std::uint32_t seed,
                      PlayPath path = PlayPath::SettledOnRules,
-                     const SettledObserver& observer = nullptr);
+                     const SettledObserver& observer = nullptr, bool recordReplay = false);
 
 // The persona's own seed for a play: derived from the game's seed, never the game's draws.
 std::uint32_t PersonaSeed(std::uint32_t gameSeed, PersonaKind bot);
@@ -77,6 +85,7 @@ using SimulationProgress = std::function<void(int done, int total)>;
 struct SimulationRun {
     std::optional<SimulationTally> tally;
     std::string failure;  // the first play (in play order) that failed, when tally is empty
+    std::vector<std::filesystem::path> replays;  // the replay files written
 };
 
 // Plays every level with every persona request.plays times (this shard's share). `catalogue`

@@ -65,9 +65,12 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
     // reads the screen when its scene is built).
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine = CreateGameEngine(config, std::move(scenes), err);
-    // The player's last attempt stays in the data directory as a replay a bug report can carry.
+    // The player's last attempt stays in the data directory as a replay a bug report can carry;
+    // a copy playing another's progress writes none, as it writes no log.
     auto recorder =
-        std::make_unique<ReplayRecorder>(*engine, config.dataDir / Replay::kLastAttemptFile);
+        std::make_unique<ReplayRecorder>(*engine, engine->store().trouble().inUseElsewhere
+                                                      ? std::filesystem::path()
+                                                      : config.dataDir / Replay::kLastAttemptFile);
     const ViewportLayout planned = Window::PlannedLayout(windowSettings);
     SyncScreenSize(engine->display(), planned);
     RendererSettings rendererSettings;

@@ -76,7 +76,12 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
          "--target expects a win rate from 0 to 1 (0.6 is 60 %), not \"1.5\""},
         {{"--tune-moves", "--target", "60%"}, "--target expects a win rate"},
         {{"--simulate", "--entry", "x"}, "--entry expects a whole number"},
-        {{"--entry", "30"}, "--entry is for --simulate"},
+        {{"--entry", "30"}, "--entry requires --simulate"},
+        {{"--replay", "r.json", "--editor"}, "--editor excludes --replay"},
+        {{"--simulate", "--replay-out", "d", "--plays-of", "3-1"}, "--plays-of expects"},
+        {{"--simulate", "--replay-out", "d", "--plays-of", "x"}, "--plays-of expects"},
+        {{"--simulate", "--replay-out", "d"}, "--replay-out requires --plays-of"},
+        {{"--watch-autoplay", "--headless"}, "excludes"},
         {{"--no-such-option"}, "--no-such-option"},
         {{"--simulate", "--shard", ""}, "--shard expects I/N, not an empty value"},
         // Modes do not combine, and an option of one mode needs it.
@@ -108,14 +113,16 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
 
 TEST(CommandLine, TheSimulatorTakesSeveralLevelsAndBots) {
     const Parsed parsed =
-        Parse({"--simulate", "--level", "4",       "--level", "31",      "--bot", "casual",
-               "--bot",      "planner", "--plays", "20",      "--jobs",  "3",     "--json",
-               "--shard",    "1/4",     "--entry", "30",      "--entry", "2"});
+        Parse({"--simulate", "--level",    "4",       "--level", "31",      "--bot", "casual",
+               "--bot",      "planner",    "--plays", "20",      "--jobs",  "3",     "--json",
+               "--shard",    "1/4",        "--entry", "30",      "--entry", "2",     "--replay-out",
+               "r",          "--plays-of", "0,5-7"});
     const Options* o = std::get_if<Options>(&parsed.result);
     ASSERT_TRUE(o) << parsed.errors;
     EXPECT_TRUE(o->simulate && o->json);
     EXPECT_EQ(o->levelList, (std::vector<int>{4, 31}));
     EXPECT_EQ(o->entryList, (std::vector<int>{30, 2}));
+    EXPECT_EQ(o->playsOf, (std::vector<int>{0, 5, 6, 7}));
     const Parsed tune = Parse({"--tune-moves", "--level", "4", "--target", "0.45"});
     ASSERT_TRUE(std::holds_alternative<Options>(tune.result)) << tune.errors;
     EXPECT_DOUBLE_EQ(std::get<Options>(tune.result).target, 0.45);

@@ -40,7 +40,7 @@ TEST(Replay, AnAttemptRecordedInAWindowPlaysBackHeadlessToTheSameEnd) {
         "timeout 200 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
         "ASAN_OPTIONS=detect_leaks=0 " +
         std::string(CHROMALIFT_EXECUTABLE) +
-        " --watch-autoplay --levels 2 --level 0 --seed 7 --data-dir " + data.string() +
+        " --watch-autoplay --levels 2 --level 0 --save --seed 7 --data-dir " + data.string() +
         " >/dev/null 2>" + errLog;
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

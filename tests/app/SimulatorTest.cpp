@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/HeadlessRunner.hpp"
+#include "app/ReplayPlayback.hpp"
 #include "app/SimulateCommand.hpp"
 #include "app/Simulator.hpp"
 #include "board/Levels.hpp"
@@ -229,6 +230,33 @@ TEST_F(EntriesPastThePlayedRange, AnEntryTheFileLacksIsRefused) {
     EXPECT_EQ(RunSimulate(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 2);
     EXPECT_NE(err.str().find("entry 31: the level file has no such entry"), std::string::npos)
         << err.str();
+}
+
+TEST(Simulator, WritesTheReplaysOfThePlaysAskedForAndEachPlaysBackToItsEnd) {
+    TemporaryDirectory dir("chromalift-simulator-replays-");
+    Options options = SimulateOptions({4}, 3, {"casual"});
+    options.replayOut = (dir.path() / "replays").string();
+    options.playsOf = {0, 2};
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSimulate(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 0) << err.str();
+    for (int play : {0, 2}) {
+        const std::filesystem::path file =
+            dir.path() / "replays" /
+            ("level-4-casual-play-" + std::to_string(play) + ".replay.json");
+        EXPECT_NE(err.str().find("wrote " + file.string()), std::string::npos) << err.str();
+        std::string why;
+        const std::optional<Replay> replay = Replay::Load(file.string(), &why);
+        ASSERT_TRUE(replay) << why;
+        EXPECT_EQ(replay->seed, 1u + static_cast<std::uint32_t>(play));
+        ReplayPlayback playback(*replay, CHROMALIFT_SOURCE_DIR, GameScenes());
+        playback.PlayToEnd();
+        EXPECT_EQ(playback.Difference(), "") << file;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "replays/level-4-casual-play-1.replay.json"));
+
+    options.playsOf = {3};
+    EXPECT_EQ(RunSimulate(options, CHROMALIFT_EXECUTABLE, GameScenes(), out, err), 2);
+    EXPECT_NE(err.str().find("--plays-of 3: the run has plays 0 to 2"), std::string::npos);
 }
 
 TEST(SimulationTally, WilsonIntervalAndExactHistogramMedians) {
