@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
-#include "app/Replay.hpp"
+#include "flow/Replay.hpp"
 #include "app/ReplayRecorder.hpp"
 #include "platform/Engine.hpp"
 

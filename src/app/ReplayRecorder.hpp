@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Replay.hpp"
+#include "flow/Replay.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Engine.hpp"
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/SettledPlay.hpp"
-#include "app/Replay.hpp"
 #include "app/SimulationTally.hpp"
 #include "board/Levels.hpp"
 #include "board/Persona.hpp"
+#include "flow/Replay.hpp"
 #include "platform/Resources.hpp"
 #include "platform/SceneBuilder.hpp"
 

@@ -5,13 +5,13 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
-#include <utility>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "board/BlockType.hpp"
 #include "board/DesignText.hpp"
@@ -23,6 +23,7 @@
 #include "editor/InputField.hpp"
 #include "editor/Tile.hpp"
 #include "editor/TileManager.hpp"
+#include "flow/Replay.hpp"
 
 namespace cl {
 namespace {
@@ -659,6 +660,49 @@ void EditorPanel::DrawTuned() {
     ImGui::PopStyleColor();
 }
 
+const std::vector<EditorPanel::WatchablePlay>& EditorPanel::watchablePlays() {
+    // Read once per finished run: the files stay until the next run starts.
+    if (!simulation_.result() || simulation_.running()) {
+        watchable_.clear();
+        watchableOf_ = nullptr;
+        return watchable_;
+    }
+    if (watchableOf_ == &simulation_ && watchableStart_ == simulationStart_) return watchable_;
+    watchable_.clear();
+    watchableOf_ = &simulation_;
+    watchableStart_ = simulationStart_;
+    for (const auto& [play, file] : simulation_.replays()) {
+        std::string why;
+        const std::optional<Replay> replay = Replay::Load(file.string(), &why);
+        if (!replay) continue;
+        WatchablePlay each{play, file, false, 0.0};
+        for (const std::string& event : replay->endAnalytics)
+            each.won = each.won || event.rfind("custom LevelSuccess:", 0) == 0;
+        for (float frame : replay->frames)
+            each.seconds += frame;
+        watchable_.push_back(std::move(each));
+    }
+    return watchable_;
+}
+
+bool EditorPanel::WatchPlay(int play) {
+    for (const WatchablePlay& each : watchablePlays()) {
+        if (each.play != play) continue;
+        PlaySettings settings;
+        settings.executable = settings_.executable;
+        settings.extraArguments = playArguments_;
+        std::string reason;
+        if (!play_.StartReplay(each.file, settings, &reason)) {
+            playNotice_ = "The replay cannot start: " + reason + ".";
+            return false;
+        }
+        playNotice_.clear();
+        return true;
+    }
+    playNotice_ = "There is no replay of play " + std::to_string(play) + ".";
+    return false;
+}
+
 std::string EditorPanel::ShownRunWarning() const {
     const TileManager* editor = TileManager::instance.Get();
     if (!editor || !simulated_ || !simulation_.result()) return "";
@@ -723,6 +767,31 @@ void EditorPanel::DrawSimulated() {
                                ImVec2(-1.0f, 0.0f), label);
         }
     }
+
+    // The first plays, by outcome: each button plays that play again in the game's window.
+    const std::vector<WatchablePlay>& plays = watchablePlays();
+    if (plays.empty()) return;
+    ImGui::TextUnformatted("Watch a play");
+    std::optional<int> chosen;
+    for (const bool won : {true, false}) {
+        ImGui::TextDisabled(won ? "won " : "lost");
+        for (const WatchablePlay& each : plays) {
+            if (each.won != won) continue;
+            const std::string label = std::to_string(each.play);
+            const float width = ImGui::CalcTextSize(label.c_str()).x + 12.0f;
+            // On the outcome's line while there is room, else on a line of its own under it.
+            if (ImGui::GetContentRegionAvail().x <= width + 8.0f) ImGui::Dummy(ImVec2(36.0f, 0.0f));
+            ImGui::SameLine();
+            ImGui::PushID(each.play);
+            if (ImGui::SmallButton(label.c_str())) chosen = each.play;
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Watch play %d (seed %u): %s after %.0f s", each.play,
+                                  settings_.seed + static_cast<unsigned>(each.play),
+                                  won ? "won" : "lost", each.seconds);
+            ImGui::PopID();
+        }
+    }
+    if (chosen) WatchPlay(*chosen);
 }
 
 }  // namespace cl

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -52,11 +53,6 @@ class EditorPanel {
         plays_ = plays;
         targetPercent_ = targetPercent;
     }
-    // A simulation, tune or game is under way: the panel has progress to show.
-    bool busy() const {
-        return simulation_.running() || tuneRun_.running() || play_.running() > 0 ||
-               (tuned_ && tuned_->checking);
-    }
     // Polls until no run is left, at most timeoutSeconds; true when they all ended.
     bool WaitForRuns(double timeoutSeconds);
     const SimulatorRun& simulation() const { return simulation_; }
@@ -68,6 +64,16 @@ class EditorPanel {
 
     // What the Play button does: the game on the edited level, in its own window.
     bool StartPlay();
+    // The shown run's kept plays, by outcome, and what "watch this play" does: the game plays
+    // the play's replay in its own window.
+    struct WatchablePlay {
+        int play = 0;  // play i of the run: seed S + i
+        std::filesystem::path file;
+        bool won = false;
+        double seconds = 0.0;  // game time the attempt took
+    };
+    const std::vector<WatchablePlay>& watchablePlays();
+    bool WatchPlay(int play);
     LevelPlay& play() { return play_; }
     // Arguments put before the game's own when Play starts it (tests run it headless).
     void SetPlayArguments(std::vector<std::string> arguments) {
@@ -130,6 +136,9 @@ class EditorPanel {
     LevelPlay play_;
     std::vector<std::string> playArguments_;
     std::string playNotice_;
+    std::vector<WatchablePlay> watchable_;
+    const SimulatorRun* watchableOf_ = nullptr;  // the run watchable_ was read from, while shown
+    std::chrono::steady_clock::time_point watchableStart_;
 };
 
 }  // namespace cl

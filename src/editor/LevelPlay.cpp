@@ -33,6 +33,26 @@ LevelPlay::~LevelPlay() {
 
 bool LevelPlay::Start(const Levels::LevelList& catalogue, int index, const PlaySettings& settings,
                       std::string* reason) {
+    std::string why;
+    std::optional<ScratchAssets> assets =
+        WriteScratchAssets(catalogue, index, settings.usernamesFile, "chromalift-play-", &why);
+    if (!assets) {
+        if (reason) *reason = why;
+        return false;
+    }
+    const std::vector<std::string> arguments = {"--assets", assets->root.path().string(),
+                                                "--level",  std::to_string(assets->levelNumber),
+                                                "--save",   "--no-analytics"};
+    return Spawn(settings, arguments, std::move(assets), reason);
+}
+
+bool LevelPlay::StartReplay(const std::filesystem::path& replay, const PlaySettings& settings,
+                            std::string* reason) {
+    return Spawn(settings, {"--replay", replay.string()}, std::nullopt, reason);
+}
+
+bool LevelPlay::Spawn(const PlaySettings& settings, std::vector<std::string> arguments,
+                      std::optional<ScratchAssets> assets, std::string* reason) {
     const auto fail = [&](std::string why) {
         if (reason) *reason = std::move(why);
         return false;
@@ -41,10 +61,6 @@ bool LevelPlay::Start(const Levels::LevelList& catalogue, int index, const PlayS
     if (settings.executable.empty() ||
         !std::filesystem::is_regular_file(settings.executable, error))
         return fail("the game's executable is not at " + settings.executable.string());
-    std::string why;
-    std::optional<ScratchAssets> assets =
-        WriteScratchAssets(catalogue, index, settings.usernamesFile, "chromalift-play-", &why);
-    if (!assets) return fail(why);
     std::optional<TemporaryDirectory> data;
     try {
         data.emplace("chromalift-play-store-");
@@ -55,11 +71,12 @@ bool LevelPlay::Start(const Levels::LevelList& catalogue, int index, const PlayS
 
     std::vector<std::string> argv = {settings.executable.string()};
     argv.insert(argv.end(), settings.extraArguments.begin(), settings.extraArguments.end());
-    for (const std::string& each :
-         {std::string("--assets"), assets->root.path().string(), std::string("--data-dir"),
-          data->path().string(), std::string("--level"), std::to_string(assets->levelNumber),
-          std::string("--save"), std::string("--no-analytics")})
-        argv.push_back(each);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    // A replay keeps no store: only a play is given the fresh data directory.
+    if (assets) {
+        argv.push_back("--data-dir");
+        argv.push_back(data->path().string());
+    }
     const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (logFd < 0)
         return fail("the game did not start: no log file: " +
@@ -70,7 +87,7 @@ bool LevelPlay::Start(const Levels::LevelList& catalogue, int index, const PlayS
     if (pid < 0) return fail("the game did not start: " + spawnError);
     problem_.clear();
     lastOutput_.clear();
-    games_.push_back(Game{pid, std::move(*assets), std::move(*data), log});
+    games_.push_back(Game{pid, std::move(assets), std::move(*data), log});
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class LevelPlay {
     // cannot start.
     bool Start(const Levels::LevelList& catalogue, int index, const PlaySettings& settings,
                std::string* reason);
+    // Starts the game watching a replay file in its own window (`--replay FILE`).
+    bool StartReplay(const std::filesystem::path& replay, const PlaySettings& settings,
+                     std::string* reason);
     // Takes note of the games that have ended; call once a frame. A game that ended with an error
     // leaves its last words in problem().
     void Poll();
@@ -48,11 +52,15 @@ class LevelPlay {
   private:
     struct Game {
         pid_t pid = 0;
-        ScratchAssets
-            assets;  // the game reads the catalogue at every level load: kept till it ends
+        // The game reads the catalogue at every level load: kept till it ends (none for a
+        // replay, which carries its level).
+        std::optional<ScratchAssets> assets;
         TemporaryDirectory data;
         std::filesystem::path log;
     };
+    // Starts the executable with arguments (after settings' own) and a fresh data directory.
+    bool Spawn(const PlaySettings& settings, std::vector<std::string> arguments,
+               std::optional<ScratchAssets> assets, std::string* reason);
     // Reaps game i if it has ended; true when it did.
     bool Reap(std::size_t i, bool wait);
 

@@ -2,6 +2,7 @@
 #include "editor/SimulatorRun.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -135,6 +136,12 @@ bool SimulatorRun::Start(const Levels::LevelList& catalogue, int index, const st
         argv.push_back("--jobs");
         argv.push_back(std::to_string(settings.jobs));
     }
+    // The first plays are kept as replays, so the designer can watch how some were won or lost.
+    for (const std::string& each :
+         {std::string("--replay-out"), (scratch_->root.path() / "replays").string(),
+          std::string("--plays-of"),
+          "0-" + std::to_string(std::min(std::max(plays, 1), kKeptReplays) - 1)})
+        argv.push_back(each);
     {
         std::lock_guard lock(mutex_);
         result_.reset();
@@ -181,6 +188,22 @@ void SimulatorRun::Work(std::vector<std::string> argv, double timeoutSeconds) {
 std::optional<SimulatedLevel> SimulatorRun::result() const {
     std::lock_guard lock(mutex_);
     return result_;
+}
+
+std::vector<std::pair<int, std::filesystem::path>> SimulatorRun::replays() const {
+    std::vector<std::pair<int, std::filesystem::path>> found;
+    if (running() || !scratch_) return found;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(scratch_->root.path() / "replays", error)) {
+        // "level-L-BOT-play-I.replay.json"
+        const std::string name = entry.path().filename().string();
+        const std::size_t at = name.rfind("-play-");
+        if (at == std::string::npos) continue;
+        found.emplace_back(std::atoi(name.c_str() + at + 6), entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 std::string SimulatorRun::failure() const {

@@ -96,6 +96,10 @@ class SimulatorRun {
     // Once the run is over: the result, or why there is none.
     std::optional<SimulatedLevel> result() const;
     std::string failure() const;
+    // The replays the run kept (its first kKeptReplays plays), by play number; they last until the
+    // next Start.
+    static constexpr int kKeptReplays = 20;
+    std::vector<std::pair<int, std::filesystem::path>> replays() const;
 
   private:
     void Work(std::vector<std::string> argv, double timeoutSeconds);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/AutoplayBot.hpp"
-#include "app/Replay.hpp"
+#include "flow/Replay.hpp"
 #include "app/ReplayPlayback.hpp"
 #include "app/ReplayRecorder.hpp"
 #include "board/BoardWatch.hpp"

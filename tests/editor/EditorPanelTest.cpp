@@ -82,6 +82,7 @@ class ImGuiFrames {
         int width = 0;
         int height = 0;
         io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        io.KeyMap[ImGuiKey_A] = 'a';
         io.KeyMap[ImGuiKey_Z] = 'z';
         io.KeyMap[ImGuiKey_Y] = 'y';
     }
@@ -133,11 +134,52 @@ TEST_F(EditorPanelTest, TheKeysUndoAndRedoAndThePanelDrawsEveryPart) {
     EXPECT_EQ(Types(), painted);
     ImGui::GetIO().KeysDown['z'] = false;
 
+    // Ctrl+S saves the edit.
+    ASSERT_TRUE(editor().unsaved());
+    imgui.Chord(panel, false, 's');
+    EXPECT_FALSE(editor().unsaved()) << editor().notice().text;
+
     // With a level that cannot be played, the findings and the refusals are laid out too.
     editor().EditedLevel()->typeCount = 0;
     panel.StartSimulation();
     imgui.Frame(panel);
     EXPECT_FALSE(panel.simulation().started());
+}
+
+TEST_F(EditorPanelTest, TheShownRunListsItsFirstPlaysByOutcomeAndEachCanBeWatched) {
+    WriteCatalogue({kSound, kSound, kSound, kSound, "{{1, 1, 1, 1}, {1, 1, 1, 1}, {0, 2, 2, 0}}"});
+    Open();
+    ASSERT_TRUE(levelList().Choose(4));
+    editor().EditedLevel()->move = 3;  // a few won, a few lost
+    Frames(1);
+    EditorPanel panel(GameExecutable());
+    panel.Choose(0, 12, 60);
+    ASSERT_TRUE(panel.StartSimulation());
+    ASSERT_TRUE(panel.WaitForRuns(120.0));
+    const std::optional<SimulatedLevel> run = panel.simulation().result();
+    ASSERT_TRUE(run) << panel.simulation().failure();
+    const std::vector<EditorPanel::WatchablePlay>& plays = panel.watchablePlays();
+    ASSERT_EQ(plays.size(), 12u);
+    int won = 0;
+    for (std::size_t i = 0; i < plays.size(); ++i) {
+        EXPECT_EQ(plays[i].play, static_cast<int>(i));
+        EXPECT_GT(plays[i].seconds, 0.0);
+        won += plays[i].won;
+    }
+    // The plays kept are all the run's here, so their outcomes add up to its wins.
+    EXPECT_EQ(won, run->wins);
+    ImGuiFrames imgui;
+    imgui.Frame(panel);
+
+    // Headless, the replay is played to its end and checked instead of a window opening.
+    panel.SetPlayArguments({"--headless"});
+    ASSERT_TRUE(panel.WatchPlay(plays.back().play));
+    ASSERT_TRUE(panel.play().WaitAll(120.0));
+    EXPECT_EQ(panel.play().problem(), "");
+    EXPECT_NE(panel.play().lastOutput().find("the same board and analytics events as recorded"),
+              std::string::npos)
+        << panel.play().lastOutput();
+    EXPECT_FALSE(panel.WatchPlay(40));
 }
 
 // The run shown says when it no longer describes its level, however the level changed or went.

@@ -124,16 +124,11 @@ bool ImGuiLayer::Pump(EventPump& events) {
         }
         events.Handle(event);
     };
-    pumpedEvents_ = false;
-    for (const SDL_Event& event : keys_.StartFrame()) {
-        pumpedEvents_ = true;
+    for (const SDL_Event& event : keys_.StartFrame())
         if (keys_.Admit(event)) take(event);
-    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        pumpedEvents_ = true;
+    while (SDL_PollEvent(&event))
         if (keys_.Admit(event)) take(event);
-    }
     return closeAsked;
 }
 

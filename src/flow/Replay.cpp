@@ -1,4 +1,4 @@
-#include "app/Replay.hpp"
+#include "flow/Replay.hpp"
 
 #include <charconv>
 #include <cstdlib>
