@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Cold loads of the browser build on a slow phone link: headless Chromium with a fresh profile
 each time, its network emulated at 1.6 Mbit/s down, 750 kbit/s up and 150 ms of latency (CDP),
-from navigation to the game's first drawn frame, and the bytes that crossed the link by then.
+from navigation to the game's first drawn frame, the bytes that crossed the link by then and when
+the last of them arrived.
 
 Usage: scripts/web-load-time.py [--runs N] [--uncompressed] [SITE_DIR]
 SITE_DIR (build/web by default) is served by scripts/serve-web, which sends the .br or .gz copies
@@ -24,10 +25,14 @@ from selenium.webdriver.chrome.service import Service
 HERE = os.path.dirname(os.path.abspath(__file__))
 LINK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
         "uploadThroughput": 750e3 / 8}
-# Bytes received per response, as Chromium counts them on the wire.
+# Bytes received per response, as Chromium counts them on the wire, and when the last of them
+# arrived (the link's share of the load, whatever the machine's load does to compiling and
+# drawing).
 TRANSFERRED = """
-return performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))
-    .reduce((sum, entry) => sum + entry.transferSize, 0);
+const entries = performance.getEntriesByType("navigation")
+    .concat(performance.getEntriesByType("resource"));
+return [entries.reduce((sum, entry) => sum + entry.transferSize, 0),
+        Math.max(...entries.map(entry => entry.responseEnd))];
 """
 
 
@@ -69,7 +74,8 @@ def cold_load(url):
         while time.time() < deadline:
             first = driver.execute_script("return window.Module && Module.firstFrameMs")
             if first:
-                return first / 1000.0, driver.execute_script(TRANSFERRED)
+                size, downloaded = driver.execute_script(TRANSFERRED)
+                return first / 1000.0, size, downloaded / 1000.0
             time.sleep(0.05)
         sys.exit("web-load-time: no first frame within 120 s")
     finally:
@@ -85,16 +91,15 @@ def main():
     options = parser.parse_args()
     server, url, plain = serve(os.path.abspath(options.site), options.uncompressed)
     try:
-        seconds, sizes = [], []
+        loads = []
         for run in range(options.runs):
-            took, size = cold_load(url)
-            seconds.append(took)
-            sizes.append(size)
-            print("run %d: first frame after %.2f s, %d KiB transferred" % (run + 1, took,
-                                                                             size // 1024))
-        print("median of %d cold loads (%s): first frame after %.2f s, %d KiB transferred" % (
-            options.runs, "uncompressed" if options.uncompressed else "compressed copies",
-            statistics.median(seconds), statistics.median(sizes) // 1024))
+            loads.append(cold_load(url))
+            print("run %d: first frame after %.2f s, %d KiB transferred by %.2f s" % (
+                run + 1, loads[-1][0], loads[-1][1] // 1024, loads[-1][2]))
+        took, size, downloaded = (statistics.median(column) for column in zip(*loads))
+        print("median of %d cold loads (%s): first frame after %.2f s, %d KiB transferred by "
+              "%.2f s" % (options.runs, "uncompressed" if options.uncompressed else
+                          "compressed copies", took, size // 1024, downloaded))
     finally:
         server.terminate()
         server.wait(10)

@@ -69,6 +69,15 @@ FULL_DISK = """
 })();
 """
 
+# Counts the page's requests to keep its storage for good.
+PERSIST_WATCH = """
+window.chromaliftPersistAsked = 0;
+if (navigator.storage) navigator.storage.persist = () => {
+  window.chromaliftPersistAsked += 1;
+  return Promise.resolve(true);
+};
+"""
+
 # Reads one item of the game's database, or null, through a connection of the test's own.
 # Records what the loading bar says as the data file comes in.
 LOADING_BAR_WATCH = """
@@ -358,12 +367,15 @@ class BrowserTest(unittest.TestCase):
             page.close()
 
     def test_a_win_survives_the_browser_killed_a_second_later(self):
-        page = Page(self.server.url)
+        page = Page(self.server.url, PERSIST_WATCH)
         profile = page.profile
         try:
             page.open()
+            self.assertEqual(page.js("return window.chromaliftPersistAsked"), 0)
             page.play_level_zero()
             won = page.wait_for(lambda: page.state()["level"] == 1 and page.state(), "the win")
+            # The first win asks the browser to keep the store for good.
+            self.assertEqual(page.js("return window.chromaliftPersistAsked"), 1)
             time.sleep(1.0)
             page.kill()
             page = Page(self.server.url, profile=profile)
