@@ -75,6 +75,51 @@ void BM_GameSteadyFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSteadyFrameAllocations)->Arg(0)->Arg(28)->Unit(benchmark::kMicrosecond);
 
+// Frames of real play: the bot plays catalogue entry `level` through its moves, blasts, falls,
+// refills and goal particles, attempt after attempt (each reload left out of the timing). The
+// engine's frame and the bot's look at the board are timed together; allocations are counted
+// for the engine's frame (the game) and for the bot apart. scripts/bench-compare.sh prints
+// frames_per_s and allocs_per_frame.
+void BM_GamePlayFrames(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    std::uint32_t seed = 7;
+    LoadedGame game(level, seed);
+    bool done = false;
+    auto newBot = [&] {
+        auto bot = std::make_unique<AutoplayBot>(*game.engine, false,
+                                                 [&](const AttemptResult&) { done = true; });
+        bot->ReportAtLevelEnd();
+        return bot;
+    };
+    std::unique_ptr<AutoplayBot> bot = newBot();
+    long frames = 0;
+    long engineAllocations = 0;
+    long botAllocations = 0;
+    for (auto _ : state) {
+        if (done) {
+            state.PauseTiming();
+            done = false;
+            game.engine->LoadScene(0);
+            game.engine->Step(kHeadlessFrameSeconds);
+            bot = newBot();
+            state.ResumeTiming();
+        }
+        const long before = AllocationCount();
+        bot->BeforeFrame();
+        const long between = AllocationCount();
+        game.engine->Step(kHeadlessFrameSeconds);
+        engineAllocations += AllocationCount() - between;
+        botAllocations += between - before;
+        ++frames;
+    }
+    const double count = static_cast<double>(std::max(1L, frames));
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] = static_cast<double>(engineAllocations) / count;
+    state.counters["bot_allocs_per_frame"] = static_cast<double>(botAllocations) / count;
+}
+BENCHMARK(BM_GamePlayFrames)->Arg(28)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 void BM_GameSceneReload(benchmark::State& state) {
     LoadedGame game(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "app/AutoplayBot.hpp"
 #include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
+#include "app/MoveReport.hpp"
 #include "app/ReplayRecorder.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/Resources.hpp"
@@ -101,6 +102,9 @@ int RunWindowed(const Options& options, const std::filesystem::path& executableP
         audio = SdlAudioOutput::Open(err);
         engine->audio().SetOutput(audio.get());
     });
+    MoveReport moveReport;
+    if (MoveReport::Wanted())
+        loop.AfterEachFrame([&] { moveReport.AfterFrame(*engine, window->layout(), err); });
     loop.FinishFirstFrame();
     // Watching the bot: it plays its attempts through the window's frames, every frame stepped
     // (a resting screen would leave it waiting for an event), then the game ends.

@@ -32,6 +32,14 @@ glm::vec2 ViewportLayout::WindowPointToScreen(glm::vec2 windowPoint) const {
     return inViewport * glm::vec2(screen_) / glm::vec2(size_);
 }
 
+glm::vec2 ViewportLayout::ScreenToWindowPoint(glm::vec2 screenPoint) const {
+    const glm::vec2 inViewport = screenPoint * glm::vec2(size_) / glm::vec2(screen_);
+    const float topOfViewport = static_cast<float>(drawable_.y - origin_.y - size_.y);
+    const glm::vec2 drawablePoint(inViewport.x + static_cast<float>(origin_.x),
+                                  static_cast<float>(size_.y) - inViewport.y + topOfViewport);
+    return drawablePoint * glm::vec2(window_) / glm::vec2(drawable_);
+}
+
 glm::vec2 ViewportLayout::NormalizedPointToScreen(glm::vec2 normalized) const {
     return WindowPointToScreen(normalized * glm::vec2(window_));
 }

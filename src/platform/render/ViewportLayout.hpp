@@ -33,6 +33,8 @@ class ViewportLayout {
     // A window point (SDL's points from the top left) in screen pixels from the lower left of the
     // viewport. Points in the bars land outside 0..screenSize.
     glm::vec2 WindowPointToScreen(glm::vec2 windowPoint) const;
+    // The other way: a screen pixel as a window point.
+    glm::vec2 ScreenToWindowPoint(glm::vec2 screenPoint) const;
     // A touch position as SDL gives it (0..1 of the window, from the top left), the same way.
     glm::vec2 NormalizedPointToScreen(glm::vec2 normalized) const;
     // Whether a screen pixel lies on the viewport (edges included).

@@ -42,6 +42,7 @@ bool WindowLoop::RunFrame() {
     if (beforeEachFrame_) beforeEachFrame_();
     engine_->Step(static_cast<float>(dt));
     ShowDrawnFrame();
+    if (afterEachFrame_) afterEachFrame_();
     return !stop_ && StopSignals::received() == 0 && !engine_->quitRequested();
 }
 

@@ -49,6 +49,8 @@ class WindowLoop {
     void AfterFirstPresent(std::function<void()> hook) { afterFirstPresent_ = std::move(hook); }
     // Runs before every frame's step, after its events (a bot handing in its input).
     void BeforeEachFrame(std::function<void()> hook) { beforeEachFrame_ = std::move(hook); }
+    // Runs after every frame the loop steps (a measurement's look at the scene).
+    void AfterEachFrame(std::function<void()> hook) { afterEachFrame_ = std::move(hook); }
 
     // The first frame may begin before the loop and its window exist, so its logic and the CPU
     // part of its drawing run while the window opens: StepFirstFrameToDrawing steps it as the
@@ -78,6 +80,7 @@ class WindowLoop {
     FramePacer pacer_;
     std::function<void()> afterFirstPresent_;
     std::function<void()> beforeEachFrame_;
+    std::function<void()> afterEachFrame_;
     bool stop_ = false;
 };
 

@@ -55,6 +55,10 @@ TEST(ViewportLayoutTest, WindowPointsBecomeViewportPixelsFromTheLowerLeft) {
         const glm::vec2 got = layout.WindowPointToScreen(c.windowPoint);
         EXPECT_NEAR(got.x, c.screen.x, 1e-3f) << c.window.x << "x" << c.window.y;
         EXPECT_NEAR(got.y, c.screen.y, 1e-3f) << c.window.x << "x" << c.window.y;
+        // And back: a measurement presses where the game's own point is.
+        const glm::vec2 back = layout.ScreenToWindowPoint(c.screen);
+        EXPECT_NEAR(back.x, c.windowPoint.x, 1e-3f) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(back.y, c.windowPoint.y, 1e-3f) << c.window.x << "x" << c.window.y;
     }
 }
 
