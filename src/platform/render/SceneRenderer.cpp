@@ -51,9 +51,8 @@ struct SceneRenderer::Passes {
     // What the frame in the window's keeping drew (see ChangedBox), and this frame.
     DrawLog keptLog;
     DrawLog log;
-    bool logged = false;                // keptLog is the frame in the back buffer's
-    std::uint64_t loggedSetup = 0;      // its layout, screen and colours
-    std::uint64_t writesWhenDrawn = 0;  // Texture::writes() at the end of its drawing
+    bool logged = false;            // keptLog is the frame in the back buffer's
+    std::uint64_t loggedSetup = 0;  // its layout, screen and colours
     std::vector<DeviceBox> changed;
     std::vector<glm::ivec4> boxes;  // where this frame differs from the kept one
 };
@@ -153,14 +152,14 @@ int SceneRenderer::Rehearse(Scene& scene, glm::ivec2 screen, DrawLog* log) {
     resources.atlas.BeginGathering();
     if (log) DrawBackdrop(screen, false);
     passes_->world.Draw(scene, resources);
-    const int worldWholes = log ? log->wholes() : 0;
+    const int worldSolids = log ? log->solids() : 0;
     passes_->ui.Draw(scene, resources, screen, *layout_);
     resources.atlas.EndGathering();
     resources.quads.SetRehearsing(false);
     resources.meshes.SetRehearsing(false);
     resources.quads.SetLog(nullptr);
     resources.meshes.SetLog(nullptr);
-    return log ? log->wholes() - worldWholes : 0;
+    return log ? log->solids() - worldSolids : 0;
 }
 
 void SceneRenderer::BeginPasses(const glm::ivec4& box, Clearing clearing) {
@@ -191,8 +190,8 @@ bool SceneRenderer::FindChangedBoxes(Scene& scene, glm::ivec2 screen) {
     const glm::ivec4 viewport(layout.origin(), layout.size());
 
     // The walk that paints new pictures doubles as the one that writes the frame down; it sees
-    // the GL state the frame draws with, so the log holds the scissors of clipped parts. New
-    // pictures painted in it are a texture write: such a frame is drawn whole.
+    // the GL state the frame draws with, so the log holds the scissors of clipped parts. A quad
+    // whose texture was written since (a label set anew) counts as changed (Texture::VersionOf).
     NeedsRehearsal(scene);
     std::swap(p.keptLog, p.log);
     p.log.Clear();
@@ -205,14 +204,13 @@ bool SceneRenderer::FindChangedBoxes(Scene& scene, glm::ivec2 screen) {
     setup.Add(glm::vec4(layout.drawable(), layout.origin()));
     setup.Add(glm::vec4(layout.size(), screen));
     setup.Add(settings_.barColor);
-    const bool comparable = p.logged && keeping_->holdsLastFrame() && !screenSolids &&
-                            setup.value() == p.loggedSetup &&
-                            Texture::writes() == p.writesWhenDrawn;
+    const bool comparable =
+        p.logged && keeping_->holdsLastFrame() && !screenSolids && setup.value() == p.loggedSetup;
     p.logged = true;
     p.loggedSetup = setup.value();
     if (!comparable) return false;
 
-    if (!DrawLog::Changed(p.keptLog, p.log, p.changed)) return false;
+    DrawLog::Changed(p.keptLog, p.log, p.changed);
     // To whole pixels, one more all round: a sample on a box's very edge stays inside.
     const glm::vec2 size(layout.size());
     const glm::vec2 origin(layout.origin());
@@ -240,10 +238,9 @@ void SceneRenderer::Render(Scene& scene) {
     const glm::ivec2 screen = ScreenOf(scene);
     Passes& p = *passes_;
     RenderResources& resources = p.resources;
-    // Only frames run for decorative loops alone are compared with the kept one: they come one
-    // after another with little changing, where writing a frame down pays for itself.
-    const bool kept =
-        keeping_ && keeping_->possible() && scene.engine().frames().schedule().decorativeOnly;
+    // Every frame is compared with the kept one: a move changes a few blocks and labels at a
+    // time, and a software rasteriser's cost is the pixels it draws.
+    const bool kept = keeping_ && keeping_->possible();
     const bool partial = kept ? FindChangedBoxes(scene, screen) : false;
     if (!kept) {
         p.logged = false;
@@ -270,7 +267,6 @@ void SceneRenderer::Render(Scene& scene) {
     resources.quads.SetOnlyWithin(DeviceBox{});
     resources.text.EndFrame();
     resources.stats.drawCalls = resources.quads.drawCalls() + resources.meshes.drawCalls();
-    p.writesWhenDrawn = Texture::writes();
     if (!keeping_) return;
     const glm::ivec4 drawable(0, 0, layout.drawable());
     if (kept)

@@ -57,9 +57,9 @@ class SceneRenderer : public FrameRenderer {
     // The rendering phase: draws the scene's current state. Leaves the frame in the back buffer
     // for the window's Present, the browser's compositor or a read-back.
     void Render(Scene& scene) override;
-    // Draws frames kept by the window (nullptr: none; it must outlive the renderer): a frame run
-    // for decorative loops only (a pulse) is then drawn only where it differs from the kept one,
-    // which gives the same pixels as drawing it whole.
+    // Draws frames kept by the window (nullptr: none; it must outlive the renderer): each frame
+    // is then drawn only where it differs from the kept one (whole when that is most of the
+    // screen), which gives the same pixels as drawing it whole.
     void KeepFramesWith(FrameKeeping* keeping) { keeping_ = keeping; }
 
     RendererSettings& settings() { return settings_; }

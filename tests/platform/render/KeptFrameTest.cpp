@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// A frame run for decorative loops alone, drawn only where it differs from the frame kept in the
-// back buffer, must come out pixel for pixel as the same frame drawn whole: on the game's start
-// overlay, and when something besides the loops changes in the same frame.
+// A frame drawn only where it differs from the frame kept in the back buffer must come out pixel
+// for pixel as the same frame drawn whole: on the game's start overlay, for each kind of change
+// (pictures, clipped lists, board cubes moved, made or removed), and through the moves, blasts,
+// falls and refills of a level the bot plays.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iostream>
 #include <string>
 
+#include "app/AutoplayBot.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -40,23 +42,33 @@ int DifferingPixels(const PixelImage& a, const PixelImage& b) {
     return differing;
 }
 
-// Steps one decorative frame, drawn over the kept one, and draws the same frame again whole.
-struct KeptAndWhole {
+// Draws each frame twice in its rendering phase, where the scene is as the frame shows it (the
+// removals of the frame come after): over the kept frame, read back, then whole.
+struct BothWays : FrameRenderer {
+    BothWays(SceneRenderer& renderer, Window& window, FrameKeeping& keeping)
+        : renderer(renderer), window(window), keeping(keeping) {}
+    void Render(Scene& scene) override {
+        renderer.Render(scene);
+        kept = window.ReadViewportPixels();
+        keptPixels = renderer.stats().drawnPixels;
+        keeping.Forget();  // the buffer is no longer trusted: the same frame is drawn whole
+        renderer.Render(scene);
+        whole = window.ReadViewportPixels();
+    }
+    SceneRenderer& renderer;
+    Window& window;
+    FrameKeeping& keeping;
     PixelImage kept;
     PixelImage whole;
     int keptPixels = 0;  // pixels the kept frame drew
 };
 
-KeptAndWhole StepBothWays(Engine& engine, Window& window, SceneRenderer& renderer,
-                          FrameKeeping& keeping) {
-    KeptAndWhole frame;
+// Steps one decorative frame, drawn over the kept one and whole.
+const BothWays& StepBothWays(Engine& engine, BothWays& both) {
+    engine.SetRenderer(&both);
     engine.Step(kDecorativeFrame);
-    frame.kept = window.ReadViewportPixels();
-    frame.keptPixels = renderer.stats().drawnPixels;
-    keeping.Forget();  // the buffer is no longer trusted: the same frame is drawn whole
-    renderer.Render(engine.scene());
-    frame.whole = window.ReadViewportPixels();
-    return frame;
+    engine.SetRenderer(&both.renderer);
+    return both;
 }
 
 // Two pulses far apart over a board of cubes, a clipped list, a see-through banner and a dimmed
@@ -64,6 +76,7 @@ KeptAndWhole StepBothWays(Engine& engine, Window& window, SceneRenderer& rendere
 struct KeptFrameTest : RenderFixture {
     FrameKeeping keeping;
     Image* far = nullptr;
+    Image* dimImage = nullptr;
     RectTransform* farRect = nullptr;
     RectTransform* listContent = nullptr;
     GameObject* cube = nullptr;
@@ -89,7 +102,7 @@ struct KeptFrameTest : RenderFixture {
             Canvas& canvas = CreateCanvas(scene, "canvas");
             RectTransform& dim = CreateScreenElement(scene, "dim", &canvas.transform());
             dim.SetSizeDelta({1080, 1920});
-            dim.gameObject().AddComponent<Image>("", glm::vec4(0, 0, 0, 0.4f));
+            dimImage = &dim.gameObject().AddComponent<Image>("", glm::vec4(0, 0, 0, 0.4f));
             for (float y : {700.0f, -800.0f}) {
                 RectTransform& plate = CreateScreenElement(scene, "plate", &dim.transform());
                 plate.SetSizeDelta({500, 160});
@@ -136,15 +149,39 @@ TEST_F(KeptFrameTest, EachKindOfChangeBesideThePulsesComesOutAsTheWholeFrame) {
     };
     const Case cases[] = {
         {"only the pulses", [] {}, true},
-        {"a far image recoloured", [&] { far->color = {1, 1, 0, 1}; }, true},
-        {"a far image moved away", [&] { farRect->SetAnchoredPosition({-250, 150}); }, true},
-        {"a clipped list scrolled", [&] { listContent->SetAnchoredPosition({0, 90}); }, true},
-        {"a board cube moved", [&] { cube->transform().localPosition.y += 0.5f; }, false},
+        {"a far image recoloured",
+         [&] {
+             far->color = {1, 1, 0, 1};
+         },
+         true},
+        {"a far image moved away",
+         [&] {
+             farRect->SetAnchoredPosition({-250, 150});
+         },
+         true},
+        {"a clipped list scrolled",
+         [&] {
+             listContent->SetAnchoredPosition({0, 90});
+         },
+         true},
+        {"a board cube moved", [&] { cube->transform().localPosition.y += 0.5f; }, true},
+        {"a board cube removed", [&] { engine.scene().Destroy(*cube); }, true},
+        {"a board cube made",
+         [&] {
+             GameObject& block = engine.scene().CreateObject("new cube");
+             block.transform().localPosition = {1.0f, 4.0f, -1.0f};
+             block.AddComponent<MeshRenderer>(
+                 MeshKind::RoundedCube,
+                 Material{"cube", glm::vec4(0.9f, 0.1f, 0.3f, 1.0f), Shading::Lit});
+         },
+         true},
+        {"the whole screen dimmed", [&] { dimImage->color.a = 0.6f; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         c.apply();
-        const KeptAndWhole frame = StepBothWays(engine, *window, *renderer, keeping);
+        BothWays both(*renderer, *window, keeping);
+        const BothWays& frame = StepBothWays(engine, both);
         EXPECT_EQ(DifferingPixels(frame.kept, frame.whole), 0);
         if (c.drawnInPart)
             EXPECT_LT(frame.keptPixels, viewportPixels() / 4);
@@ -196,7 +233,8 @@ TEST(KeptFrameStartOverlayTest, EveryPulseFrameDrawnInPartIsTheFrameDrawnWhole) 
     int moved = 0;
     for (int i = 0; i < 14; ++i) {  // one whole pulse
         SCOPED_TRACE(i);
-        const KeptAndWhole frame = StepBothWays(engine, *window, *renderer, keeping);
+        BothWays both(*renderer, *window, keeping);
+        const BothWays& frame = StepBothWays(engine, both);
         EXPECT_EQ(DifferingPixels(frame.kept, frame.whole), 0);
         if (frame.keptPixels < viewport / 4) ++drawnInPart;
         if (!previous.empty() && DifferingPixels(previous, frame.whole) > 0) ++moved;
@@ -204,6 +242,51 @@ TEST(KeptFrameStartOverlayTest, EveryPulseFrameDrawnInPartIsTheFrameDrawnWhole) 
     }
     EXPECT_GE(drawnInPart, 12);  // a frame after a new label size may be drawn whole
     EXPECT_GE(moved, 10);        // the pulse did move the pixels
+    engine.SetRenderer(nullptr);
+    UnbindDisplay(engine.display());
+}
+
+// A level played by the bot: every frame of its moves, blasts, falls, goal particles and
+// refills, drawn over the kept frame, is the frame drawn whole.
+TEST(KeptFramePlayTest, EveryFrameOfABotsPlayDrawnInPartIsTheFrameDrawnWhole) {
+    PlayHarness::Options options;
+    options.levelNumber = 4;
+    options.tapToPlay = false;
+    PlayHarness play(options);
+    WindowSettings settings;
+    settings.hidden = true;
+    settings.multisamples = 0;  // see RenderFixture
+    std::unique_ptr<Window> window = Window::Open(settings, std::cerr);
+    ASSERT_NE(window, nullptr);
+    std::unique_ptr<SceneRenderer> renderer =
+        SceneRenderer::Create(window->layout(), RendererSettings{}, std::cerr);
+    ASSERT_NE(renderer, nullptr);
+    FrameKeeping keeping;
+    keeping.SetPossible(true);
+    renderer->KeepFramesWith(&keeping);
+    Engine& engine = play.engine();
+    BindDisplay(engine.display(), *window, false);
+    engine.SetRenderer(renderer.get());
+    engine.frames().SetDrawOnChange(true);
+    play.Load();
+    AutoplayBot bot(engine, false, [](const AttemptResult&) {});
+
+    const int viewport = window->layout().size().x * window->layout().size().y;
+    BothWays both(*renderer, *window, keeping);
+    engine.SetRenderer(&both);
+    int drawn = 0;
+    int drawnInPart = 0;
+    for (int i = 0; i < 150; ++i) {
+        SCOPED_TRACE(i);
+        bot.BeforeFrame();
+        engine.Step(1.0f / 30.0f);
+        if (!engine.frames().drewLastFrame()) continue;
+        ++drawn;
+        if (both.keptPixels < viewport) ++drawnInPart;
+        ASSERT_EQ(DifferingPixels(both.kept, both.whole), 0);
+    }
+    EXPECT_GE(drawn, 100);
+    EXPECT_GE(drawnInPart, drawn / 2);  // most of a move changes a part of the screen
     engine.SetRenderer(nullptr);
     UnbindDisplay(engine.display());
 }

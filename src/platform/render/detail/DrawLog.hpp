@@ -23,6 +23,9 @@ struct DeviceBox {
     // eye, where it has no place on the screen.
     static std::optional<DeviceBox> Around(const std::array<glm::vec3, 4>& corners,
                                            const glm::mat4& viewProjection);
+    // The same round the eight corners of a box from lo to hi.
+    static std::optional<DeviceBox> AroundBox(glm::vec3 lo, glm::vec3 hi,
+                                              const glm::mat4& viewProjection);
     bool empty() const { return !(max.x > min.x && max.y > min.y); }
     bool Overlaps(const DeviceBox& other) const;
     void Grow(const DeviceBox& other);
@@ -37,19 +40,21 @@ class DrawLog {
     // Ends the run of quads: the projection they were drawn through and the GL state they draw
     // with (see DrawState).
     void EndRun(const glm::mat4& viewProjection, std::uint64_t state);
-    // A primitive whose screen box is not worked out (a mesh call): any change to it counts as
-    // a change of the whole screen.
-    void AddWhole(std::uint64_t key);
+    // A solid (a mesh instance drawn with depth) and the box it can touch; none: not worked out,
+    // so any change to it counts as a change of the whole screen.
+    void AddSolid(std::uint64_t key, std::optional<DeviceBox> box);
 
     // Where `now` can differ from `before`, as up to kMaxBoxes boxes that do not overlap (none
-    // when nothing differs). False when the two cannot be paired primitive by primitive (one
-    // draws more than the other): then all of it may differ.
+    // when nothing differs). The two are paired primitive by primitive along a sequence common
+    // to both, in drawing order: a primitive of either left unpaired (moved, recoloured, made or
+    // removed) adds its box. Outside those boxes every pixel is then drawn by the same primitives
+    // in the same order in both frames, so it comes out the same.
     static constexpr std::size_t kMaxBoxes = 4;
-    static bool Changed(const DrawLog& before, const DrawLog& now, std::vector<DeviceBox>& boxes);
+    static void Changed(const DrawLog& before, const DrawLog& now, std::vector<DeviceBox>& boxes);
 
     std::size_t size() const { return entries_.size(); }
-    // How many AddWhole calls the log holds.
-    int wholes() const { return wholes_; }
+    // How many AddSolid calls the log holds.
+    int solids() const { return solids_; }
 
   private:
     struct Entry {
@@ -62,7 +67,7 @@ class DrawLog {
     };
     std::vector<Entry> entries_;
     std::vector<PendingQuad> pending_;
-    int wholes_ = 0;
+    int solids_ = 0;
 };
 
 // A fingerprint of the GL state a draw call's pixels depend on besides its own data: blending,

@@ -170,6 +170,13 @@ void MeshLibrary::UploadNextKind() {
                               ? MeshData::Build(kind)
                               : MeshData::Build(MeshBook::Parts(kind));
     GpuMesh& mesh = meshes_.emplace_back();
+    if (!data.vertices.empty()) {
+        mesh.lo = mesh.hi = data.vertices.front().position;
+        for (const MeshVertex& vertex : data.vertices) {
+            mesh.lo = glm::min(mesh.lo, vertex.position);
+            mesh.hi = glm::max(mesh.hi, vertex.position);
+        }
+    }
     gl::GenVertexArrays(1, &mesh.vao);
     gl::BindVertexArray(mesh.vao);
     gl::GenBuffers(1, &mesh.vertices);
@@ -221,20 +228,26 @@ void MeshLibrary::Begin(const glm::mat4& viewProjection, glm::vec3 lightDirectio
 void MeshLibrary::Draw(MeshKind kind, const std::vector<MeshInstance>& instances) {
     const auto index = static_cast<std::size_t>(kind);
     if (rehearsing_ && log_ && !instances.empty() && index < meshes_.size()) {
-        LookHash key;
-        key.Add(DrawState());
-        key.Add(static_cast<int>(index));
-        key.Add(mirrored_);
-        key.Add(lightValue_);
+        // Each instance is a primitive of its own, with the screen box round its mesh's box.
+        LookHash call;
+        call.Add(DrawState());
+        call.Add(static_cast<int>(index));
+        call.Add(mirrored_);
+        call.Add(lightValue_);
         for (int c = 0; c < 4; ++c)
-            key.Add(viewProjectionValue_[c]);
+            call.Add(viewProjectionValue_[c]);
+        const GpuMesh& mesh = meshes_[index];
         for (const MeshInstance& instance : instances) {
+            LookHash key;
+            key.Add(call.value());
             for (int c = 0; c < 4; ++c)
                 key.Add(instance.model[c]);
             key.Add(instance.color);
             key.Add(instance.params);
+            log_->AddSolid(
+                key.value(),
+                DeviceBox::AroundBox(mesh.lo, mesh.hi, viewProjectionValue_ * instance.model));
         }
-        log_->AddWhole(key.value());
     }
     if (rehearsing_ || instances.empty() || index >= meshes_.size()) return;
     const GpuMesh& mesh = meshes_[index];

@@ -56,6 +56,8 @@ class MeshLibrary {
         GLuint vertices = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
+        glm::vec3 lo{0.0f};  // the box round its vertices
+        glm::vec3 hi{0.0f};
     };
     // The rounded cube's edge radius, in the mesh's units (the cube's side is 1).
     static constexpr float kRoundedCubeBevel = 0.14f;

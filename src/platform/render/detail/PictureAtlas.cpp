@@ -99,8 +99,8 @@ void PictureAtlas::NewPage(int minimumSize) {
     while (page.size < minimumSize)
         page.size *= 2;
     const int pageSize = page.size;
-    Texture::NoteWrite();
     gl::GenTextures(1, &page.texture);
+    Texture::NoteWriteOf(page.texture);  // the name may have served another texture
     gl::BindTexture(GL_TEXTURE_2D, page.texture);
     for (int level = 0; level <= kTopLevel; ++level)
         gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, pageSize >> level, pageSize >> level, 0,

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/LookHash.hpp"
+#include "platform/render/detail/Texture.hpp"
 
 namespace cl {
 namespace {
@@ -119,6 +120,7 @@ void QuadBatch::Add(GLuint texture, const std::array<glm::vec3, 4>& corners, glm
         // What the quad's pixels depend on besides its corners and the run's state.
         LookHash look;
         look.Add(static_cast<std::uint64_t>(texture));
+        look.Add(Texture::VersionOf(texture));
         for (auto v = vertices_.end() - 4; v != vertices_.end(); ++v) {
             look.Add(v->uv);
             look.Add(std::uint64_t{v->color[0]} | std::uint64_t{v->color[1]} << 8 |

@@ -11,9 +11,9 @@ void Texture::Release() {
 
 void Texture::Create(glm::ivec2 size, bool mipmaps) {
     Release();
-    NoteWrite();
     size_ = glm::max(size, glm::ivec2(1));
     gl::GenTextures(1, &id_);
+    NoteWriteOf(id_);
     gl::BindTexture(GL_TEXTURE_2D, id_);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    nullptr);
@@ -26,7 +26,7 @@ void Texture::Create(glm::ivec2 size, bool mipmaps) {
 
 void Texture::Update(glm::ivec2 at, const PixelImage& image) {
     if (!id_ || image.empty()) return;
-    NoteWrite();
+    NoteWriteOf(id_);
     gl::BindTexture(GL_TEXTURE_2D, id_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // GL counts rows from the bottom; storing top-first rows from the top keeps images upright
@@ -45,7 +45,7 @@ Texture Texture::FromImage(const PixelImage& image, bool mipmaps) {
 
 void Texture::GenerateMipmaps() {
     if (!id_) return;
-    NoteWrite();
+    NoteWriteOf(id_);
     gl::BindTexture(GL_TEXTURE_2D, id_);
     gl::GenerateMipmap(GL_TEXTURE_2D);
 }

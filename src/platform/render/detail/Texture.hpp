@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/render/GlApi.hpp"
@@ -39,9 +40,21 @@ class Texture {
     void GenerateMipmaps();
 
     // Counts every change of any texture's pixels in the process (this class's and the picture
-    // atlas's), so a frame drawn over the last one can tell whether what it samples changed.
+    // atlas's).
     static std::uint64_t writes() { return writes_; }
     static void NoteWrite() { ++writes_; }
+    // A version of a GL texture's pixels that changes with every write that can change what is
+    // drawn from it, and when its name is made again for another texture: a frame drawn over the
+    // last one tells by it whether a picture it samples changed. (The picture atlas writes only
+    // slots no picture drawn yet samples, so its pages keep their version.)
+    static std::uint64_t VersionOf(GLuint id) {
+        const auto found = versions_.find(id);
+        return found == versions_.end() ? 0 : found->second;
+    }
+    static void NoteWriteOf(GLuint id) {
+        NoteWrite();
+        versions_[id] = writes_;
+    }
 
     GLuint id() const { return id_; }
     glm::ivec2 size() const { return size_; }
@@ -51,6 +64,7 @@ class Texture {
     void Release();
 
     static inline std::uint64_t writes_ = 0;
+    static inline std::unordered_map<GLuint, std::uint64_t> versions_;
     GLuint id_ = 0;
     glm::ivec2 size_{0};
 };
