@@ -14,7 +14,7 @@ void FrameDemand::WakeIn(double seconds) {
 void FrameDemand::NoteInput(double now) {
     lastInput_ = now;
     loopsResting_ = false;
-    drawRequested_ = true;  // the player expects an answer on screen, whatever the input did
+    drawRequested_ = othersRequested_ = true;  // the player expects an answer on screen
 }
 
 void FrameDemand::UpdateLoopRest(double now) {
@@ -37,17 +37,20 @@ bool FrameDemand::DecideDraw(std::uint64_t look, bool lookKnown) {
 
 void FrameDemand::Settle(const FrameFacts& facts, double now) {
     FrameSchedule next;
-    const bool busy = !drawOnChange_ || stepRequested_ || drawRequested_ || invalidated_ ||
-                      facts.inputPendingOrHeld || facts.sceneStructureChanged ||
-                      facts.tweensRunning || facts.routineNextFrame || facts.loadPending;
+    const bool othersBusy = !drawOnChange_ || othersRequested_ || invalidated_ ||
+                            facts.inputPendingOrHeld || facts.sceneStructureChanged ||
+                            facts.tweensRunning || facts.routineNextFrame || facts.loadPending;
+    const bool busy = othersBusy || stepRequested_ || drawRequested_;
     const bool decorative = decorativeRequested_ || facts.loopingTweens;
     next.stepNow = busy || decorative || lookChanged_;
     // A changed look with a loop running is the loop's doing (nothing else asked for a frame).
     next.decorativeOnly = !busy && decorative;
+    next.particlesOnly = !othersBusy && particlesRequested_ && (decorative || !lookChanged_);
     if (!next.stepNow) next.wakeIn = std::max(0.0, std::min(facts.nextDue - now, wakeIn_));
     schedule_ = next;
     leftIdle_ = !next.stepNow;
     stepRequested_ = drawRequested_ = decorativeRequested_ = lookChanged_ = false;
+    particlesRequested_ = othersRequested_ = false;
     wakeIn_ = FrameSchedule::kNever;
     UpdateLoopRest(now);
 }

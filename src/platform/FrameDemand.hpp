@@ -35,6 +35,9 @@ struct FrameSchedule {
     // When stepNow: only decorative loops are moving (a pulse, a looping hint), which the loop may
     // draw at FrameDemand::kDecorativeFrameRate instead of its full rate.
     bool decorativeOnly = false;
+    // When stepNow: only live particles move (and perhaps decorative loops), which a loop on a
+    // software rasteriser may draw at FrameDemand::kParticleFrameRate.
+    bool particlesOnly = false;
 };
 
 class FrameDemand {
@@ -46,6 +49,10 @@ class FrameDemand {
     // Frames per second that are enough for a slow decorative loop on its own: on a software
     // rasteriser a full-rate pulse would cost more than the rest of the game put together.
     static constexpr int kDecorativeFrameRate = 10;
+    // Frames per second that are enough for sparks on their own where every frame's pixels cost
+    // the CPU (a software rasteriser): they fade within a second, and the eye follows them at half
+    // the full rate as well.
+    static constexpr int kParticleFrameRate = 30;
 
     // Turned on by a loop that sleeps when nothing changes. Off (the default), every frame draws
     // and stepNow stays true.
@@ -60,12 +67,14 @@ class FrameDemand {
     // --- Requests, from components during a frame ---
     // The next frame must run: something animates or counts down by itself (an animator, a
     // physics body). Whether it draws still depends on what changed.
-    void RequestStep() { stepRequested_ = true; }
+    void RequestStep() { stepRequested_ = othersRequested_ = true; }
     // The next frame must run for a decorative loop only (see FrameSchedule::decorativeOnly).
     void RequestDecorativeStep() { decorativeRequested_ = true; }
     // The next frame must run and draw: something the look fingerprint does not see is moving
     // (live particles).
-    void RequestDraw() { stepRequested_ = drawRequested_ = true; }
+    void RequestDraw() { stepRequested_ = drawRequested_ = othersRequested_ = true; }
+    // The next frame must run and draw for live particles (see FrameSchedule::particlesOnly).
+    void RequestParticleDraw() { stepRequested_ = drawRequested_ = particlesRequested_ = true; }
     // A frame is due `seconds` of game time from now (a countdown that acts when it runs out).
     void WakeIn(double seconds);
 
@@ -117,7 +126,9 @@ class FrameDemand {
     bool stepRequested_ = false;
     bool decorativeRequested_ = false;
     bool drawRequested_ = false;
-    bool invalidated_ = true;  // the first frame always draws
+    bool particlesRequested_ = false;  // RequestParticleDraw
+    bool othersRequested_ = false;     // any other request or input
+    bool invalidated_ = true;          // the first frame always draws
     bool lookChanged_ = false;
     bool hasLastLook_ = false;
     std::uint64_t lastLook_ = 0;

@@ -85,7 +85,7 @@ void ParticleEmitter::Update() {
     }
     hasLastPosition_ = show;
     // Particles are not part of the look fingerprint: while any live, every frame draws.
-    if (isAlive()) frames().RequestDraw();
+    if (isAlive()) frames().RequestParticleDraw();
 }
 
 void ParticleEmitter::Simulate(float dt, bool show) {

@@ -239,6 +239,26 @@ TEST_F(FrameDemandTest, DecorativeLoopsRestAfterTheIdleSpellAndResumeOnInput) {
     EXPECT_LT(hand.transform().position().x, 1.0f) << "the long sleep did not skip the hand on";
 }
 
+TEST_F(FrameDemandTest, SparksAloneMayBeDrawnAtTheParticleRateButNotWithRealWork) {
+    cube->AddComponent<ParticleEmitter>().looping = false;
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_TRUE(engine.frames().schedule().stepNow);
+    EXPECT_TRUE(engine.frames().schedule().particlesOnly);
+    EXPECT_FALSE(engine.frames().schedule().decorativeOnly) << "sparks are not a slow loop";
+
+    engine.tweens().Move(cube->transform(), glm::vec3(1.0f, 0.0f, 0.0f), 0.5f);
+    engine.Step(kFrame);
+    EXPECT_FALSE(engine.frames().schedule().particlesOnly) << "a move plays at the full rate";
+    engine.tweens().KillAll();
+    engine.Step(kFrame);
+    EXPECT_TRUE(engine.frames().schedule().particlesOnly);
+
+    cube->AddComponent<Rigidbody>();
+    engine.Step(kFrame);
+    EXPECT_FALSE(engine.frames().schedule().particlesOnly) << "falling shards too";
+}
+
 TEST_F(FrameDemandTest, ALoopAloneMayBeDrawnAtTheDecorativeRateButNotWithRealWork) {
     Animator& pulse = cube->AddComponent<Animator>();
     Transform* t = &cube->transform();

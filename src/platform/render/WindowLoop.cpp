@@ -6,6 +6,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/render/EventPump.hpp"
+#include "platform/render/GlApi.hpp"
 #include "platform/render/StopSignals.hpp"
 #include "platform/render/Window.hpp"
 
@@ -28,9 +29,11 @@ int WindowLoop::CapFor(int targetFrameRate) {
 
 int WindowLoop::CapNow(Engine& engine) {
     const int cap = CapFor(engine.display().targetFrameRate());
-    return engine.frames().schedule().decorativeOnly
-               ? std::min(cap, FrameDemand::kDecorativeFrameRate)
-               : cap;
+    const FrameSchedule& next = engine.frames().schedule();
+    if (next.decorativeOnly) return std::min(cap, FrameDemand::kDecorativeFrameRate);
+    if (next.particlesOnly && gl::IsSoftware())
+        return std::min(cap, FrameDemand::kParticleFrameRate);
+    return cap;
 }
 
 bool WindowLoop::RunFrame() {

@@ -64,7 +64,8 @@ class WindowLoop {
     static int CapFor(int targetFrameRate);
 
   private:
-    // The cap for the engine's next frame: decorative frames run slower.
+    // The cap for the engine's next frame: decorative frames run slower, and so do frames for
+    // particles alone on a software rasteriser.
     static int CapNow(Engine& engine);
     // The swap waits for as many vertical blanks as the game asks (none: 0).
     void FollowVSync();
