@@ -25,7 +25,8 @@ namespace {
 
 // A play scene of catalogue entry `level` on a fresh store, loaded and settled past its overlay.
 struct LoadedGame {
-    explicit LoadedGame(int level, std::uint32_t seed = 1) {
+    // neverDrawn: as a headless or simulated play, which never draws (see FrameDemand).
+    explicit LoadedGame(int level, std::uint32_t seed = 1, bool neverDrawn = false) {
         GameConfig config;
         config.dataDir = dir.path();
         config.assetsRoot = CHROMALIFT_SOURCE_DIR;
@@ -33,6 +34,7 @@ struct LoadedGame {
         config.analytics = false;
         config.startLevel = level;
         engine = CreateGameEngine(config, GameScenes(), std::cerr);
+        engine->frames().SetNeverDrawn(neverDrawn);
         engine->LoadScene(0);
         for (int i = 0; i < 60; ++i)
             engine->Step(kHeadlessFrameSeconds);
@@ -76,14 +78,15 @@ void BM_GameSteadyFrameAllocations(benchmark::State& state) {
 BENCHMARK(BM_GameSteadyFrameAllocations)->Arg(0)->Arg(28)->Unit(benchmark::kMicrosecond);
 
 // Frames of real play: the bot plays catalogue entry `level` through its moves, blasts, falls,
-// refills and goal particles, attempt after attempt (each reload left out of the timing). The
+// refills and goal particles, attempt after attempt (each reload left out of the timing), in an
+// engine that never draws, as `--headless --autoplay` and the simulator run it. The
 // engine's frame and the bot's look at the board are timed together; allocations are counted
 // for the engine's frame (the game) and for the bot apart. scripts/bench-compare.sh prints
 // frames_per_s and allocs_per_frame.
 void BM_GamePlayFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     std::uint32_t seed = 7;
-    LoadedGame game(level, seed);
+    LoadedGame game(level, seed, true);
     bool done = false;
     auto newBot = [&] {
         auto bot = std::make_unique<AutoplayBot>(*game.engine, false,
