@@ -216,6 +216,8 @@ void AutoplayBot::FinishAttempt(GridManager& board) {
     for (const auto& quest : board.quests)
         result.goals.emplace_back(quest->current, quest->target);
     result.missedByOne = missedByOne_;
+    result.goalProgress = board.goalProgressByMoves + board.goalProgressByCascades;
+    result.goalProgressByCascades = board.goalProgressByCascades;
     onAttemptDone_(result);
     phase_ = Phase::LeavingLevel;
 }

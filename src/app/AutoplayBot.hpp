@@ -42,6 +42,9 @@ struct AttemptResult {
     std::vector<std::pair<int, int>> goals;  // each goal's collected and target count, in order
     // A loss that one more move would have won, by the persona's own search (false without one).
     bool missedByOne = false;
+    // Goal progress made by the blasts of the moves themselves and by cascades after refills.
+    int goalProgress = 0;
+    int goalProgressByCascades = 0;
 };
 
 class AutoplayBot {

@@ -28,9 +28,9 @@ void WriteSimulationReport(const SimulationTally& tally, std::ostream& out) {
             << (tally.complete() ? "" : " (incomplete: some plays are missing)");
     out << "\n";
     char line[512];
-    std::snprintf(line, sizeof line, "%-6s %-5s %-8s %6s %6s %8s %-13s %-15s %-14s %s\n", "level",
-                  "entry", "bot", "plays", "wins", "won", "95 % interval", "moves of wins",
-                  "missed by one", "goals met");
+    std::snprintf(line, sizeof line, "%-6s %-5s %-8s %6s %6s %8s %-13s %-15s %-14s %-9s %s\n",
+                  "level", "entry", "bot", "plays", "wins", "won", "95 % interval", "moves of wins",
+                  "missed by one", "cascades", "goals met");
     out << line;
     for (const LevelTally& t : tally.levels) {
         const RateInterval ci = WilsonInterval(t.wins, t.plays);
@@ -51,10 +51,14 @@ void WriteSimulationReport(const SimulationTally& tally, std::ostream& out) {
             goals += (goals.empty() ? "" : ", ") + std::to_string(g.target) + " " + g.kind + " " +
                      (t.plays ? Percent(double(g.met) / t.plays) : "-");
         const std::string level = t.level < 0 ? "-" : std::to_string(t.level);
-        std::snprintf(line, sizeof line, "%-6s %-5d %-8s %6d %6d %8s %-13s %-15s %-14s %s\n",
+        // The share of the goal progress that cascades made rather than the moves themselves.
+        const std::string cascades =
+            t.goalProgress ? Percent(double(t.goalProgressByCascades) / t.goalProgress) : "-";
+        std::snprintf(line, sizeof line, "%-6s %-5d %-8s %6d %6d %8s %-13s %-15s %-14s %-9s %s\n",
                       level.c_str(), t.entry, t.bot.c_str(), t.plays, t.wins,
                       (t.plays ? Percent(double(t.wins) / t.plays) : std::string("-")).c_str(),
-                      interval.c_str(), moves.c_str(), missed.c_str(), goals.c_str());
+                      interval.c_str(), moves.c_str(), missed.c_str(), cascades.c_str(),
+                      goals.c_str());
         out << line;
     }
 }

@@ -82,6 +82,8 @@ void LevelTally::Add(const AttemptResult& play) {
     }
     for (std::size_t g = 0; g < play.goals.size() && g < goals.size(); ++g)
         if (play.goals[g].first >= play.goals[g].second) ++goals[g].met;
+    goalProgress += play.goalProgress;
+    goalProgressByCascades += play.goalProgressByCascades;
 }
 
 bool LevelTally::Merge(const LevelTally& other) {
@@ -96,6 +98,8 @@ bool LevelTally::Merge(const LevelTally& other) {
     plays += other.plays;
     wins += other.wins;
     missedByOne += other.missedByOne;
+    goalProgress += other.goalProgress;
+    goalProgressByCascades += other.goalProgressByCascades;
     AddHistogram(movesHistogram, other.movesHistogram);
     AddHistogram(winMovesHistogram, other.winMovesHistogram);
     for (std::size_t g = 0; g < goals.size(); ++g)
@@ -133,6 +137,8 @@ std::string SimulationTally::ToJson() const {
             {"moves_histogram", t.movesHistogram},
             {"win_moves_histogram", t.winMovesHistogram},
             {"goals", goals},
+            {"goal_progress", t.goalProgress},
+            {"goal_progress_by_cascades", t.goalProgressByCascades},
         });
     }
     const ordered doc = {{"format", kFormat},
@@ -172,6 +178,9 @@ std::optional<SimulationTally> SimulationTally::FromJson(const std::string& text
             t.plays = r.at("plays").get<int>();
             t.wins = r.at("wins").get<int>();
             t.missedByOne = r.at("missed_by_one").get<int>();
+            // Results from before the cascade count read as none.
+            t.goalProgress = r.value("goal_progress", 0LL);
+            t.goalProgressByCascades = r.value("goal_progress_by_cascades", 0LL);
             t.movesHistogram = r.at("moves_histogram").get<std::vector<int>>();
             t.winMovesHistogram = r.at("win_moves_histogram").get<std::vector<int>>();
             for (const json& g : r.at("goals"))
@@ -179,6 +188,7 @@ std::optional<SimulationTally> SimulationTally::FromJson(const std::string& text
                                    g.at("met").get<int>()});
             const auto negative = [](int v) { return v < 0; };
             if (t.plays < 0 || t.wins < 0 || t.wins > t.plays || t.missedByOne < 0 ||
+                t.goalProgressByCascades < 0 || t.goalProgressByCascades > t.goalProgress ||
                 std::any_of(t.movesHistogram.begin(), t.movesHistogram.end(), negative) ||
                 std::any_of(t.winMovesHistogram.begin(), t.winMovesHistogram.end(), negative))
                 return fail("level " + std::to_string(t.level) + ": counts out of range");

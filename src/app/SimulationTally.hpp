@@ -32,6 +32,9 @@ struct LevelTally {
     std::vector<int> movesHistogram;     // [m]: plays that used m moves
     std::vector<int> winMovesHistogram;  // [m]: wins in m moves
     std::vector<GoalTally> goals;
+    // Goal progress over all plays, and the part of it cascades made.
+    long long goalProgress = 0;
+    long long goalProgressByCascades = 0;
 
     void Add(const AttemptResult& play);
     // Adds another tally of the same level and persona. False (and nothing changed) when they

@@ -167,7 +167,7 @@ void GridManager::DecideEnd(EndMoment moment) {
 }
 
 void GridManager::RefillScan() {
-    if (RefillEmptyCells(gridMap, scene(), blockTemplate)) StartRoutine(CheckBoom(0.5f));
+    if (RefillEmptyCells(gridMap, scene(), blockTemplate)) StartRoutine(CheckBoom(0.5f, true));
 }
 
 void GridManager::DownFromTop(GridItem& grid) {
@@ -193,12 +193,14 @@ void GridManager::SetBombsAndBoom(BlockType colorType) {
     PrimeColourClear(gridMap, colorType);
 }
 
-Routine GridManager::CheckBoom(float waitSeconds) {
+Routine GridManager::CheckBoom(float waitSeconds, bool afterRefill) {
     co_await WaitSeconds(waitSeconds);
     const std::vector<GridItem*> blastList =
         ListBlastCells(gridMap, random(), rules::BigGroupsMakeBombs(PlayerLevel()));
     BlastCells(blastList, scene(), blockTemplate,
-               [this](GridItem& cell, BlockType kind, int h) { SendGoalParticles(cell, kind, h); });
+               [this, afterRefill](GridItem& cell, BlockType kind, int h) {
+                   SendGoalParticles(cell, kind, h, afterRefill);
+               });
     if (blastList.empty()) {
         checkDownTimer = 0.02;
         DecideEnd(EndMoment::EmptyBlastRun);
@@ -212,9 +214,12 @@ Routine GridManager::CheckBoom(float waitSeconds) {
     checkDownTimer = 0.3;
 }
 
-void GridManager::SendGoalParticles(GridItem& cell, BlockType kind, int h) {
+void GridManager::SendGoalParticles(GridItem& cell, BlockType kind, int h, bool afterRefill) {
     for (const auto& quest : quests) {
         if (!CountsFor(*quest, kind)) continue;
+        if (quest->sent < quest->target)
+            (afterRefill ? goalProgressByCascades : goalProgressByMoves) += 1;
+        quest->sent += 1;
         activeQPCount += 1;
         LaunchGoalParticle(tweens(), scene(), objectiveParticleTemplate, mainCanvas.Get(), cell,
                            *quest, kind, h, [this] {

@@ -59,6 +59,10 @@ class GridManager : public Component {
     Ref<GameObject> mainCanvas;                  // scene: the screen root particles fly under
     // Goal particles in flight: up at each launch (blast run), down at each removal.
     int activeQPCount = 0;
+    // Goal progress (blocks sent to a goal that still wanted them), made by the blasts of a move
+    // itself and by the cascades after a refill: how much of a level the player's moves win.
+    int goalProgressByMoves = 0;
+    int goalProgressByCascades = 0;
     std::optional<Levels::Level> activeLevel;  // start-up; empty until the board is built
     Ref<GameObject> handPng;                   // scene: the tutorial hand, a screen picture
     // Start-up: the catalogue entry played (GetCatalogueIndex of LevelManager::levelID, which is
@@ -119,7 +123,8 @@ class GridManager : public Component {
     // The blast run: waits, then in one step blasts what the rule engine lists (ListBlastCells,
     // rules::ListBlast), sends goal particles, sets the refill timer and, when it blasted
     // nothing, asks LevelEnd. Start it as a routine of the GridManager's object.
-    Routine CheckBoom(float waitSeconds);
+    // afterRefill: the run follows a refill (a cascade), not a move.
+    Routine CheckBoom(float waitSeconds, bool afterRefill = false);
 
   protected:
     void Awake() override;
@@ -132,7 +137,7 @@ class GridManager : public Component {
     void BuildCells();
     void RunTutorial(int levelNumber);
     void RefillScan();
-    void SendGoalParticles(GridItem& cell, BlockType kind, int h);
+    void SendGoalParticles(GridItem& cell, BlockType kind, int h, bool afterRefill);
     void DecideEnd(EndMoment moment);
     int PlayerLevel() const;
 

@@ -16,8 +16,9 @@ class Quest {
 
     BlockType type;  // RAINBOW: every blasted block counts
     int target;
-    int current = 0;               // keeps counting past target when credited again
-    bool completed = false;        // never goes back to false
+    int sent = 0;            // blocks sent on their way to this goal (counted when they arrive)
+    int current = 0;         // keeps counting past target when credited again
+    bool completed = false;  // never goes back to false
     Ref<GameObject> questTracker;  // the goal's tile, where its particles fly to
 
     // Credits one block; called when a goal particle reaches the tile. The last credit needed
