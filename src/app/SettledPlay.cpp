@@ -31,15 +31,17 @@ ValuesPlay PlayOnValues(const Levels::Level& level, int levelNumber, std::uint32
     draws.blocksMade = [&game](int count) { rules::DrawAsBlocksStart(game, count); };
 
     if (state.moveLimit <= 0) {  // no move can be made: the scene decides what that means
-        play.handBack = HandBack{state, game, persona};
+        play.handBack = HandBack{state, game, persona, 0, 0};
         return play;
     }
     AttemptResult result;
     result.levelNumber = levelNumber;
     result.catalogueIndex = GetCatalogueIndex(levelNumber);
     result.moveLimit = state.moveLimit;
+    int progress = 0;
+    int byCascades = 0;
     while (!rules::AllMet(state.goals) && state.movesLeft() > 0) {
-        HandBack before{state, game, persona};
+        HandBack before{state, game, persona, progress, byCascades};
         const std::optional<BoardMove> move = persona.Choose(state);
         if (!move || !rules::MayDrop(state.board, move->pickerCell, move->targetCell)) {
             play.handBack = std::move(before);
@@ -54,8 +56,12 @@ ValuesPlay PlayOnValues(const Levels::Level& level, int levelNumber, std::uint32
             play.handBack = std::move(before);
             return play;
         }
+        progress += rest.creditedByMove + rest.creditedByCascades;
+        byCascades += rest.creditedByCascades;
         if (observer) observer(before.state);
     }
+    result.goalProgress = progress;
+    result.goalProgressByCascades = byCascades;
     result.won = rules::AllMet(state.goals);
     result.movesUsed = state.moveCount;
     for (const rules::Goal& goal : state.goals)

@@ -33,6 +33,9 @@ struct HandBack {
     rules::PlayState state;
     RandomSource game;
     Persona persona;
+    // Goal progress the values made before handing back, all of it and the cascades' part.
+    int goalProgress = 0;
+    int goalProgressByCascades = 0;
 };
 
 struct ValuesPlay {

@@ -124,6 +124,10 @@ PlayOutcome PlayOnScene(const PlaySetup& setup, int level, PersonaKind bot, std:
         outcome.failure = which + "cannot be played: " + outcome.result->stuck;
         outcome.result.reset();
     }
+    if (outcome.result && handBack) {  // what the values made before the scene took over
+        outcome.result->goalProgress += handBack->goalProgress;
+        outcome.result->goalProgressByCascades += handBack->goalProgressByCascades;
+    }
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "board/GridManager.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -217,9 +218,10 @@ Routine GridManager::CheckBoom(float waitSeconds, bool afterRefill) {
 void GridManager::SendGoalParticles(GridItem& cell, BlockType kind, int h, bool afterRefill) {
     for (const auto& quest : quests) {
         if (!CountsFor(*quest, kind)) continue;
-        if (quest->sent < quest->target)
-            (afterRefill ? goalProgressByCascades : goalProgressByMoves) += 1;
-        quest->sent += 1;
+        // A goal set from outside (a position handed in) has sent what it holds.
+        const int sent = std::max(quest->sent, quest->current);
+        if (sent < quest->target) (afterRefill ? goalProgressByCascades : goalProgressByMoves) += 1;
+        quest->sent = sent + 1;
         activeQPCount += 1;
         LaunchGoalParticle(tweens(), scene(), objectiveParticleTemplate, mainCanvas.Get(), cell,
                            *quest, kind, h, [this] {
@@ -248,6 +250,8 @@ void GridManager::Change() {
 
     if (GameManager* game = GameManager::instance.Get()) game->MoveApplied();
     PlayLightImpact(engine());
+    // The hand has shown its move: it does not point on while the move plays out.
+    HideHand();
 
     if (rules::IsColourClear(a->type, b->type)) {
         SetBombsAndBoom(rules::ColourClearColour(a->type, b->type));

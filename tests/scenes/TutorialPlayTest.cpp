@@ -31,9 +31,11 @@ TEST(TutorialPlay, FirstStartOfLevelZeroIsWonByTheMoveTheHandShows) {
     EXPECT_NEAR(glm::distance(glm::vec2(hand.transform().position()), from), 0.0f, 40.0f);
 
     play.Drag(2, 2, 0, 2);
+    EXPECT_FALSE(GameManager::instance->finished);
+    EXPECT_FALSE(hand.activeSelf()) << "the move made, the hand stops pointing at once";
     ASSERT_TRUE(play.StepUntilSettled());
     EXPECT_TRUE(GameManager::instance->finished);
-    EXPECT_FALSE(hand.activeSelf()) << "the end of the level puts the hand away";
+    EXPECT_FALSE(hand.activeSelf());
     std::vector<std::string> events = play.analytics().EventTexts();
     ASSERT_EQ(events.size(), 8u);
     EXPECT_EQ(events[6].rfind("custom Complete_ElapsedTime:Level_0:", 0), 0u);

@@ -37,7 +37,12 @@ Rest Settle(Board& board, std::vector<Goal>& goals, bool bombsFromGroups, const 
         }
         const BlastList blast = ListBlast(board, bombsFromGroups, draws.bombCell);
         if (blast.cells.empty() && board.Full()) break;
-        ApplyBlast(board, blast, [&goals](BlockType kind) { Credit(goals, kind); });
+        int& credited = run == 0 ? rest.creditedByMove : rest.creditedByCascades;
+        ApplyBlast(board, blast, [&goals, &credited](BlockType kind) {
+            for (const Goal& goal : goals)
+                if (CountsFor(goal, kind)) ++credited;
+            Credit(goals, kind);
+        });
         if (!blast.cells.empty()) ++rest.runs;
         if (rest.metAfterRun == 0 && !blast.cells.empty() && AllMet(goals))
             rest.metAfterRun = rest.runs;

@@ -37,6 +37,10 @@ struct Rest {
     int runs = 0;           // blast runs that took something
     bool cutShort = false;  // maxRuns runs went by and the board was still moving
     int metAfterRun = 0;    // the run (from 1) whose credits met every goal; 0 when none did
+    // Credits to goals that still wanted the block: by the first run (the move's own blast) and
+    // by the runs after refills (cascades).
+    int creditedByMove = 0;
+    int creditedByCascades = 0;
 };
 
 // Blast runs and refills until a run takes nothing and every open cell is full, crediting the
