@@ -12,6 +12,7 @@
 #include "flow/GameManager.hpp"
 #include "flow/HapticManager.hpp"
 #include "flow/LevelManager.hpp"
+#include "flow/SettingsShortcuts.hpp"
 #include "platform/AudioSource.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Renderers.hpp"
@@ -29,6 +30,7 @@
 #include "scenes/PlayHooks.hpp"
 #include "scenes/ScreensSetup.hpp"
 #include "scenes/SettingsSetup.hpp"
+#include "screens/SavedProgressNotice.hpp"
 
 namespace cl {
 namespace {
@@ -229,7 +231,9 @@ void BuildPlayScene(Scene& scene) {
     BuildLeaderboard(scene);
     BuildSceneFadeIn(scene);
     // Last, so it starts after the board and covers everything when the level cannot be built.
-    BuildSavedProgressNotice(scene);
+    SavedProgressNotice& notice = BuildSavedProgressNotice(scene);
+    // R's "press again" shows where the store's notices do.
+    if (auto* keys = scene.FindObjectOfType<SettingsShortcuts>(true)) keys->hint = notice.notice;
     BuildAlreadyRunningNotice(scene);
     BuildLevelLoadFailure(scene);
     InstallPlayHooks(scene);

@@ -10,13 +10,16 @@
 #include "flow/DebugManager.hpp"
 #include "flow/IconPanel.hpp"
 #include "flow/LevelManager.hpp"
+#include "flow/SettingsShortcuts.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PointerInput.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"
+#include "platform/ui/FlashText.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/SettingsSetup.hpp"
 #include "screens/StartOverlay.hpp"
 #include "support/PlayHarness.hpp"
@@ -132,6 +135,29 @@ TEST(SettingsScene, KeysOpenTheSettingsToggleSoundAndRestart) {
     EXPECT_TRUE(LevelManager::instance);
     play.Step();
     EXPECT_EQ(play.analytics().EventTexts().back(), "custom LevelRestart:Level_4");
+}
+
+TEST(SettingsScene, OnceAMoveIsMadeRAsksAndOnlyASecondRWithinASecondAndAHalfRestarts) {
+    PlayHarness play(PlayHarness::PictureLevel(kCross, 4, {{11, 99}}));
+    play.LoadPicture(kCross);
+    play.Drag(4, 1, 1, 1);
+    ASSERT_TRUE(play.StepUntilSettled());
+    const Ref<LevelManager> before = LevelManager::instance;
+    const FlashText* hint = play.engine().scene().FindObjectOfType<SettingsShortcuts>()->hint.Get();
+    ASSERT_NE(hint, nullptr);
+
+    play.engine().input().KeyDown(Key::R);
+    play.Step(2);
+    EXPECT_TRUE(before) << "the first R only asks";
+    EXPECT_EQ(hint->label->text, SettingsShortcuts::kConfirmText);
+    play.Step(120);  // two seconds: the question lapses
+    play.engine().input().KeyDown(Key::R);
+    play.Step(2);
+    EXPECT_TRUE(before) << "an R long after asks again";
+    play.Step(30);
+    play.engine().input().KeyDown(Key::R);
+    play.Step();
+    EXPECT_FALSE(before) << "the second R within 1.5 s restarts";
 }
 
 TEST(SettingsScene, AGameMutedInTheStoreIsSilentFromItsFirstFrame) {
