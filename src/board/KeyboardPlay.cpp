@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "board/KeyboardPlay.hpp"
 
+#include <algorithm>
+
 #include "board/Block.hpp"
 #include "board/BlockMovement.hpp"
 #include "board/GridItem.hpp"
@@ -101,6 +103,21 @@ void KeyboardPlay::Move(glm::ivec2 step) {
             return;
         }
     }
+    // Nothing straight that way (down from a board cell with no picker under it): the nearest
+    // open cell of the next line that way that has one, so every key that can go on does.
+    const glm::ivec2 across = step.x != 0 ? glm::ivec2(0, 1) : glm::ivec2(1, 0);
+    const int reach = std::max(grid->gridMap.rows(), grid->gridMap.columns());
+    for (glm::ivec2 line = focus_ + step; grid->gridMap.Contains(line.x, line.y); line += step)
+        for (int d = 1; d < reach; ++d)
+            for (const int side : {-1, 1}) {
+                const glm::ivec2 at = line + across * (d * side);
+                const GridItem* cell =
+                    grid->gridMap.Contains(at.x, at.y) ? grid->gridMap.At(at.x, at.y) : nullptr;
+                if (cell && !cell->closed) {
+                    focus_ = at;
+                    return;
+                }
+            }
 }
 
 void KeyboardPlay::PickUpOrDrop() {

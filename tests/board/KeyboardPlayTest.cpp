@@ -56,6 +56,18 @@ TEST_F(KeyboardPlayTest, ArrowsMoveAVisibleFocusAndEnterPlaysAMoveWithItsPreview
     EXPECT_EQ(play.BoardText().substr(0, 5), "RRRRR");
 }
 
+TEST_F(KeyboardPlayTest, DownFromABoardCellWithNoPickerBelowGoesToTheNearestPicker) {
+    Key(Key::Down);  // shows the focus on the picker
+    Key(Key::Up);
+    Key(Key::Left);
+    Key(Key::Left);
+    ASSERT_EQ(keys().focus(), glm::ivec2(1, 0)) << "the bottom board row's left end";
+    Key(Key::Down);  // no cell under it: the picker two columns over
+    EXPECT_EQ(keys().focus(), glm::ivec2(2, 2));
+    Key(Key::Down);  // nothing further down at all: the focus stays
+    EXPECT_EQ(keys().focus(), glm::ivec2(2, 2));
+}
+
 TEST_F(KeyboardPlayTest, ARefusedDropSendsTheBlockBackAsADragWould) {
     Key(Key::Down);
     Key(Key::Enter);
