@@ -34,7 +34,12 @@ std::string UpgradeOfferText(const UpgradeDetail& d, bool atCap, const std::stri
 
 std::string UpgradeOwnedText(const UpgradeDetail& d) {
     if (d.Amount() <= 0) return "none yet";
-    return "you have " + UpgradeEffectText(d.type, d.Amount());
+    // Short enough for one line of the button's bottom row.
+    if (d.type == UpgradeType::Attack)
+        return "owned -" +
+               std::to_string(std::clamp(d.Amount(), 0, UpgradeManager::MaxAmount(d.type))) +
+               " per goal";
+    return "owned " + UpgradeEffectText(d.type, d.Amount());
 }
 
 std::string NotEnoughCoinsText(double balance, float price) {

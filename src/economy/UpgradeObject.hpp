@@ -26,7 +26,7 @@ struct UpgradeDetail;
 std::string UpgradeEffectText(UpgradeType type, int amount);
 // What the next purchase of d gives and costs: "+1 move for 60"; at the cap, "all bought".
 std::string UpgradeOfferText(const UpgradeDetail& d, bool atCap, const std::string& price);
-// What the player has of d: "you have +2", or "none yet" before the first purchase.
+// What the player has of d, on one line: "owned +2 moves", or "none yet" before the first purchase.
 std::string UpgradeOwnedText(const UpgradeDetail& d);
 // The answer to a tap on an upgrade that balance cannot buy: "Not enough coins: 40 more" (whole
 // coins, rounded up). Empty when the balance covers the price.

@@ -6,8 +6,11 @@
 #include "board/UpgradesInPlay.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/UpgradeManager.hpp"
+#include "economy/UpgradeObject.hpp"
 #include "flow/GameManager.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Transform.hpp"
+#include "platform/Tween.hpp"
 #include "platform/ui/Button.hpp"
 #include "screens/UIManager.hpp"
 
@@ -37,8 +40,19 @@ void InstallPlayHooks(Scene& scene) {
             if (UIManager* ui = UIManager::instance.Get()) ui->RefreshUpgradeUIs();
         };
         // A purchase shows at once on the board about to be played.
-        upgrades->purchased = [](UpgradeType type, int before, int after) {
+        upgrades->purchased = [&scene](UpgradeType type, int before, int after) {
             PlaySoundIfIdle(&AudioManager::purchaseSound);
+            // The button bought from swells once, so the purchase is seen as well as heard.
+            for (UpgradeObject* button : scene.FindObjectsOfType<UpgradeObject>())
+                if (button->type == type) {
+                    Transform& t = button->transform();
+                    TweenEngine& tweens = button->tweens();
+                    tweens.Kill(&t);
+                    t.localScale = glm::vec3(1.0f);
+                    tweens.Scale(t, glm::vec3(1.12f), 0.1f).OnComplete([&tweens, &t] {
+                        tweens.Scale(t, glm::vec3(1.0f), 0.15f);
+                    });
+                }
             if (GridManager* grid = GridManager::instance.Get())
                 ApplyUpgradeChange(*grid, type, before, after);
         };

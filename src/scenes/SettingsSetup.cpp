@@ -103,8 +103,8 @@ void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObje
     panel.activeColor = kBlueButton;
     panel.deactiveColor = kSwitchOffGrey;
 
-    Icon restart =
-        MakeIcon(scene, "RestartIcon", canvas, kTopLeft, kRestartPosition, kRestartPicture, kBrownInk);
+    Icon restart = MakeIcon(scene, "RestartIcon", canvas, kTopLeft, kRestartPosition,
+                            kRestartPicture, kBrownInk);
     Bind(restart.button, panel, &IconPanel::ClickRestart);
     Icon settings = MakeIcon(scene, "SettingsIcon", canvas, kTopLeft, kSettingsPosition,
                              kSettingsPicture, kBrownInk);
@@ -130,9 +130,8 @@ void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObje
     Icon vision = MakeIcon(scene, "ColorVisionIcon", sheet.transform(), kTopLeft,
                            glm::vec2(70.0f, -285.0f), kColorVisionPicture, panel.deactiveColor);
     Bind(vision.button, panel, &IconPanel::ClickColorVision);
-    PlaceLabel(scene, "ColorVisionCaption", sheet.transform(), kTopLeft,
-               glm::vec2(240.0f, -285.0f), glm::vec2(230.0f, 90.0f), kColorVisionCaption, 36.0f,
-               kBrownInk);
+    PlaceLabel(scene, "ColorVisionCaption", sheet.transform(), kTopLeft, glm::vec2(240.0f, -285.0f),
+               glm::vec2(230.0f, 90.0f), kColorVisionCaption, 36.0f, kBrownInk);
     sheet.gameObject().SetActive(false);
 
     panel.settingsPanel = Ref<GameObject>(sheet.gameObject());
@@ -187,7 +186,7 @@ UpgradeObject& MakeUpgradeButton(Scene& scene, const char* name, Transform& room
                                              glm::vec2(460.0f, 40.0f), "", 31.0f, kWhite));
     // The bottom row: what the player has at the left, the Part's price at the right.
     upgrade.ownedText = Ref<Text>(PlaceLabel(scene, "Owned", t, kCentre, glm::vec2(-95.0f, -48.0f),
-                                             glm::vec2(250.0f, 44.0f), "", 28.0f, kWhite));
+                                             glm::vec2(250.0f, 44.0f), "", 26.0f, kWhite));
     RectTransform& coin =
         PlaceElement(scene, "Coin", t, kCentre, glm::vec2(85.0f, -48.0f), glm::vec2(46.0f));
     coin.gameObject().AddComponent<Image>(kCoinPicture, kGold);
@@ -284,10 +283,12 @@ SettingsObjects BuildSettings(Scene& scene, Transform& canvas, const ScreenObjec
     MakeIconBar(scene, canvas, panel, made);
 
     if (GameObject* room = screens.upgradeButtons.Get()) {
-        UpgradeObject& count = MakeUpgradeButton(scene, "CountUpgrade", room->transform(),
-                                                 -kUpgradeButtonX, UpgradeType::Count, kGreenButton);
-        UpgradeObject& attack = MakeUpgradeButton(scene, "AttackUpgrade", room->transform(),
-                                                  kUpgradeButtonX, UpgradeType::Attack, kPurpleButton);
+        UpgradeObject& count =
+            MakeUpgradeButton(scene, "CountUpgrade", room->transform(), -kUpgradeButtonX,
+                              UpgradeType::Count, kGreenButton);
+        UpgradeObject& attack =
+            MakeUpgradeButton(scene, "AttackUpgrade", room->transform(), kUpgradeButtonX,
+                              UpgradeType::Attack, kPurpleButton);
         // After the buttons, so it draws over them.
         FlashText& notice = MakeUpgradeNotice(scene, room->transform());
         count.notice = Ref<FlashText>(notice);

@@ -89,14 +89,14 @@ TEST(UpgradeEffects, TheButtonSaysWhatTheNextPurchaseGivesAndWhatThePlayerHas) {
     };
     for (const Case& c : {
              Case{UpgradeType::Count, 0, 1, false, "+1 move for 60", "none yet"},
-             Case{UpgradeType::Count, 2, 1, false, "+1 move for 60", "you have +2 moves"},
-             Case{UpgradeType::Count, 1, 2, false, "+2 moves for 60", "you have +2 moves"},
+             Case{UpgradeType::Count, 2, 1, false, "+1 move for 60", "owned +2 moves"},
+             Case{UpgradeType::Count, 1, 2, false, "+2 moves for 60", "owned +2 moves"},
              // The cap cuts the last step short: from 4 only 1 more is left of 5.
-             Case{UpgradeType::Count, 2, 2, false, "+1 move for 60", "you have +4 moves"},
-             Case{UpgradeType::Count, 5, 1, true, "all bought", "you have +5 moves"},
+             Case{UpgradeType::Count, 2, 2, false, "+1 move for 60", "owned +4 moves"},
+             Case{UpgradeType::Count, 5, 1, true, "all bought", "owned +5 moves"},
              Case{UpgradeType::Attack, 0, 1, false, "-1 block per goal for 60", "none yet"},
              Case{UpgradeType::Attack, 1, 1, false, "-1 block per goal for 60",
-                  "you have -1 block per goal"},
+                  "owned -1 per goal"},
          }) {
         UpgradeDetail d;
         d.type = c.type;
@@ -146,7 +146,7 @@ TEST_F(UpgradeButtons, ShowNameOfferWhatThePlayerHasAndPrice) {
     UpgradeManager::instance->RefreshEveryting();
     EXPECT_EQ(count().upgradeName->text, "Extra moves");
     EXPECT_EQ(count().offerText->text, "+1 move for 12.34K");
-    EXPECT_EQ(count().ownedText->text, "you have +2 moves");
+    EXPECT_EQ(count().ownedText->text, "owned +2 moves");
     EXPECT_EQ(Price(count()), "12.34K");
     EXPECT_EQ(attack().upgradeName->text, "Sharper goals");
     EXPECT_EQ(attack().offerText->text, "-1 block per goal for 100");
