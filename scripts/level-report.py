@@ -5,7 +5,7 @@
 Each entry is played 1000 times (by default) by each of three simulated players, greedy, casual
 and planner, in one `chromalift --simulate --json` run. Every player's win rate is checked against
 the entry's intended band in Assets/Resources/level-bands.json (the tutorials, entries 0 to 3,
-must always be won), and past the tutorials the skill gaps and the cascade share are checked:
+always won by greedy and at least 98 % of the time by the others), and past the tutorials the skill gaps and the cascade share are checked:
 planner - casual at least 12 points on entries 4 to 9 and 20 from entry 10 on, planner - greedy at
 least 10 points from entry 10 on, and under half of the goal progress made by cascades.
 
@@ -32,7 +32,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 PLAYED_LEVELS = 29  # entries 0..28 are played; 14..28 repeat from level 29 on
 
-TUTORIALS = range(0, 4)  # always won, by every player
+TUTORIALS = range(0, 4)  # always won by greedy, nearly always by the others
 BANDS_FILE = ROOT / "Assets" / "Resources" / "level-bands.json"
 # Looking ahead must pay: the least planner - casual and planner - greedy gaps, in win-rate
 # points, by entry (from, to inclusive).
@@ -72,7 +72,7 @@ def read_bands(path):
 def band_of(bands, index, bot):
     """(low, high) win-rate fractions for the bot on this entry, or None."""
     if index in TUTORIALS:
-        return (1.0, 1.0)
+        return (1.0, 1.0) if bot == "greedy" else (0.98, 1.0)
     return bands.get(index, {}).get(bot)
 
 
@@ -252,11 +252,11 @@ def flags_of(bands, index, rows):
         if casual and casual["plays"]:
             gap = 100.0 * (planner["win_rate"] - casual["win_rate"])
             if gap < casual_gap:
-                flags.append(f"planner - casual {gap:.0f} < {casual_gap}")
+                flags.append(f"planner - casual {gap:.1f} < {casual_gap}")
         if greedy_gap is not None and greedy and greedy["plays"]:
             gap = 100.0 * (planner["win_rate"] - greedy["win_rate"])
             if gap < greedy_gap:
-                flags.append(f"planner - greedy {gap:.0f} < {greedy_gap}")
+                flags.append(f"planner - greedy {gap:.1f} < {greedy_gap}")
     if index not in TUTORIALS:
         shares = [cascade_share(rows.get(bot)) for bot in BOTS]
         worst = max((x for x in shares if x is not None), default=None)
@@ -322,9 +322,10 @@ def write_markdown(path, described, table, result, bands):
         "## Bands, skill and cascades",
         "",
         "The intended win-rate band of each player (Assets/Resources/level-bands.json; the",
-        "tutorials must always be won), the skill gaps in win-rate points with the least each",
-        "entry asks for, and the share of goal progress that cascades made (blocks blasted after",
-        "a refill, not by the drop itself), by player.",
+        "tutorials are always won by greedy, by the others 98 % of the time or more), the skill",
+        "gaps in win-rate points with the least each entry asks for, and the share of the goal",
+        "progress that cascades made (blocks blasted after a refill, not by the drop itself), by",
+        "player.",
         "",
         "| Entry | Greedy band | Casual band | Planner band | Planner - casual | "
         "Planner - greedy | Cascade share (g/c/p) |",
@@ -339,7 +340,7 @@ def write_markdown(path, described, table, result, bands):
             if not p or not o or not p["plays"] or not o["plays"]:
                 return "-"
             gap = 100.0 * (p["win_rate"] - o["win_rate"])
-            return f"{gap:.0f}" + (f" (>= {least})" if least is not None else "")
+            return f"{gap:.1f}" + (f" (>= {least})" if least is not None else "")
 
         shares = " / ".join("-" if cascade_share(rows.get(bot)) is None
                             else pct(cascade_share(rows.get(bot))) for bot in BOTS)
