@@ -166,6 +166,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     addNumber(
         "--frames", 0, 100000000, [&](std::int64_t v) { o.frames = static_cast<int>(v); },
         "Frames to step (headless, screenshot)");
+    // A screenshot of another screen shape: the game lays itself out for the window's own shape.
+    addNumber(
+        "--width", 90, 4096, [&](std::int64_t v) { o.pictureWidth = static_cast<int>(v); },
+        "With --screenshot: the picture's width in pixels (default 540)");
+    addNumber(
+        "--height", 90, 4096, [&](std::int64_t v) { o.pictureHeight = static_cast<int>(v); },
+        "With --screenshot: the picture's height in pixels (default 960)");
     addNumber(
         "--levels", 0, 1000000, [&](std::int64_t v) { o.levels = static_cast<int>(v); },
         "Level attempts the bot plays");
@@ -264,6 +271,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 app.get_option(modes[i])->excludes(app.get_option(modes[j]));
     for (const auto& [option, mode] :
          std::vector<std::pair<const char*, const char*>>{{"--keys", "--screenshot"},
+                                                          {"--width", "--screenshot"},
+                                                          {"--height", "--screenshot"},
                                                           {"--report-goals", "--autoplay"},
                                                           {"--all", "--simulate"},
                                                           {"--entry", "--simulate"},

@@ -43,9 +43,11 @@ struct Options {
     std::vector<int> playsOf;       // play indices (seed S + i) whose replays are written
 
     // Common settings.
-    int frames = 600;                   // frames to step in headless and screenshot modes
-    int levels = 1;                     // level attempts the bot plays
-    std::string keys;                   // screenshot pose: keys pressed after the start tap
+    int frames = 600;        // frames to step in headless and screenshot modes
+    int levels = 1;          // level attempts the bot plays
+    std::string keys;        // screenshot pose: keys pressed after the start tap
+    int pictureWidth = 540;  // the screenshot's size: the default window's
+    int pictureHeight = 960;
     bool useContinue = false;           // the bot buys a continue when one is offered
     bool reportGoals = false;           // the bot's line also gives each goal's count
     std::optional<std::uint32_t> seed;  // game random seed; headless runs default to 1

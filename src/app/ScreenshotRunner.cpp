@@ -148,8 +148,8 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
                   AfterScreenshot after) {
     WindowSettings settings;
     settings.hidden = true;
-    settings.width = kScreenshotWidth * 2;
-    settings.height = kScreenshotHeight * 2;
+    settings.width = options.pictureWidth * 2;
+    settings.height = options.pictureHeight * 2;
     // The halving below smooths edges; the driver's multisampling would add nothing.
     settings.multisamples = 0;
     // Loading the GL driver is most of the window's time: the game plays its frames, and the CPU
@@ -157,8 +157,8 @@ int RunScreenshot(const Options& options, const std::filesystem::path& executabl
     if (!Window::LoadDriverAhead(settings, err)) return 1;
     std::unique_ptr<Window> window;
 
-    // At twice the picture's size the viewport is the headless screen (1080 x 1920), so the game
-    // lays itself out exactly as in a headless run.
+    // At twice the default picture's size the viewport is the headless screen (1080 x 1920), so
+    // the game lays itself out exactly as in a headless run.
     const ViewportLayout planned = Window::PlannedLayout(settings);
     // A picture changes nothing: on a data directory another copy is using it shows that progress.
     HeadlessSession session =

@@ -20,8 +20,8 @@ namespace cl {
 
 class Window;
 
-// The size of the written picture: the default window's. The frame is drawn at twice this and
-// scaled down, which smooths every edge.
+// The size of the written picture unless --width and --height say otherwise: the default window's.
+// The frame is drawn at twice the size and scaled down, which smooths every edge.
 inline constexpr int kScreenshotWidth = 540;
 inline constexpr int kScreenshotHeight = 960;
 

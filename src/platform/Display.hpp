@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the game can ask of the screen: the platform it runs on, the size of its 9:16 viewport,
+// What the game can ask of the screen: the platform it runs on, the size of its portrait viewport,
 // vertical sync, the frame rate cap and resolution requests. Plain state: the window layer reads
 // it and reports the real viewport size back.
 #pragma once

@@ -30,6 +30,7 @@
 #include "scenes/PlayHooks.hpp"
 #include "scenes/ScreensSetup.hpp"
 #include "scenes/SettingsSetup.hpp"
+#include "screens/AboveBoardLayout.hpp"
 #include "screens/SavedProgressNotice.hpp"
 
 namespace cl {
@@ -222,6 +223,12 @@ void BuildPlayScene(Scene& scene) {
     frame.sortingOrder = 6;
     focus.SetActive(false);
     gridObject.AddComponent<KeyboardPlay>().focusMarker = Ref<GameObject>(focus);
+    // After the board, so it starts once the board is built and the hint chosen.
+    auto& above = scene.CreateObject("AboveBoardLayout").AddComponent<AboveBoardLayout>();
+    above.hint = Ref<Text>(hint);
+    above.secondLine = Ref<Text>(second);
+    above.hintHolder = Ref<RectTransform>(rules);
+    above.topLimit = -kHudY + kGoalCardSize.y * kGoalCardScale * 0.5f + 8.0f;
 
     // The screens come last among the canvas's children, so they draw over the board's labels.
     const ScreenObjects screens = BuildScreens(scene, screen);

@@ -2,6 +2,7 @@
 #include "screens/BelowBoardLayout.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/BoardBounds.hpp"
 #include "board/GridManager.hpp"
@@ -12,20 +13,21 @@
 #include "platform/ui/RectTransform.hpp"
 
 namespace cl {
-namespace {
-
-const Canvas* CanvasOf(const Transform& element) {
-    for (const Transform* t = &element; t; t = t->parent())
-        if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>()) return canvas;
-    return nullptr;
-}
-
-}  // namespace
-
 float BelowBoardLayout::Natural::Top() const {
     const RectTransform* r = rect.Get();
     if (!r) return 0.0f;
     return position.y + r->sizeDelta().y * scale.y * (1.0f - r->pivot().y);
+}
+
+float BelowBoardLayout::Natural::WidthFactor(float halfWidth) const {
+    const RectTransform* r = rect.Get();
+    if (!r) return 1.0f;
+    // The part shrinks about its own position, which stays where the scene put it.
+    const float width = r->sizeDelta().x * scale.x;
+    const float reach = width * std::max(r->pivot().x, 1.0f - r->pivot().x);
+    const float room = halfWidth - std::abs(position.x);
+    if (reach <= 0.0f || reach <= room) return 1.0f;
+    return std::max(room, 0.0f) / reach;
 }
 
 void BelowBoardLayout::Natural::Place(float factor, float y) const {
@@ -85,19 +87,25 @@ void BelowBoardLayout::Layout() {
             scale_ = stackTop > 0.0f ? std::clamp(band / stackTop, minimumScale, 1.0f) : 1.0f;
         }
     }
+    // A narrow screen shrinks each part to its side edges too; the band's factor still sets the
+    // heights, so the stack keeps its order and spacing.
+    const float halfWidth = canvas ? canvas->rect().size.x * 0.5f - sideMargin : 0.0f;
+    const auto fitted = [&](const Natural& n, float factor) {
+        return canvas ? std::min(factor, n.WidthFactor(halfWidth)) : factor;
+    };
     // Shrinking about the bottom edge keeps the stack's order and spacing.
     for (const Natural& n : natural_)
-        n.Place(scale_, n.position.y * scale_);
+        n.Place(fitted(n, scale_), n.position.y * scale_);
     if (!room_.rect) return;
     if (!roomOverBoard_) {
-        room_.Place(roomScale, room_.position.y * roomScale);
+        room_.Place(fitted(room_, roomScale), room_.position.y * roomScale);
         return;
     }
     // Hung from the board's top edge; its pivot is where its anchored position points.
     const RectTransform& r = *room_.rect;
     const float height = r.sizeDelta().y * room_.scale.y;
     const float boardTop = board->max().y / unit;
-    room_.Place(1.0f, boardTop - gap - height * (1.0f - r.pivot().y));
+    room_.Place(fitted(room_, 1.0f), boardTop - gap - height * (1.0f - r.pivot().y));
 }
 
 }  // namespace cl

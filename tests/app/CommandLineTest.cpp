@@ -94,6 +94,8 @@ TEST(CommandLine, UnusableValuesExitWithStatusTwoAndSayWhatWasExpected) {
         {{"--all"}, "--all requires --simulate"},
         {{"--headless", "--levels", "3"}, "--levels requires --autoplay"},
         {{"--keys", "left"}, "--keys requires --screenshot"},
+        {{"--width", "390"}, "--width requires --screenshot"},
+        {{"--screenshot", "s.png", "--height", "20"}, "--height expects a whole number from 90"},
         {{"--simulated", "r.json"}, "--simulated requires --report-analytics"},
         {{"--plays", "5"}, "--plays requires --simulate, --tune-moves or --report-analytics"},
         {{"--headless", "--bot", "casual"}, "--bot requires"},
@@ -136,6 +138,7 @@ TEST(CommandLine, ModesThatGoTogetherAreAccepted) {
     const std::vector<std::vector<const char*>> accepted = {
         {"--editor", "--screenshot", "e.png", "--level", "3"},
         {"--screenshot", "s.png", "--autoplay", "--levels", "0", "--keys", "left"},
+        {"--screenshot", "s.png", "--width", "390", "--height", "844"},
         {"--headless", "--autoplay", "--levels", "2", "--continue", "--report-goals"},
         {"--tune-moves", "--level", "4", "--bot", "casual", "--target", "0.5", "--plays", "9"},
         {"--report-analytics", "d", "--simulated", "r.json", "--json"},

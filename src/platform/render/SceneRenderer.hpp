@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SceneRenderer: draws a Scene into a window or a canvas each frame (the engine's rendering phase):
 // the backdrop, the main camera's view of the world, then the screen interface of every canvas on
-// top, all inside the letterboxed 9:16 viewport.
+// top, all inside the portrait viewport.
 #pragma once
 
 #include <filesystem>

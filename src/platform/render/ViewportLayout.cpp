@@ -12,10 +12,13 @@ ViewportLayout::ViewportLayout(glm::ivec2 windowPoints, glm::ivec2 drawablePixel
       drawable_(glm::max(drawablePixels, glm::ivec2(1))) {
     const float width = static_cast<float>(drawable_.x);
     const float height = static_cast<float>(drawable_.y);
-    if (width / height > kAspect) {  // too wide: bars left and right
-        size_ = {std::max(1, static_cast<int>(std::lround(height * kAspect))), drawable_.y};
-    } else {  // too tall: bars above and below
-        size_ = {drawable_.x, std::max(1, static_cast<int>(std::lround(width / kAspect)))};
+    const float aspect = width / height;
+    if (aspect > kWidestAspect) {  // too wide (landscape among them): bars left and right
+        size_ = {std::max(1, static_cast<int>(std::lround(height * kWidestAspect))), drawable_.y};
+    } else if (aspect < kNarrowestAspect) {  // too tall: bars above and below
+        size_ = {drawable_.x, std::max(1, static_cast<int>(std::lround(width / kNarrowestAspect)))};
+    } else {
+        size_ = drawable_;
     }
     size_ = glm::min(size_, drawable_);
     origin_ = (drawable_ - size_) / 2;

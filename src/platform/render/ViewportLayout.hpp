@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// ViewportLayout: where the game's 9:16 viewport sits inside a window of any shape (centred, with
-// bars on the long sides) and how a window point becomes a viewport pixel. Plain maths, so the
-// letterbox and high-DPI conversions are tested without a window.
+// ViewportLayout: where the game's portrait viewport sits inside a window of any shape and how a
+// window point becomes a viewport pixel. A window between 9:22 and 3:4 is the viewport whole (the
+// game lays itself out for the screen's own shape); a taller or wider one gets the nearest of the
+// two shapes, centred, with bars on the long sides. Plain maths, so the letterbox and high-DPI
+// conversions are tested without a window.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -10,11 +12,13 @@ namespace cl {
 
 class ViewportLayout {
   public:
-    // Width over height of the game's viewport: portrait 9:16.
-    static constexpr float kAspect = 9.0f / 16.0f;
+    // Width over height of the narrowest and the widest viewport the game lays itself out for.
+    static constexpr float kNarrowestAspect = 9.0f / 22.0f;
+    static constexpr float kWidestAspect = 3.0f / 4.0f;
 
     ViewportLayout() = default;
-    // The largest 9:16 rectangle centred in a drawable of drawablePixels, for a window whose size
+    // The drawable itself when its shape lies between the two, else the largest rectangle of the
+    // nearest of them centred in it, for a drawable of drawablePixels in a window whose size
     // in SDL's points is windowPoints (the two differ on high-DPI screens). Sizes below 1 count
     // as 1, so a minimised window yields a tiny viewport rather than a division by zero.
     // logicalSize, when positive, is the screen size the game is told instead of the viewport's

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Window: the game's SDL window and its OpenGL context (ES 3.0 preferred, desktop 3.3 core as the
-// fallback), with the letterboxed 9:16 viewport inside it. Offscreen (hidden, under SDL's offscreen
+// fallback), with the portrait viewport inside it. Offscreen (hidden, under SDL's offscreen
 // video driver) it serves screenshots and rendering tests with no display server.
 #pragma once
 

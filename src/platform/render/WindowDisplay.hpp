@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The window's side of the game's Display: the screen size the game sees is the window's 9:16
+// The window's side of the game's Display: the screen size the game sees is the window's portrait
 // viewport, and resolution requests are answered the desktop way (the window stays as the player
 // sized it; full screen only when the player asked for it) or, on Android, by rendering the game
 // at the requested resolution.

@@ -114,6 +114,12 @@ Canvas& CreateCanvas(Scene& scene, std::string name) {
     return object.AddComponent<Canvas>();
 }
 
+const Canvas* CanvasOf(const Transform& element) {
+    for (const Transform* t = &element; t; t = t->parent())
+        if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
 void Canvas::AddLook(LookHash& look) const {
     look.Add(referenceResolution);
     look.Add(matchWidthOrHeight);

@@ -64,7 +64,7 @@ class Canvas : public Component {
     // The elements of the canvas in layout order, as of the versions below.
     std::vector<const RectTransform*> elements_;
     bool laidOut_ = false;
-    std::uint64_t laidOutLayout_ = 0;     // the scene's layout version at the last layout
+    std::uint64_t laidOutLayout_ = 0;  // the scene's layout version at the last layout
     // and its membership version: a new element joins the list, a removal ends pointers (an
     // element switched on or off keeps its place and its layout)
     std::uint64_t laidOutMembership_ = 0;
@@ -75,5 +75,8 @@ class Canvas : public Component {
 // A new root canvas object (with its RectTransform) at the scene root, for scene set-ups and
 // tests. The reference lives as long as the object.
 Canvas& CreateCanvas(Scene& scene, std::string name);
+
+// The nearest canvas at or above an element (the one it is laid out in), or nullptr.
+const Canvas* CanvasOf(const Transform& element);
 
 }  // namespace cl

@@ -41,7 +41,7 @@ class WebLoop {
     long wakeTimer_ = 0;
 };
 
-// The canvas's side of the game's Display: the screen is the canvas's 9:16 viewport, and a
+// The canvas's side of the game's Display: the screen is the canvas's portrait viewport, and a
 // resolution request leaves the canvas as the page lays it out (as the desktop window does).
 void BindCanvasDisplay(Engine& engine, const WebCanvas& canvas);
 void SyncCanvasScreenSize(Engine& engine, const WebCanvas& canvas);

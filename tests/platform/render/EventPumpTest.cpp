@@ -44,8 +44,8 @@ struct EventPumpTest : RenderFixture {
     glm::vec3 target{1.0f, 2.0f, -1.0f};
 
     void SetUp() override {
-        // 800 x 960: the 540 x 960 viewport with 130-point bars left and right.
-        OpenWindow(800, 960);
+        // 1000 x 960, wider than 3:4: the 720 x 960 viewport with 140-point bars left and right.
+        OpenWindow(1000, 960);
         BindDisplay(engine.display(), *window, false);
         Load([&](Scene& scene) {
             GameObject& eye = scene.CreateObject("camera");
@@ -67,7 +67,7 @@ struct EventPumpTest : RenderFixture {
     // The window point (top left, points) of a world point, worked out by hand for this window.
     glm::ivec2 WindowPointOf(glm::vec3 world) const {
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
-        return {130 + static_cast<int>(screen.x), 960 - static_cast<int>(screen.y)};
+        return {140 + static_cast<int>(screen.x), 960 - static_cast<int>(screen.y)};
     }
     void PushMouse(Uint32 type, glm::ivec2 at) {
         SDL_Event event{};
@@ -92,7 +92,7 @@ struct EventPumpTest : RenderFixture {
 };
 
 TEST_F(EventPumpTest, AMouseClickInALetterboxedWindowLandsOnTheObjectBelowIt) {
-    EXPECT_EQ(engine.display().screenWidth(), 540);
+    EXPECT_EQ(engine.display().screenWidth(), 720);
     EXPECT_EQ(engine.display().screenHeight(), 960);
     EventPump pump(engine, *window);
     const glm::ivec2 at = WindowPointOf(target);
@@ -110,7 +110,7 @@ TEST_F(EventPumpTest, AMouseClickInALetterboxedWindowLandsOnTheObjectBelowIt) {
     pump.Pump();
     engine.Step(1.0f / 60.0f);
     ASSERT_EQ(log, (std::vector<std::string>{"down", "up"}));
-    EXPECT_NEAR(positions[1].x, 20.0f - 130.0f, 1e-3f);
+    EXPECT_NEAR(positions[1].x, 20.0f - 140.0f, 1e-3f);
     EXPECT_NEAR(positions[1].y, 860.0f, 1e-3f);
 }
 
@@ -126,7 +126,7 @@ TEST_F(EventPumpTest, APressInTheBarsTouchesNothing) {
 TEST_F(EventPumpTest, OneFingerDrivesThePointerAndASecondIsIgnored) {
     EventPump pump(engine, *window);
     const glm::ivec2 at = WindowPointOf(target);
-    const glm::vec2 normalized(static_cast<float>(at.x) / 800.0f,
+    const glm::vec2 normalized(static_cast<float>(at.x) / 1000.0f,
                                static_cast<float>(at.y) / 960.0f);
     PushFinger(SDL_FINGERDOWN, normalized, 7);
     PushFinger(SDL_FINGERDOWN, {0.2f, 0.2f}, 8);  // a second finger rests on the glass
@@ -159,17 +159,20 @@ TEST_F(EventPumpTest, KeysArriveAsTheGamesKeys) {
 
 TEST_F(EventPumpTest, AResizedWindowReportsItsNewViewportToTheGame) {
     EventPump pump(engine, *window);
-    window->Resize(540, 1200);  // now bars above and below, the viewport unchanged
+    window->Resize(540, 1200);  // a tall phone's shape: the viewport is the whole window
     SDL_Event resized{};
     resized.type = SDL_WINDOWEVENT;
     resized.window.windowID = window->id();
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     SDL_PushEvent(&resized);
-    window->Resize(1080, 1200);  // wider: the viewport grows to the full height
+    pump.Pump();
+    EXPECT_EQ(engine.display().screenWidth(), 540);
+    EXPECT_EQ(engine.display().screenHeight(), 1200);
+    window->Resize(1080, 1200);  // wider than 3:4: a 3:4 column of the full height
     SDL_PushEvent(&resized);
     pump.Pump();
     EXPECT_EQ(engine.display().screenHeight(), 1200);
-    EXPECT_EQ(engine.display().screenWidth(), 675);
+    EXPECT_EQ(engine.display().screenWidth(), 900);
 }
 
 // A fake clock for the loop: it moves only when the loop sleeps.

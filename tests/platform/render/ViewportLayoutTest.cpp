@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The letterbox: where the 9:16 viewport sits in windows of other shapes, and how SDL's window
-// points (top left, in points) become viewport pixels (lower left, in pixels).
+// The viewport: the window itself between 9:22 and 3:4, letterboxed to the nearest of the two
+// beyond them; and how SDL's window points (top left, in points) become viewport pixels (lower
+// left, in pixels).
 #include <gtest/gtest.h>
 
 #include "platform/render/ViewportLayout.hpp"
@@ -15,11 +16,16 @@ struct FitCase {
     glm::ivec2 size;
 };
 
-TEST(ViewportLayoutTest, FitsTheLargestCentredPortraitRectangle) {
+TEST(ViewportLayoutTest, TakesThePortraitShapesWholeAndLetterboxesTheRestToTheNearestEnd) {
     const FitCase cases[] = {
-        {{540, 960}, {540, 960}, {0, 0}, {540, 960}},      // the default window
-        {{800, 960}, {800, 960}, {130, 0}, {540, 960}},    // too wide: bars left and right
-        {{540, 1200}, {540, 1200}, {0, 120}, {540, 960}},  // too tall: bars above and below
+        {{540, 960}, {540, 960}, {0, 0}, {540, 960}},      // the default window, 9:16
+        {{390, 844}, {390, 844}, {0, 0}, {390, 844}},      // a 19.5:9 phone
+        {{360, 840}, {360, 840}, {0, 0}, {360, 840}},      // 9:21
+        {{360, 880}, {360, 880}, {0, 0}, {360, 880}},      // 9:22, the narrowest taken whole
+        {{600, 800}, {600, 800}, {0, 0}, {600, 800}},      // 3:4, the widest
+        {{800, 960}, {800, 960}, {40, 0}, {720, 960}},     // too wide: bars left and right
+        {{844, 390}, {844, 390}, {275, 0}, {293, 390}},    // landscape: a centred column
+        {{280, 1000}, {280, 1000}, {0, 158}, {280, 684}},  // too tall: bars above and below
         {{540, 960}, {1080, 1920}, {0, 0}, {1080, 1920}},  // high-DPI: pixels, not points
         {{0, 0}, {0, 0}, {0, 0}, {1, 1}},                  // minimised: never zero
     };
@@ -40,13 +46,14 @@ struct PointCase {
 
 TEST(ViewportLayoutTest, WindowPointsBecomeViewportPixelsFromTheLowerLeft) {
     const PointCase cases[] = {
-        {{540, 960}, {540, 960}, {0, 960}, {0, 0}},         // bottom-left corner
-        {{540, 960}, {540, 960}, {540, 0}, {540, 960}},     // top-right corner
-        {{800, 960}, {800, 960}, {130, 960}, {0, 0}},       // the bar's edge is the viewport's
-        {{800, 960}, {800, 960}, {400, 480}, {270, 480}},   // the middle stays the middle
-        {{800, 960}, {800, 960}, {40, 480}, {-90, 480}},    // inside the left bar: outside
-        {{540, 1200}, {540, 1200}, {100, 1080}, {100, 0}},  // bottom bar edge
-        {{540, 1200}, {540, 1200}, {100, 200}, {100, 880}},
+        {{540, 960}, {540, 960}, {0, 960}, {0, 0}},        // bottom-left corner
+        {{540, 960}, {540, 960}, {540, 0}, {540, 960}},    // top-right corner
+        {{800, 960}, {800, 960}, {40, 960}, {0, 0}},       // the bar's edge is the viewport's
+        {{800, 960}, {800, 960}, {400, 480}, {360, 480}},  // the middle stays the middle
+        {{800, 960}, {800, 960}, {10, 480}, {-30, 480}},   // inside the left bar: outside
+        {{280, 1000}, {280, 1000}, {100, 842}, {100, 0}},  // bottom bar edge
+        {{280, 1000}, {280, 1000}, {100, 358}, {100, 484}},
+        {{390, 844}, {390, 844}, {195, 0}, {195, 844}},      // a tall phone: no bars
         {{540, 960}, {1080, 1920}, {270, 480}, {540, 960}},  // high-DPI: points doubled
         {{540, 960}, {1080, 1920}, {10, 950}, {20, 20}},
     };

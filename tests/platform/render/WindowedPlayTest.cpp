@@ -91,11 +91,11 @@ TEST(WindowedPlayTest, EveryColumnOfNarrowAndWideBoardsShowsItsBlockInsideTheVie
 TEST(WindowedPlayTest, AMousePressOnThePickerBlockInALetterboxedWindowStartsADrag) {
     // The picker's red dropped on the yellow makes a row of five reds.
     const std::vector<std::string> picture = {"RRYRR", "BGBGB", "##r##"};
-    WindowedPlay game(picture, {800, 960});  // 130-point bars left and right
+    WindowedPlay game(picture, {1000, 960});  // wider than 3:4: 140-point bars left and right
     ASSERT_NE(game.window, nullptr);
     EventPump pump(game.play.engine(), *game.window);
     const auto toWindow = [](glm::vec2 screen) {
-        return glm::ivec2(130 + static_cast<int>(screen.x), 960 - static_cast<int>(screen.y));
+        return glm::ivec2(140 + static_cast<int>(screen.x), 960 - static_cast<int>(screen.y));
     };
     const auto push = [&](Uint32 type, glm::ivec2 at) {
         SDL_Event event{};

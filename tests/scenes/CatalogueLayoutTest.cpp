@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: MIT
+// The play screen's layout on every level of the shipped catalogue, at the screen shapes of phones
+// (9:16, 9:19.5, 9:21 and 3:4), on the start overlay and in play: the screens' bottom stack (level
+// panel, reward caption, upgrade buttons) never covers the picker row, nothing drawn leaves the
+// screen, the top bar and the rules board stay clear of the board, and the rules board's lines
+// never run into each other. Checked by the rectangles the screens take and by the pixels the
+// offscreen renderer draws.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Block.hpp"
+#include "board/BoardBounds.hpp"
+#include "board/GridItem.hpp"
+#include "board/GridManager.hpp"
+#include "board/Levels.hpp"
+#include "platform/BoxCollider.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Renderers.hpp"
+#include "platform/Scene.hpp"
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/render/WindowDisplay.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "screens/BelowBoardLayout.hpp"
+#include "support/PlayHarness.hpp"
+
+namespace cl {
+namespace {
+
+struct Area {
+    std::string what;
+    Rect rect;
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+// The screen rectangles of every picker block's touch area (its collider, as drawn by the camera).
+std::vector<Area> PickerAreas(PlayHarness& play) {
+    std::vector<Area> areas;
+    const Camera* camera = Camera::main(play.engine().scene());
+    const GridManager* grid = play.grid();
+    for (int i = 0; i < grid->gridMap.rows(); ++i)
+        for (int j = 0; j < grid->gridMap.columns(); ++j) {
+            const GridItem* cell = grid->gridMap.At(i, j);
+            const Block* block = cell ? cell->liveBlock() : nullptr;
+            if (!cell || !cell->picker || !block) continue;
+            const BoxCollider::Bounds box =
+                block->gameObject().GetComponent<BoxCollider>()->bounds();
+            const glm::vec2 a(camera->WorldToScreenPoint(box.min));
+            const glm::vec2 b(camera->WorldToScreenPoint(box.max));
+            areas.push_back({"picker (" + std::to_string(i) + ", " + std::to_string(j) + ")",
+                             Rect{glm::min(a, b), glm::abs(b - a)}});
+        }
+    return areas;
+}
+
+// Every shown element of the bottom stack and everything drawn inside it.
+std::vector<Area> StackAreas(PlayHarness& play) {
+    std::vector<Area> areas;
+    const BelowBoardLayout* layout = play.engine().scene().FindObjectOfType<BelowBoardLayout>();
+    std::vector<Ref<RectTransform>> parts = layout->stack;
+    parts.push_back(layout->upgradeRoom);
+    for (const Ref<RectTransform>& part : parts) {
+        if (!part || !part->gameObject().activeInHierarchy()) continue;
+        for (const RectTransform* rect :
+             part->gameObject().GetComponentsInChildren<RectTransform>())
+            areas.push_back({rect->gameObject().name, rect->screenRect()});
+    }
+    return areas;
+}
+
+float Likeness(std::array<std::uint8_t, 4> pixel, glm::vec3 color) {
+    const glm::vec3 drawn(pixel[0], pixel[1], pixel[2]);
+    if (glm::length(drawn) < 1.0f || glm::length(color) < 1e-3f) return 0.0f;
+    return glm::dot(glm::normalize(drawn), glm::normalize(color));
+}
+
+// Everything drawn on the screen canvas (pictures and labels) that reaches past the screen's edges.
+// The start overlay's and the screens' full-screen backdrops are meant to cover it whole.
+std::vector<Area> OffScreen(PlayHarness& play, glm::vec2 screen) {
+    std::vector<Area> out;
+    const float slack = 1.0f;  // rounding of the edges
+    for (const auto& object : play.engine().scene().objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const RectTransform* rect = object->GetComponent<RectTransform>();
+        const Image* image = object->GetComponent<Image>();
+        const Text* text = object->GetComponent<Text>();
+        if (!rect || (!image && !(text && !text->text.empty()))) continue;
+        if (image && image->raycastBlocks) continue;  // a backdrop
+        const Rect r = rect->screenRect();
+        if (r.size.x >= screen.x - slack && r.size.y >= screen.y - slack) continue;  // a backdrop
+        if (r.min.x < -slack || r.min.y < -slack || r.max().x > screen.x + slack ||
+            r.max().y > screen.y + slack)
+            out.push_back({object->name, r});
+    }
+    return out;
+}
+
+// The named elements of the top of the screen, as shown now.
+std::vector<Area> TopAreas(PlayHarness& play) {
+    std::vector<Area> areas;
+    for (const char* name : {"Purse", "GoalCard", "MovesBadge", "RestartIcon", "SettingsIcon"})
+        for (const auto& object : play.engine().scene().objects())
+            if (object->name == name && object->activeInHierarchy())
+                if (const RectTransform* rect = object->GetComponent<RectTransform>())
+                    areas.push_back({name, rect->screenRect()});
+    return areas;
+}
+
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+
+// An offscreen window of the shape, with its renderer.
+class CatalogueLayout : public testing::TestWithParam<Shape> {
+  protected:
+    void SetUp() override {
+        WindowSettings settings;
+        settings.hidden = true;
+        settings.width = GetParam().width;
+        settings.height = GetParam().height;
+        settings.multisamples = 0;  // see RenderFixture
+        window = Window::Open(settings, std::cerr);
+        ASSERT_NE(window, nullptr) << "no offscreen GL window (SDL_VIDEODRIVER=offscreen)";
+        renderer = SceneRenderer::Create(window->layout(), RendererSettings{}, std::cerr);
+        ASSERT_NE(renderer, nullptr);
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+TEST_P(CatalogueLayout, NothingOverlapsOrLeavesTheScreenOnAnyCatalogueLevel) {
+    const Shape shape = GetParam();
+    for (int level = 0; level < kPlayedLevelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        PlayHarness::Options options;
+        options.levelNumber = level;
+        options.tapToPlay = false;
+        PlayHarness play(options);
+        BindDisplay(play.engine().display(), *window, false);
+        play.engine().SetRenderer(renderer.get());
+        play.Load();
+        play.Step(2);  // start-up, then the picker blocks' touch areas grow
+
+        const glm::vec2 screen(window->layout().screenSize());
+        ASSERT_EQ(window->layout().screenSize(), glm::ivec2(shape.width, shape.height));
+        for (const bool overlay : {true, false}) {
+            SCOPED_TRACE(overlay ? "start overlay" : "in play");
+            for (const Area& area : OffScreen(play, screen))
+                ADD_FAILURE() << area.what << " leaves the screen: (" << area.rect.min.x << ", "
+                              << area.rect.min.y << ") to (" << area.rect.max().x << ", "
+                              << area.rect.max().y << ")";
+            const std::optional<Rect> board =
+                BoardScreenBounds(*play.grid(), *Camera::main(play.engine().scene()));
+            ASSERT_TRUE(board.has_value());
+            EXPECT_GE(board->min.x, 0.0f);
+            EXPECT_GE(board->min.y, 0.0f);
+            EXPECT_LE(board->max().x, screen.x);
+            EXPECT_LE(board->max().y, screen.y);
+            for (const Area& top : TopAreas(play))
+                EXPECT_FALSE(Overlap(top.rect, *board)) << top.what << " covers the board";
+            const std::vector<Area> pickers = PickerAreas(play);
+            ASSERT_FALSE(pickers.empty());
+            for (const Area& picker : pickers)
+                for (const Area& part : StackAreas(play))
+                    EXPECT_FALSE(Overlap(picker.rect, part.rect))
+                        << part.what << " covers " << picker.what;
+
+            // Level 0's tutorial hand points at its picker on purpose.
+            const GameObject* hand = play.grid()->handPng.Get();
+            const bool handShows = hand && hand->activeInHierarchy();
+            const PixelImage frame = window->ReadViewportPixels();
+            for (int j = 0; j < play.grid()->gridMap.columns(); ++j)
+                for (int i = 0; i < play.grid()->gridMap.rows(); ++i) {
+                    const GridItem* cell = play.grid()->gridMap.At(i, j);
+                    const Block* block = cell ? cell->liveBlock() : nullptr;
+                    if (!cell || !cell->picker || !block) continue;
+                    const MeshRenderer* mesh =
+                        block->gameObject().GetComponentInChildren<MeshRenderer>();
+                    const glm::vec2 at = play.ScreenPointOfCell(i, j);
+                    if (handShows && hand->GetComponent<RectTransform>()->screenRect().Contains(at))
+                        continue;
+                    EXPECT_GT(Likeness(frame.PixelFromBottom(static_cast<int>(at.x),
+                                                             static_cast<int>(at.y)),
+                                       glm::vec3(mesh->material.color)),
+                              0.95f)
+                        << "the picker block at (" << i << ", " << j << ") does not show";
+                }
+            if (overlay) play.TapToPlay();
+        }
+        play.engine().SetRenderer(nullptr);
+        UnbindDisplay(play.engine().display());
+    }
+}
+
+// The rows of the frame, from the bottom, in which a label's writing shows between the screen's
+// side edges: white or green pixels, which the backdrop's blues never are.
+std::vector<bool> WrittenRows(const PixelImage& frame, int from, int to) {
+    std::vector<bool> rows(static_cast<std::size_t>(std::max(0, to - from)), false);
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const auto p = frame.PixelFromBottom(x, y);
+            const bool white = p[0] > 200 && p[1] > 200 && p[2] > 200;
+            const bool green = p[1] > p[0] + 50 && p[1] > p[2] + 50;
+            if (white || green) {
+                rows[static_cast<std::size_t>(y - from)] = true;
+                break;
+            }
+        }
+    return rows;
+}
+
+TEST_P(CatalogueLayout, TheBombLevelsRulesLinesStandApartAboveTheBoard) {
+    PlayHarness::Options options;
+    options.levelNumber = 3;
+    PlayHarness play(options);
+    BindDisplay(play.engine().display(), *window, false);
+    play.engine().SetRenderer(renderer.get());
+    play.Load();
+    play.Step(2);  // the board is built and the start overlay tapped away
+    const std::optional<Rect> board =
+        BoardScreenBounds(*play.grid(), *Camera::main(play.engine().scene()));
+    ASSERT_TRUE(board.has_value());
+    const Rect goals = TopAreas(play).at(1).rect;  // the goal card
+    // Through the rules board's bob, from its rest to its largest.
+    for (int frame = 0; frame < 100; frame += 10) {
+        play.Step(10);
+        const PixelImage shot = window->ReadViewportPixels();
+        const std::vector<bool> rows = WrittenRows(shot, static_cast<int>(board->max().y) + 1,
+                                                   static_cast<int>(goals.min.y) - 1);
+        // Runs of written rows: each line of writing is one, and lines stand apart.
+        int runs = 0;
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            if (rows[y] && (y == 0 || !rows[y - 1])) ++runs;
+        EXPECT_EQ(runs, 3) << "the hint's two lines and the line under it, frame " << frame;
+        // Nothing written touches the board's top or the side edges.
+        EXPECT_FALSE(rows.front()) << "writing on the board's top edge";
+        for (int y = static_cast<int>(board->max().y) + 1; y < goals.min.y - 1; ++y) {
+            const auto left = shot.PixelFromBottom(0, y);
+            const auto right = shot.PixelFromBottom(shot.width - 1, y);
+            EXPECT_LT(left[0], 200) << "writing at the left edge, row " << y;
+            EXPECT_LT(right[0], 200) << "writing at the right edge, row " << y;
+        }
+    }
+    play.engine().SetRenderer(nullptr);
+    UnbindDisplay(play.engine().display());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, CatalogueLayout,
+                         testing::Values(Shape{"9x16", 540, 960}, Shape{"9x19_5", 540, 1170},
+                                         Shape{"9x21", 540, 1260}, Shape{"3x4", 540, 720}),
+                         [](const testing::TestParamInfo<Shape>& shapeInfo) {
+                             return std::string(shapeInfo.param.name);
+                         });
+
+}  // namespace
+}  // namespace cl
