@@ -17,10 +17,19 @@ set(CHROMALIFT_SCREENSHOTS_URL "https://chromalift.org/screenshots/" CACHE STRIN
 set(CHROMALIFT_RELEASE_DATE "2026-12-25")  # of PROJECT_VERSION, for the metainfo's release
 
 set(chromalift_data_out "${CMAKE_BINARY_DIR}/share")
+# The desktop entry and the metainfo, in English and then with every translation merged in.
+include(cmake/Translations.cmake)
 configure_file("${CMAKE_SOURCE_DIR}/data/chromalift.desktop.in"
-    "${chromalift_data_out}/${CHROMALIFT_APP_ID}.desktop" @ONLY)
+    "${CMAKE_BINARY_DIR}/generated/${CHROMALIFT_APP_ID}.desktop" @ONLY)
 configure_file("${CMAKE_SOURCE_DIR}/data/chromalift.metainfo.xml.in"
-    "${chromalift_data_out}/${CHROMALIFT_APP_ID}.metainfo.xml" @ONLY)
+    "${CMAKE_BINARY_DIR}/generated/${CHROMALIFT_APP_ID}.metainfo.xml" @ONLY)
+chromalift_merge_translations(desktop "${CMAKE_BINARY_DIR}/generated/${CHROMALIFT_APP_ID}.desktop"
+    "${chromalift_data_out}/${CHROMALIFT_APP_ID}.desktop")
+chromalift_merge_translations(xml "${CMAKE_BINARY_DIR}/generated/${CHROMALIFT_APP_ID}.metainfo.xml"
+    "${chromalift_data_out}/${CHROMALIFT_APP_ID}.metainfo.xml")
+add_custom_target(chromalift_desktop_files ALL DEPENDS
+    "${chromalift_data_out}/${CHROMALIFT_APP_ID}.desktop"
+    "${chromalift_data_out}/${CHROMALIFT_APP_ID}.metainfo.xml")
 
 # The icons come from the game's own picture code, drawn by a small tool at build time.
 add_executable(chromalift-icons "${CMAKE_SOURCE_DIR}/tools/chromalift-icons.cpp")

@@ -54,6 +54,7 @@ list(FILTER platform_sources EXCLUDE REGEX
 add_library(chromalift_platform STATIC ${platform_sources})
 target_link_libraries(chromalift_platform PUBLIC chromalift_web_options)
 include(cmake/BuildInfo.cmake)
+include(cmake/Translations.cmake)
 
 # The game, without the level editor and its scene.
 chromalift_web_sources(game_sources board/*.cpp flow/*.cpp economy/*.cpp screens/*.cpp
@@ -96,11 +97,14 @@ target_link_options(chromalift PRIVATE
     -lopenal
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_chromalift_page_state,_chromalift_cell_point,_chromalift_store_refused
-    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8
     "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/IndexedDbStore.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/Assets@/Assets"
+    # The compiled catalogues, where the page looks for the browser's language.
+    "--preload-file=${CHROMALIFT_LOCALE_OUT}@/locale"
     "--preload-file=${web_font}@/Assets/Fonts/DejaVuSans-Bold.ttf")
-set_property(TARGET chromalift APPEND PROPERTY LINK_DEPENDS
+add_dependencies(chromalift chromalift_translations)
+set_property(TARGET chromalift APPEND PROPERTY LINK_DEPENDS ${chromalift_mo_files}
     "${CMAKE_SOURCE_DIR}/Assets/Resources/level.json"
     "${CMAKE_SOURCE_DIR}/Assets/Resources/usernames.txt"
     "${CMAKE_SOURCE_DIR}/src/platform/web/IndexedDbStore.js" "${web_font}")

@@ -213,6 +213,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             "player's own without it, headless runs and screenshots a throwaway one",
             "DIR");
     addPath("--assets", o.assetsDir, "Directory that holds Assets/", "DIR");
+    app.add_option("--language", o.language,
+                   "Language of the game's texts (de, es, fr, it, pl, pt_BR, ru, tr or en); by "
+                   "default the environment's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). The editor "
+                   "and these messages stay English")
+        ->type_name("CODE");
     app.add_flag("--no-analytics", o.noAnalytics, "Write no analytics log");
     app.add_flag("--fullscreen", o.fullscreen, "Play full screen");
 

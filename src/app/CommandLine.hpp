@@ -55,6 +55,7 @@ struct Options {
     bool save = false;                  // with level: it becomes the saved level, the run is saved
     std::string dataDir;                // player data directory (store, analytics)
     std::string assetsDir;              // directory that holds Assets/
+    std::string language;               // language of the game's texts; empty: the environment's
     bool noAnalytics = false;
     bool fullscreen = false;
 };

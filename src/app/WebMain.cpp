@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/GridManager.hpp"
 #include "flow/GameManager.hpp"
@@ -16,6 +17,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/web/BrowserAnalytics.hpp"
 #include "platform/web/IndexedDbStore.hpp"
@@ -41,6 +43,37 @@ EM_JS(void, ShowPageNotice, (const char* text), {
     }
 });
 // clang-format on
+
+// The page's preferred languages, best first, comma-separated (navigator.languages, else
+// navigator.language), written into out (size bytes, cut short if need be).
+// clang-format off
+EM_JS(void, BrowserLanguages, (char* out, int size), {
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                  : [navigator.language || ""];
+    stringToUTF8(Array.prototype.join.call(tags, ","), out, size);
+});
+// clang-format on
+
+// The language of the game's texts: the first of the browser's that the page carries a catalogue
+// of (packed under /locale), else English.
+void ChooseLanguage() {
+    char joined[512] = {};
+    BrowserLanguages(joined, static_cast<int>(sizeof joined));
+    std::vector<std::string> tags;
+    std::string tag;
+    for (const char* c = joined; *c; ++c) {
+        if (*c == ',') {
+            tags.push_back(tag);
+            tag.clear();
+        } else {
+            tag += *c;
+        }
+    }
+    if (!tag.empty()) tags.push_back(tag);
+    const std::string chosen =
+        cl::UseLanguage(cl::PreferredLanguagesFromTags(tags), "/locale", std::cerr);
+    std::cout << "chromalift: language " << chosen << std::endl;
+}
 
 // clang-format off
 EM_JS(void, VibrateBriefly, (), {
@@ -116,10 +149,11 @@ EMSCRIPTEN_KEEPALIVE const char* chromalift_cell_point(int i, int j) {
 }  // extern "C"
 
 int main() {
+    ChooseLanguage();
     game = new WebGame();
     game->canvas = cl::WebCanvas::Open(kCanvas, std::cerr);
     if (!game->canvas) {
-        ShowPageNotice("This browser cannot show the game: it offers no WebGL 2.");
+        ShowPageNotice(cl::Tr("This browser cannot show the game: it offers no WebGL 2.").c_str());
         return 1;
     }
     cl::RendererSettings rendererSettings;
@@ -127,7 +161,8 @@ int main() {
     game->renderer = cl::SceneRenderer::Create(game->canvas->layout(), rendererSettings, std::cerr);
     if (!game->renderer) {
         ShowPageNotice(
-            "This browser cannot show the game: its WebGL 2 refused the game's shaders.");
+            cl::Tr("This browser cannot show the game: its WebGL 2 refused the game's shaders.")
+                .c_str());
         return 1;
     }
 
@@ -140,16 +175,20 @@ int main() {
     store->SetRefusalHook([](cl::IndexedDbStore::Refusal refusal) {
         switch (refusal) {
             case cl::IndexedDbStore::Refusal::Unusable:
-                ShowPageNotice(
-                    "Progress will not be kept: this browser does not let the page save data.");
+                ShowPageNotice(cl::Tr("Progress will not be kept: this browser does not let the "
+                                      "page save data.")
+                                   .c_str());
                 break;
             case cl::IndexedDbStore::Refusal::Full:
-                ShowPageNotice(
-                    "Your progress cannot be saved just now: this device is out of space. "
-                    "The game keeps trying and saves it once there is room.");
+                ShowPageNotice(cl::Tr("Your progress cannot be saved just now: this device is out "
+                                      "of space. The game keeps trying and saves it once there "
+                                      "is room.")
+                                   .c_str());
                 break;
             case cl::IndexedDbStore::Refusal::Refused:
-                ShowPageNotice("Your progress cannot be saved just now. The game keeps trying.");
+                ShowPageNotice(
+                    cl::Tr("Your progress cannot be saved just now. The game keeps trying.")
+                        .c_str());
                 break;
         }
     });

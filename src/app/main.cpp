@@ -6,6 +6,7 @@
 #include "app/AnalyticsReport.hpp"
 #include "app/CommandLine.hpp"
 #include "app/EditorRunner.hpp"
+#include "app/GameLanguage.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/LevelTools.hpp"
 #include "app/ReplayPlayback.hpp"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     if (options.simulate)
         return cl::RunSimulate(options, executable, cl::GameScenes(), std::cout, std::cerr);
     if (options.editor) return cl::RunEditor(options, executable, std::cout, std::cerr);
+    // The tools above speak English; what the player sees takes the player's language.
+    cl::ChooseGameLanguage(options.language, executable, std::cerr);
     if (!options.replay.empty())
         return options.headless ? cl::RunReplayHeadless(options, executable, cl::GameScenes(),
                                                         std::cout, std::cerr)

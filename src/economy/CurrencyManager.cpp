@@ -11,6 +11,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/Store.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace cl {
@@ -62,7 +63,7 @@ std::string Shortened(std::int64_t whole, double fraction, const char* suffix) {
 std::string CountToStr(double c, const std::string& unit) {
     if (std::isnan(c) || c >= 1e108) return "INF";
     if (c < 10000) {
-        if (c == 0.0001) return "FREE!";
+        if (c == 0.0001) return Tr("FREE!");
         return unit + std::to_string(WholePart(c));
     }
     if (c < 1000000) {

@@ -12,6 +12,7 @@
 #include "platform/Component.hpp"
 #include "platform/PointerInput.hpp"
 #include "platform/Ref.hpp"
+#include "platform/i18n/Language.hpp"
 
 namespace cl {
 
@@ -34,15 +35,15 @@ std::string NotEnoughCoinsText(double balance, float price);
 
 class UpgradeObject : public Component, public UpgradeUI, public PointerHandler {
   public:
-    static constexpr const char* kMaxText = "MAX";
+    static constexpr const char* kMaxText = TrMark("MAX");
 
     UpgradeType type = UpgradeType::Count;  // a scene setting: which upgrade this button buys
     Ref<Text> upgradeName;
     Ref<Text> levelText;   // optional; left as the scene wrote it
     Ref<Text> amountText;  // optional; left as the scene wrote it
     Ref<Text> currencyText;
-    Ref<Text> offerText;   // optional: what the next purchase gives, and for how much
-    Ref<Text> ownedText;   // optional: what the player has
+    Ref<Text> offerText;    // optional: what the next purchase gives, and for how much
+    Ref<Text> ownedText;    // optional: what the player has
     Ref<FlashText> notice;  // optional: where a refused tap says why
     Ref<Button> upgradeButton;
     Ref<GameObject> currencyIcon;  // optional: the coin by the price, hidden at the cap

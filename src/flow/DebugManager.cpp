@@ -10,6 +10,7 @@
 #include "flow/LevelManager.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Store.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace cl {
@@ -69,7 +70,7 @@ void DebugManager::DebugButton_2_Clicked() {
     if (!levels) return;
     // There is no level before the first: a reload would only replay it, so say so instead.
     if (levels->levelID <= 0) {
-        ShowNotice(kFirstLevelNotice);
+        ShowNotice(Tr(kFirstLevelNotice));
         return;
     }
     levels->DecreaseLevelID();

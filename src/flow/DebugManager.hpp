@@ -9,6 +9,7 @@
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 #include "platform/Routine.hpp"
+#include "platform/i18n/Language.hpp"
 
 namespace cl {
 
@@ -20,7 +21,7 @@ class DebugManager : public Component {
     static constexpr const char* kOpenKey = "Vorlet_Debugger_Open";
     // Taps needed on each corner, in any order, between two scene loads.
     static constexpr int kTapsToOpen = 15;
-    static constexpr const char* kFirstLevelNotice = "Already at the first level";
+    static constexpr const char* kFirstLevelNotice = TrMark("Already at the first level");
     static constexpr float kNoticeSeconds = 2.0f;
 
     Ref<GameObject> debugUI;  // the menu with the nine buttons; hidden until it opens

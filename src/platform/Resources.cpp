@@ -61,6 +61,19 @@ std::vector<fs::path> Resources::AssetsRootCandidates(const fs::path& executable
     return {installed, binDir};
 }
 
+fs::path Resources::FindLocaleDir(const fs::path& executablePath, const Layout& layout) {
+    const fs::path executable = Normalised(executablePath);
+    if (!layout.binaryDir.empty() && IsBuildTreeBinary(executable, Normalised(layout.binaryDir)))
+        return Normalised(layout.binaryDir) / "locale";
+    const fs::path binDir = executable.parent_path();
+    const std::vector<fs::path> candidates = {
+        Normalised(binDir / layout.dataDirFromBinDir / ".." / "locale"), binDir / "locale"};
+    std::error_code ec;
+    for (const fs::path& candidate : candidates)
+        if (fs::is_directory(candidate, ec)) return candidate;
+    return candidates.front();
+}
+
 fs::path Resources::FindAssetsRoot(const std::string& assetsOverride,
                                    const fs::path& executablePath, std::ostream* err,
                                    const Layout& layout) {

@@ -46,6 +46,13 @@ class Resources {
                                                 std::ostream* err = nullptr,
                                                 const Layout& layout = BuiltLayout());
 
+    // The folder of the game's translations (<language>/LC_MESSAGES/chromalift.mo under it): a
+    // binary in its build tree uses the catalogues built there, an installed one share/locale
+    // beside its data directory, an unpacked copy a locale/ folder beside itself. Absolute; the
+    // first candidate when none exists (the game then plays in English).
+    static std::filesystem::path FindLocaleDir(const std::filesystem::path& executablePath,
+                                               const Layout& layout = BuiltLayout());
+
     // The running executable's path, for FindAssetsRoot: the kernel's answer where there is one,
     // else argv0 as given.
     static std::filesystem::path CurrentExecutable(const char* argv0);

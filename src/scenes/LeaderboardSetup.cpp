@@ -15,6 +15,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -92,7 +93,7 @@ std::shared_ptr<LeaderBoardData> MakeLeaderBoardSettings(std::string usernamesTe
     data->usernamesText = std::move(usernamesText);
     for (const FlagPicture& flag : CountryFlags())
         data->countries.push_back(flag.name);
-    data->popupTitle = "LEADERBOARD";
+    data->popupTitle = Tr("LEADERBOARD");
     data->rankUpSprite = "rank-up";
     data->rankUpColor = kRankUpGreen;
     data->rankDownSprite = "rank-down";

@@ -17,6 +17,7 @@
 #include "platform/Camera.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -143,7 +144,7 @@ void BuildPlayScene(Scene& scene) {
     badge.SetSizeDelta(kMovesBadgeSize);
     badge.gameObject().AddComponent<Image>("goal-row", kWhite);
     AddLabel(scene, badge.transform(), "MovesCaption", glm::vec2(0.5f, 1.0f),
-             glm::vec2(0.0f, -36.0f), glm::vec2(170.0f, 40.0f), "MOVES", 30.0f)
+             glm::vec2(0.0f, -36.0f), glm::vec2(170.0f, 40.0f), Tr("MOVES"), 30.0f)
         .color = kCaption;
     Text& moves = AddLabel(scene, badge.transform(), "MovesText", glm::vec2(0.5f, 0.5f),
                            glm::vec2(0.0f, -18.0f), glm::vec2(170.0f, 100.0f), "20", 84.0f);
@@ -183,7 +184,7 @@ void BuildPlayScene(Scene& scene) {
     Text& hint =
         AddLabel(scene, rules.transform(), "RulesText", glm::vec2(0.5f), glm::vec2(0.0f),
                  glm::vec2(760.0f, 170.0f),
-                 "Drag the block below\nonto the <color=yellow>yellow</color> one!", 50.0f);
+                 Tr("Drag the block below\nonto the <color=yellow>yellow</color> one!"), 50.0f);
     hint.color = kWhite;
     panel.text = Ref<Text>(hint);
     // Under the rules board, over the board's top edge: how to use a bomb on the level that

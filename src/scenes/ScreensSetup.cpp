@@ -14,6 +14,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/ParticleEmitter.hpp"
 #include "platform/Scene.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -101,24 +102,24 @@ constexpr float kSweepSeconds = 1.4f;  // one swing from the left edge to the ri
 constexpr float kNeedleLength = 300.0f;
 
 // Texts.
-constexpr const char* kTapToPlay = "TAP TO PLAY";
-constexpr const char* kRewardCaption = "A GIFT EVERY 5 LEVELS";
-constexpr const char* kLevelComplete = "LEVEL COMPLETE!";
-constexpr const char* kWellDone = "WELL DONE!";
+constexpr const char* kTapToPlay = TrMark("TAP TO PLAY");
+constexpr const char* kRewardCaption = TrMark("A GIFT EVERY 5 LEVELS");
+constexpr const char* kLevelComplete = TrMark("LEVEL COMPLETE!");
+constexpr const char* kWellDone = TrMark("WELL DONE!");
 constexpr const char* kWinReward = "+20";
-constexpr const char* kGiftTitle = "GIFT!";
-constexpr const char* kBonusTitle = "BONUS!";
-constexpr const char* kNext = "NEXT";
-constexpr const char* kClaim = "CLAIM";
-constexpr const char* kOutOfMoves = "OUT OF MOVES!";
-constexpr const char* kTryAgain = "TRY AGAIN";
-constexpr const char* kContinueOffer = "+5 MOVES";
-constexpr const char* kKeepPlaying = "Keep playing?";
+constexpr const char* kGiftTitle = TrMark("GIFT!");
+constexpr const char* kBonusTitle = TrMark("BONUS!");
+constexpr const char* kNext = TrMark("NEXT");
+constexpr const char* kClaim = TrMark("CLAIM");
+constexpr const char* kOutOfMoves = TrMark("OUT OF MOVES!");
+constexpr const char* kTryAgain = TrMark("TRY AGAIN");
+constexpr const char* kContinueOffer = TrMark("+5 MOVES");
+constexpr const char* kKeepPlaying = TrMark("Keep playing?");
 constexpr const char* kContinuePrice = "50";
-constexpr const char* kLevelNotLoaded = "This level could not be loaded";
-constexpr const char* kQuit = "QUIT";
-constexpr const char* kAlreadyRunning = "Already running";
-constexpr const char* kPlayHere = "PLAY HERE";
+constexpr const char* kLevelNotLoaded = TrMark("This level could not be loaded");
+constexpr const char* kQuit = TrMark("QUIT");
+constexpr const char* kAlreadyRunning = TrMark("Already running");
+constexpr const char* kPlayHere = TrMark("PLAY HERE");
 
 Image& AddImage(RectTransform& rect, const char* sprite, glm::vec4 color) {
     return rect.gameObject().AddComponent<Image>(sprite, color);
@@ -241,7 +242,7 @@ LevelPanelText& MakeTextPanel(Scene& scene, Transform& parent) {
     AddImage(plate, "pill", kDarkPlate);
     panel.levelText =
         Ref<Text>(PlaceLabel(scene, "LevelText", rect.transform(), kCentre, glm::vec2(0.0f),
-                             glm::vec2(440.0f, 120.0f), "LEVEL 1", 64.0f, kWhite));
+                             glm::vec2(440.0f, 120.0f), LevelCaption(0), 64.0f, kWhite));
     return panel;
 }
 
@@ -258,12 +259,13 @@ StartOverlay& MakeStartOverlay(Scene& scene, Transform& canvas, ScreenObjects& m
     RectTransform& call = PlaceElement(scene, "TapToPlay", rect.transform(), kTop,
                                        kTapToPlayPosition, kTapToPlaySize);
     AddImage(call, "button", kOrangeButton);
-    AddText(call, kTapToPlay, 76.0f, kWhite);
+    AddText(call, Tr(kTapToPlay), 76.0f, kWhite);
     AddPulse(call.gameObject(), 0.06f, 1.4f);
 
-    rewardCaption = &PlaceLabel(scene, "RewardCaption", rect.transform(), kBottom,
-                                kLevelPanelPosition + glm::vec2(0.0f, 88.0f),
-                                glm::vec2(kLevelPanelSize.x, 40.0f), kRewardCaption, 30.0f, kWhite);
+    rewardCaption =
+        &PlaceLabel(scene, "RewardCaption", rect.transform(), kBottom,
+                    kLevelPanelPosition + glm::vec2(0.0f, 88.0f),
+                    glm::vec2(kLevelPanelSize.x, 40.0f), Tr(kRewardCaption), 30.0f, kWhite);
 
     // Two upgrade buttons go here; the room is the bottom menu, scaled to the screen's shape.
     RectTransform& room = PlaceElement(scene, "UpgradeButtons", rect.transform(), kBottom,
@@ -341,7 +343,7 @@ GameObject& MakeBanner(Scene& scene, Transform& parent) {
                                        glm::vec2(880.0f, 190.0f));
     AddImage(rect, "button", kGold);
     ShadowedLabel(scene, "Title", rect.transform(), glm::vec2(0.0f, 4.0f),
-                  glm::vec2(860.0f, 170.0f), kLevelComplete, 76.0f, kWhite);
+                  glm::vec2(860.0f, 170.0f), Tr(kLevelComplete), 76.0f, kWhite);
     AddPopIn(rect.gameObject());
     return rect.gameObject();
 }
@@ -364,7 +366,7 @@ GameObject& MakeScoreBlock(Scene& scene, Transform& parent, WinPanel& win) {
     }
     win.stars = Ref<StarRating>(rating);
     PlaceLabel(scene, "WellDone", rect.transform(), kCentre, glm::vec2(0.0f, -20.0f),
-               glm::vec2(600.0f, 90.0f), kWellDone, 64.0f, kBrownInk);
+               glm::vec2(600.0f, 90.0f), Tr(kWellDone), 64.0f, kBrownInk);
     RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), kCentre,
                                        glm::vec2(-70.0f, -130.0f), glm::vec2(80.0f));
     AddImage(coin, "coin", kGold);
@@ -384,7 +386,7 @@ GameObject& MakeGiftCard(Scene& scene, Transform& parent, WinPanel& win) {
                                       glm::vec2(-225.0f, 6.0f), glm::vec2(96.0f));
     AddImage(box, "gift", kGold);
     PlaceLabel(scene, "GiftTitle", rect.transform(), kCentre, glm::vec2(-70.0f, 0.0f),
-               glm::vec2(220.0f, 90.0f), kGiftTitle, 50.0f, kWhite);
+               glm::vec2(220.0f, 90.0f), Tr(kGiftTitle), 50.0f, kWhite);
     RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), kCentre,
                                        glm::vec2(70.0f, 0.0f), glm::vec2(72.0f));
     AddImage(coin, "coin", kGold);
@@ -421,7 +423,7 @@ BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
     animation.decorative = false;  // the player stops the needle: it swings at the full rate
     BonusPanel& bonus = rect.gameObject().AddComponent<BonusPanel>();
     PlaceLabel(scene, "Title", rect.transform(), kTop, glm::vec2(0.0f, -60.0f),
-               glm::vec2(800.0f, 100.0f), kBonusTitle, 72.0f, kBrownInk);
+               glm::vec2(800.0f, 100.0f), Tr(kBonusTitle), 72.0f, kBrownInk);
 
     // The fan's hinge, near the bottom of the panel.
     RectTransform& hinge = PlaceElement(scene, "Dial", rect.transform(), kCentre,
@@ -502,10 +504,10 @@ WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
     Button& next =
         MakeButton(scene, "Next", root, kBottom, kNextButtonPosition, kButtonSize, kGreenButton);
     Transform& face = next.transform();
-    PlaceLabel(scene, "NextFace", face, kCentre, glm::vec2(0.0f), kButtonSize, kNext, 64.0f,
+    PlaceLabel(scene, "NextFace", face, kCentre, glm::vec2(0.0f), kButtonSize, Tr(kNext), 64.0f,
                kWhite);
     Text& claim = PlaceLabel(scene, "BonusNext", face, kCentre, glm::vec2(0.0f), kButtonSize,
-                             kClaim, 64.0f, kWhite);
+                             Tr(kClaim), 64.0f, kWhite);
     Hide(claim.gameObject());
     AddPopIn(next.gameObject(), 0.6f);
     win.nextObj = Ref<GameObject>(next.gameObject());
@@ -537,14 +539,14 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
                                            glm::vec2(880.0f, 190.0f));
     AddImage(headline, "button", kFailRibbon);
     ShadowedLabel(scene, "Title", headline.transform(), glm::vec2(0.0f, 4.0f),
-                  glm::vec2(860.0f, 170.0f), kOutOfMoves, 80.0f, kWhite);
+                  glm::vec2(860.0f, 170.0f), Tr(kOutOfMoves), 80.0f, kWhite);
     AddPopIn(headline.gameObject());
     fail.topTextObj = Ref<GameObject>(headline.gameObject());
 
     Button& next =
         MakeButton(scene, "Next", root, kBottom, kNextButtonPosition, kButtonSize, kBlueButton);
-    PlaceLabel(scene, "Face", next.transform(), kCentre, glm::vec2(0.0f), kButtonSize, kTryAgain,
-               60.0f, kWhite);
+    PlaceLabel(scene, "Face", next.transform(), kCentre, glm::vec2(0.0f), kButtonSize,
+               Tr(kTryAgain), 60.0f, kWhite);
     // A loss keeps the level number, so the reload replays the same level.
     next.AddPersistentListener([] {
         if (LevelManager* levels = LevelManager::instance.Get()) {
@@ -560,9 +562,9 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
     Button& offer = MakeButton(scene, "Continue", root, kCentre, glm::vec2(0.0f, -40.0f), offerSize,
                                kOrangeButton);
     PlaceLabel(scene, "Question", offer.transform(), kTop, glm::vec2(0.0f, 70.0f),
-               glm::vec2(900.0f, 80.0f), kKeepPlaying, 52.0f, kWhite);
+               glm::vec2(900.0f, 80.0f), Tr(kKeepPlaying), 52.0f, kWhite);
     PlaceLabel(scene, "Offer", offer.transform(), kCentre, glm::vec2(0.0f, 36.0f),
-               glm::vec2(600.0f, 90.0f), kContinueOffer, 64.0f, kWhite);
+               glm::vec2(600.0f, 90.0f), Tr(kContinueOffer), 64.0f, kWhite);
     RectTransform& coin = PlaceElement(scene, "Coin", offer.transform(), kCentre,
                                        glm::vec2(-50.0f, -50.0f), glm::vec2(64.0f));
     AddImage(coin, "coin", kGold);
@@ -650,16 +652,16 @@ AlreadyRunningNotice& BuildAlreadyRunningNotice(Scene& scene) {
     Canvas& canvas = CreateCanvas(scene, "AlreadyRunningNotice");
     canvas.sortOrder = kNoticeCanvasOrder + 1;
     AlreadyRunningNotice& notice = canvas.gameObject().AddComponent<AlreadyRunningNotice>();
-    const MessageScreen made = MakeMessageScreen(scene, canvas, kAlreadyRunning);
+    const MessageScreen made = MakeMessageScreen(scene, canvas, Tr(kAlreadyRunning).c_str());
     Ref<AlreadyRunningNotice> target(notice);
     Button& quit = MakeLabelledButton(scene, "Quit", made.screen,
                                       kNextButtonPosition + glm::vec2(0.0f, 200.0f), kGreenButton,
-                                      kQuit, 64.0f, [target] {
+                                      Tr(kQuit).c_str(), 64.0f, [target] {
                                           if (AlreadyRunningNotice* live = target.Get())
                                               live->Quit();
                                       });
     Button& play = MakeLabelledButton(scene, "PlayHere", made.screen, kNextButtonPosition,
-                                      kBlueButton, kPlayHere, 56.0f, [target] {
+                                      kBlueButton, Tr(kPlayHere).c_str(), 56.0f, [target] {
                                           if (AlreadyRunningNotice* live = target.Get())
                                               live->PlayOn();
                                       });
@@ -675,12 +677,12 @@ LevelLoadFailure& BuildLevelLoadFailure(Scene& scene) {
     Canvas& canvas = CreateCanvas(scene, "LevelLoadFailure");
     canvas.sortOrder = kFailureCanvasOrder;
     LevelLoadFailure& failure = canvas.gameObject().AddComponent<LevelLoadFailure>();
-    const MessageScreen made = MakeMessageScreen(scene, canvas, kLevelNotLoaded);
+    const MessageScreen made = MakeMessageScreen(scene, canvas, Tr(kLevelNotLoaded).c_str());
     RectTransform& screen = made.screen;
     Text& message = made.message;
     Ref<LevelLoadFailure> target(failure);
     Button& quit = MakeLabelledButton(scene, "Quit", screen, kNextButtonPosition, kFailRibbon,
-                                      kQuit, 64.0f, [target] {
+                                      Tr(kQuit).c_str(), 64.0f, [target] {
                                           if (LevelLoadFailure* live = target.Get()) live->Quit();
                                       });
     failure.screen = Ref<GameObject>(screen.gameObject());

@@ -12,6 +12,7 @@
 #include "flow/SettingsShortcuts.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/ui/BlocksPointer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -60,13 +61,14 @@ constexpr float kDebugButtonStep = 80.0f;
 constexpr int kDebugCanvasOrder = 30;  // over the leaderboard popup too
 
 // Texts.
-constexpr const char* kSoundCaption = "Sound";
-constexpr const char* kVibrationCaption = "Vibration";
-constexpr const char* kColorVisionCaption = "Shapes on\ncolours";
-constexpr const char* kDebugTitle = "DEBUG";
+constexpr const char* kSoundCaption = TrMark("Sound");
+constexpr const char* kVibrationCaption = TrMark("Vibration");
+constexpr const char* kColorVisionCaption = TrMark("Shapes on\ncolours");
+constexpr const char* kDebugTitle = TrMark("DEBUG");
 constexpr std::array<const char*, 9> kDebugCaptions = {
-    "Next level", "Previous level", "+100 coins", "+5 moves",    "Win",
-    "Unused",     "Unused",         "Reset all",  "Close debug",
+    TrMark("Next level"),  TrMark("Previous level"), TrMark("+100 coins"), TrMark("+5 moves"),
+    TrMark("Win"),         TrMark("Unused"),         TrMark("Unused"),     TrMark("Reset all"),
+    TrMark("Close debug"),
 };
 
 // A round icon button: a white backing that takes the press and a tinted glyph over it.
@@ -121,17 +123,17 @@ void MakeIconBar(Scene& scene, Transform& canvas, IconPanel& panel, SettingsObje
                           kSoundPicture, panel.activeColor);
     Bind(audio.button, panel, &IconPanel::ClickAudio);
     PlaceLabel(scene, "AudioCaption", sheet.transform(), kTopLeft, glm::vec2(240.0f, -65.0f),
-               glm::vec2(230.0f, 70.0f), kSoundCaption, 40.0f, kBrownInk);
+               glm::vec2(230.0f, 70.0f), Tr(kSoundCaption), 40.0f, kBrownInk);
     Icon vibration = MakeIcon(scene, "VibrationIcon", sheet.transform(), kTopLeft,
                               glm::vec2(70.0f, -175.0f), kVibrationPicture, panel.activeColor);
     Bind(vibration.button, panel, &IconPanel::ClickVibration);
     PlaceLabel(scene, "VibrationCaption", sheet.transform(), kTopLeft, glm::vec2(240.0f, -175.0f),
-               glm::vec2(230.0f, 70.0f), kVibrationCaption, 40.0f, kBrownInk);
+               glm::vec2(230.0f, 70.0f), Tr(kVibrationCaption), 40.0f, kBrownInk);
     Icon vision = MakeIcon(scene, "ColorVisionIcon", sheet.transform(), kTopLeft,
                            glm::vec2(70.0f, -285.0f), kColorVisionPicture, panel.deactiveColor);
     Bind(vision.button, panel, &IconPanel::ClickColorVision);
     PlaceLabel(scene, "ColorVisionCaption", sheet.transform(), kTopLeft, glm::vec2(240.0f, -285.0f),
-               glm::vec2(230.0f, 90.0f), kColorVisionCaption, 36.0f, kBrownInk);
+               glm::vec2(230.0f, 90.0f), Tr(kColorVisionCaption), 36.0f, kBrownInk);
     sheet.gameObject().SetActive(false);
 
     panel.settingsPanel = Ref<GameObject>(sheet.gameObject());
@@ -216,7 +218,7 @@ void MakeDebugMenu(Scene& scene, Transform& canvas, DebugManager& debug, Setting
     menu.gameObject().AddComponent<BlocksPointer>();
     Transform& t = menu.transform();
     PlaceLabel(scene, "Title", t, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -34.0f),
-               glm::vec2(kDebugMenuSize.x, 48.0f), kDebugTitle, 34.0f, kWhite);
+               glm::vec2(kDebugMenuSize.x, 48.0f), Tr(kDebugTitle), 34.0f, kWhite);
 
     using Operation = void (DebugManager::*)();
     constexpr std::array<Operation, 9> kOperations = {
@@ -240,7 +242,7 @@ void MakeDebugMenu(Scene& scene, Transform& canvas, DebugManager& debug, Setting
         Button& button = rect.gameObject().AddComponent<Button>();
         button.targetImage = Ref<Image>(face);
         PlaceLabel(scene, "Caption", rect.transform(), kCentre, glm::vec2(0.0f), kDebugButtonSize,
-                   kDebugCaptions[k], 26.0f, unused ? kDisabledCaption : kWhite);
+                   Tr(kDebugCaptions[k]), 26.0f, unused ? kDisabledCaption : kWhite);
         // Buttons 6 and 7 do nothing: shown disabled, they never pretend to.
         button.interactable = !unused;
         Bind(button, debug, kOperations[k]);
@@ -263,8 +265,8 @@ std::vector<UpgradeDetail> PlaySceneUpgrades() {
     // A block off every goal helps on each goal of a level at once, so Attack costs more: five
     // wins for its first level, about fifty-five for all five (1100).
     return {
-        {UpgradeType::Count, 0, "Extra moves", 1, 60, 0.0f},
-        {UpgradeType::Attack, 0, "Sharper goals", 1, 100, 0.0f},
+        {UpgradeType::Count, 0, TrMark("Extra moves"), 1, 60, 0.0f},
+        {UpgradeType::Attack, 0, TrMark("Sharper goals"), 1, 100, 0.0f},
     };
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Store.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace cl {
@@ -15,9 +16,10 @@ namespace cl {
 std::string AlreadyRunningText(Store& store) {
     const std::int64_t level = static_cast<std::int64_t>(store.GetInt("Level_ID", 0)) + 1;
     const double coins = VorletHelper::StoreGetDouble(store, "Currency", 0.0);
-    return "Chromalift is already running\nwith this progress: level " + std::to_string(level) +
-           ", " + CountToStr(coins, "") +
-           " coins.\n\nQuit, and play on in the other window.\nWhat you play here is not saved.";
+    return FormatText(Tr("Chromalift is already running\nwith this progress: level %1$s, %2$s "
+                         "coins.\n\nQuit, and play on in the other window.\nWhat you play here "
+                         "is not saved."),
+                      {std::to_string(level), CountToStr(coins, "")});
 }
 
 void AlreadyRunningNotice::Start() {

@@ -11,6 +11,7 @@
 #include "flow/LevelManager.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace cl {
@@ -23,15 +24,17 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 std::string NoContinueReason(bool continueUsed, double balance) {
-    if (continueUsed) return "No second continue:\neach level allows one.";
+    if (continueUsed) return Tr("No second continue:\neach level allows one.");
     if (balance >= FailPanel::kContinuePrice) return "";
     // Whole coins, rounded up, so "1 more" never means a fraction is missing.
     // A damaged store's absurd debt (or no number at all) is held to a size a long long takes.
     double missing = FailPanel::kContinuePrice - balance;
     if (!(missing <= 1e15)) missing = 1e15;
     const auto coins = static_cast<long long>(std::ceil(missing));
-    return "A continue costs " + std::to_string(static_cast<int>(FailPanel::kContinuePrice)) +
-           " coins:\n" + std::to_string(coins) + " more needed.";
+    // The price is always 50, so only the missing count picks a plural form.
+    return TrN("A continue costs %2$s coins:\n%1$d more needed.",
+               "A continue costs %2$s coins:\n%1$d more needed.", coins,
+               {std::to_string(static_cast<int>(FailPanel::kContinuePrice))});
 }
 
 void FailPanel::OnEnable() {

@@ -12,6 +12,14 @@
 namespace cl {
 namespace {
 
+// Characters, not bytes: a UTF-8 sequence counts once (its continuation bytes do not).
+std::size_t Characters(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
 // The pieces a line may break after: each word with its trailing space, a long word cut after
 // its slashes.
 std::vector<std::string> BreakablePieces(const std::string& line, std::size_t maxChars) {
@@ -19,7 +27,7 @@ std::vector<std::string> BreakablePieces(const std::string& line, std::size_t ma
     std::string piece;
     for (const char c : line) {
         piece += c;
-        if (c == ' ' || (c == '/' && piece.size() > maxChars / 3)) {
+        if (c == ' ' || (c == '/' && Characters(piece) > maxChars / 3)) {
             pieces.push_back(std::move(piece));
             piece.clear();
         }
@@ -36,9 +44,11 @@ std::string WrapLines(const std::string& text, std::size_t maxChars) {
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string line;
-        for (const std::string& piece : BreakablePieces(text.substr(start, end - start), maxChars)) {
-            if (!line.empty() && line.size() + piece.size() > maxChars) {
-                while (!line.empty() && line.back() == ' ') line.pop_back();
+        for (const std::string& piece :
+             BreakablePieces(text.substr(start, end - start), maxChars)) {
+            if (!line.empty() && Characters(line) + Characters(piece) > maxChars) {
+                while (!line.empty() && line.back() == ' ')
+                    line.pop_back();
                 wrapped += line + "\n";
                 line.clear();
             }
@@ -54,7 +64,8 @@ std::string WrapLines(const std::string& text, std::size_t maxChars) {
 
 void LevelLoadFailure::Start() {
     const GridManager* grid = GridManager::instance.Get();
-    if (grid && !grid->boardReady()) Show(grid->loadError.empty() ? "no level to play" : grid->loadError);
+    if (grid && !grid->boardReady())
+        Show(grid->loadError.empty() ? "no level to play" : grid->loadError);
 }
 
 void LevelLoadFailure::Show(const std::string& reason) {

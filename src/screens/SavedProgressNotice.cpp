@@ -2,6 +2,7 @@
 #include "screens/SavedProgressNotice.hpp"
 
 #include "platform/Store.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/ui/FlashText.hpp"
 
 namespace cl {
@@ -9,15 +10,17 @@ namespace cl {
 std::string SavedProgressText(const Store::Trouble& trouble) {
     std::string text;
     if (!trouble.keptAs.empty())
-        text = "Your saved progress could not be read and was kept as\n" + trouble.keptAs +
-               ". A fresh start begins.";
+        text = FormatText(
+            Tr("Your saved progress could not be read and was kept as\n%s. A fresh start begins."),
+            {trouble.keptAs});
     if (trouble.trialLevel >= 0)
-        text += std::string(text.empty() ? "" : "\n") + "Level " +
-                std::to_string(static_cast<long long>(trouble.trialLevel) + 1) +
-                " is a trial: your saved progress is kept\nand nothing of this run is saved.";
+        text += std::string(text.empty() ? "" : "\n") +
+                FormatText(Tr("Level %s is a trial: your saved progress is kept\nand nothing of "
+                              "this run is saved."),
+                           {std::to_string(static_cast<long long>(trouble.trialLevel) + 1)});
     if (trouble.notSaving)
         text += std::string(text.empty() ? "" : "\n") +
-                "Your progress cannot be saved: it lasts\nonly until the game closes.";
+                Tr("Your progress cannot be saved: it lasts\nonly until the game closes.");
     return text;
 }
 

@@ -38,8 +38,8 @@ TEST(LevelLoadFailure, TheWindowSaysWhatIsWrongAndWhichFileAndOffersQuit) {
     const Case cases[] = {
         {"not JSON", "{ this is not json", 0, "is not valid"},
         {"no such entry", oneLevel, 2, "has no entry 2"},
-        {"bad design text",
-         Levels::WriteLevelList(Levels::LevelList{{badDesign}}), 0, "design text"},
+        {"bad design text", Levels::WriteLevelList(Levels::LevelList{{badDesign}}), 0,
+         "design text"},
         {"no level file", std::nullopt, 0, "cannot be read"},
     };
     for (const Case& c : cases) {
@@ -93,6 +93,9 @@ TEST(LevelLoadFailure, LongLinesBreakAtSpacesAndInsidePaths) {
     EXPECT_EQ(WrapLines("short", 10), "short");
     EXPECT_EQ(WrapLines("one two three four", 9), "one two\nthree\nfour");
     EXPECT_EQ(WrapLines("a\nb c", 9), "a\nb c");
+    // Characters count, not bytes: these nine-letter words take 18 bytes each.
+    EXPECT_EQ(WrapLines("ДЛИННОЕСЛ ДЛИННОЕСЛ", 19), "ДЛИННОЕСЛ ДЛИННОЕСЛ");
+    EXPECT_EQ(WrapLines("Übergröße Übergröße", 19), "Übergröße Übergröße");
     const std::string wrapped = WrapLines("/home/someone/games/chromalift/Assets/level.json", 20);
     for (std::size_t start = 0, end; start < wrapped.size(); start = end + 1) {
         end = std::min(wrapped.find('\n', start), wrapped.size());
@@ -105,8 +108,9 @@ TEST(LevelLoadFailure, AHeadlessRunOnABrokenLevelFileExitsNonZero) {
     TemporaryDirectory assets("chromalift-broken-assets-");
     std::filesystem::create_directories(assets.path() / "Assets" / "Resources");
     std::ofstream(assets.path() / "Assets" / "Resources" / "level.json") << "[1, 2";
-    const std::string command = std::string(CHROMALIFT_EXECUTABLE) + " --headless --frames 3 --assets " +
-                                assets.path().string() + " --no-analytics >/dev/null 2>&1";
+    const std::string command = std::string(CHROMALIFT_EXECUTABLE) +
+                                " --headless --frames 3 --assets " + assets.path().string() +
+                                " --no-analytics >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), LevelLoadFailure::kExitStatus);

@@ -155,14 +155,19 @@ void TextCache::SendHeld() {
     }
 }
 
-std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, const FontFace& font,
-                                                  int wrapWidth) {
-    auto block = std::make_unique<Block>();
-    block->lineHeight = std::max(1, font.LineSkip());
+namespace {
 
-    // Lines of tokens, wrapped greedily at spaces.
-    std::vector<std::vector<Token>> lines(1);
-    std::vector<int> widths(1, 0);
+// Lines of tokens, wrapped greedily at spaces (a word wider than the width keeps a line of its
+// own), with each line's width in pixels.
+struct Lines {
+    std::vector<std::vector<Token>> tokens = std::vector<std::vector<Token>>(1);
+    std::vector<int> widths = std::vector<int>(1, 0);
+};
+
+Lines LayOut(const std::string& text, const FontFace& font, int wrapWidth) {
+    Lines laid;
+    std::vector<std::vector<Token>>& lines = laid.tokens;
+    std::vector<int>& widths = laid.widths;
     for (Token& token : Tokenize(ParseRichText(text))) {
         if (token.lineBreak) {
             lines.emplace_back();
@@ -184,6 +189,34 @@ std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, const
         widths.back() += w;
         lines.back().push_back(std::move(token));
     }
+    return laid;
+}
+
+}  // namespace
+
+TextCache::Measure TextCache::MeasureWith(const FontFace& font, const std::string& text,
+                                          int wrapWidth) {
+    const Lines laid = LayOut(text, font, std::max(0, wrapWidth));
+    Measure m;
+    m.lines = static_cast<int>(laid.widths.size());
+    for (int w : laid.widths)
+        m.width = std::max(m.width, w);
+    m.height = m.lines * std::max(1, font.LineSkip());
+    return m;
+}
+
+TextCache::Measure TextCache::MeasureText(const std::string& text, int pixelSize, int wrapWidth) {
+    if (!hasFont() || pixelSize < 1) return {};
+    const FontFace* font = FontFor(std::min(pixelSize, 512));
+    return font ? MeasureWith(*font, text, wrapWidth) : Measure{};
+}
+
+std::unique_ptr<TextCache::Block> TextCache::Make(const std::string& text, const FontFace& font,
+                                                  int wrapWidth) {
+    auto block = std::make_unique<Block>();
+    block->lineHeight = std::max(1, font.LineSkip());
+    const Lines laid = LayOut(text, font, wrapWidth);
+    const std::vector<std::vector<Token>>& lines = laid.tokens;
 
     // Render each run of one colour and place it.
     struct Rendered {

@@ -55,6 +55,16 @@ class TextCache {
     // pixels (0: only at line breaks). nullptr without a font or for a size below 1. The block
     // stays valid until EndFrame has seen it unused for a while.
     const Block* Get(const std::string& text, int pixelSize, int wrapWidth);
+    // The size of the text laid out as Get would lay it out, without drawing it: the widest
+    // line and all lines' height in pixels, and the number of lines. Zero without a font.
+    struct Measure {
+        int width = 0;
+        int height = 0;
+        int lines = 0;
+    };
+    Measure MeasureText(const std::string& text, int pixelSize, int wrapWidth);
+    static Measure MeasureWith(const FontFace& font, const std::string& text, int wrapWidth);
+
     // Call once per frame: forgets blocks not used for some frames.
     void EndFrame();
     // Until SendHeld, blocks keep their pixels instead of a texture, so texts can be made before

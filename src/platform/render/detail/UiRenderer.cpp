@@ -9,6 +9,7 @@
 #include "platform/ParticleEmitter.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Scene.hpp"
+#include "platform/render/detail/LabelFit.hpp"
 #include "platform/render/detail/PictureDrawing.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -40,13 +41,6 @@ glm::vec2 AlignmentFactors(TextAlignment alignment) {
 }
 
 }  // namespace
-
-int RasterTextSize(float pixels) {
-    if (!(pixels > 0.0f)) return 0;
-    if (pixels <= 24.0f) return static_cast<int>(std::lround(pixels));
-    const float step = std::log(1.04f);
-    return static_cast<int>(std::lround(std::exp(std::round(std::log(pixels) / step) * step)));
-}
 
 glm::vec4 ButtonLook(glm::vec4 color, bool interactable, bool pressed) {
     if (!interactable) {
@@ -198,12 +192,13 @@ void UiRenderer::DrawText(const Text& text, const glm::mat4& toScreen) {
     const auto* rect = text.gameObject().GetComponent<RectTransform>();
     if (!rect) return;
     const float pixelsPerUnit = glm::length(glm::vec3(toScreen[1]));
-    const int rasterSize = RasterTextSize(text.fontSize * pixelsPerUnit);
-    if (rasterSize < 2) return;  // scaled down to nothing (a popup growing from zero)
-    const float rasterPerUnit = static_cast<float>(rasterSize) / text.fontSize;
+    if (RasterTextSize(text.fontSize * pixelsPerUnit) < 2) return;  // a popup growing from zero
     const Rect r = rect->rect();
-    const int wrap = r.size.x > 0.0f ? static_cast<int>(std::floor(r.size.x * rasterPerUnit)) : 0;
-    const TextCache::Block* block = res_->text.Get(text.text, rasterSize, wrap);
+    const LabelFit fit = Fitted(text.text, text.fontSize, pixelsPerUnit, r.size);
+    const int rasterSize = fit.rasterSize;
+    if (rasterSize < 2) return;
+    const float rasterPerUnit = static_cast<float>(rasterSize) / (text.fontSize * fit.scale);
+    const TextCache::Block* block = res_->text.Get(text.text, rasterSize, fit.wrapWidth);
     if (!block || block->runs.empty() || !block->texture.valid()) return;
     ++res_->stats.labels;
 
@@ -234,6 +229,21 @@ void UiRenderer::DrawText(const Text& text, const glm::mat4& toScreen) {
                         glm::vec2(run.at + run.size) / textureSize, color);
         ++res_->stats.quads;
     }
+}
+
+LabelFit UiRenderer::Fitted(const std::string& text, float fontSize, float pixelsPerUnit,
+                            glm::vec2 box) {
+    // Fitting measures the text a few times; a label that does not change is fitted once.
+    std::string key = std::to_string(fontSize) + ':' + std::to_string(pixelsPerUnit) + ':' +
+                      std::to_string(box.x) + ':' + std::to_string(box.y) + ':' + text;
+    if (const auto it = fits_.find(key); it != fits_.end()) return it->second;
+    if (fits_.size() >= 1024) fits_.clear();
+    TextCache& cache = res_->text;
+    const LabelFit fit = FitLabel(fontSize, pixelsPerUnit, box, [&](int size, int wrap) {
+        return cache.MeasureText(text, size, wrap);
+    });
+    fits_.emplace(std::move(key), fit);
+    return fit;
 }
 
 void UiRenderer::PushClip(const GameObject& viewport) {

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/render/ViewportLayout.hpp"
+#include "platform/render/detail/LabelFit.hpp"
 #include "platform/render/detail/RenderResources.hpp"
 
 namespace cl {
@@ -21,10 +23,6 @@ class GameObject;
 class Image;
 class Scene;
 class Text;
-
-// The pixel size a label is rasterised at for a wanted size: exact when small, on a ladder of
-// 4 % steps above, so a label that is scaled smoothly is drawn anew only now and then.
-int RasterTextSize(float pixels);
 
 // How a button shows on its picture: the colour multiplied in when pressed or disabled.
 glm::vec4 ButtonLook(glm::vec4 color, bool interactable, bool pressed);
@@ -41,6 +39,8 @@ class UiRenderer {
     void DrawImage(const Image& image, const glm::mat4& toScreen);
     glm::vec4 Faded(glm::vec4 color) const { return glm::vec4(glm::vec3(color), color.a * alpha_); }
     void DrawText(const Text& text, const glm::mat4& toScreen);
+    // The label's size and wrap so its text fits its rectangle (LabelFit), remembered per text.
+    LabelFit Fitted(const std::string& text, float fontSize, float pixelsPerUnit, glm::vec2 box);
     void PushClip(const GameObject& viewport);
     void PopClip();
     void ApplyScissor();
@@ -49,8 +49,9 @@ class UiRenderer {
     const ViewportLayout* layout_ = nullptr;
     glm::ivec2 screen_{1};
     glm::mat4 projection_{1.0f};
-    glm::mat4 visual_{1.0f};        // presentation-only transform (a pressed button's squeeze)
-    float alpha_ = 1.0f;            // the fade of the groups above the element being drawn
+    glm::mat4 visual_{1.0f};  // presentation-only transform (a pressed button's squeeze)
+    float alpha_ = 1.0f;      // the fade of the groups above the element being drawn
+    std::unordered_map<std::string, LabelFit> fits_;
     std::vector<glm::vec4> clips_;  // screen-pixel rectangles (x, y, w, h), innermost last
     std::unordered_set<const GameObject*> viewports_;
     std::unordered_map<const Image*, const Button*> buttonImages_;

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// The play scene in every shipped language: every label, and every text the game puts into a
+// label later (the fail screen's reasons, the upgrades' offers, the notices), fits its rectangle
+// when laid out as the renderer lays it out, with the real font, shrunk down to the floor where
+// need be. And a game played in another language leaves the same store and analytics as in
+// English: no translated text reaches them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "economy/CurrencyManager.hpp"
+#include "economy/UpgradeManager.hpp"
+#include "economy/UpgradeObject.hpp"
+#include "flow/DebugManager.hpp"
+#include "flow/GameManager.hpp"
+#include "platform/Analytics.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Store.hpp"
+#include "platform/i18n/Language.hpp"
+#include "platform/render/detail/LabelFit.hpp"
+#include "platform/render/detail/TextCache.hpp"
+#include "platform/ui/FlashText.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "screens/FailPanel.hpp"
+#include "screens/LevelPanelText.hpp"
+#include "screens/SavedProgressNotice.hpp"
+#include "support/PlayHarness.hpp"
+
+namespace cl {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kLanguages = {"en", "de",    "es", "fr", "it",
+                                             "pl", "pt_BR", "ru", "tr"};
+
+void Use(const std::string& language) {
+    std::ostringstream warnings;
+    const fs::path locale = fs::path(Resources::BuiltLayout().binaryDir) / "locale";
+    ASSERT_EQ(UseLanguage({language}, locale, warnings), language) << warnings.str();
+}
+
+class TranslatedLayout : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override { Use(GetParam()); }
+    void TearDown() override { UseCatalogue(Catalogue(), "en"); }
+
+    // Whether text fits label's rectangle as the renderer draws it on a 1080 x 1920 screen;
+    // adds a line to overflows when not.
+    void Check(const Text& label, const std::string& text) {
+        const auto* rect = label.gameObject().GetComponent<RectTransform>();
+        if (!rect || text.empty() || !(label.fontSize > 0.0f)) return;
+        const glm::vec2 box = rect->rect().size;
+        if (box.x <= 0.0f) return;
+        const LabelFit fit = FitLabel(label.fontSize, 1.0f, box, [&](int size, int wrap) {
+            return font.MeasureText(text, size, wrap);
+        });
+        ++checked;
+        if (fit.fits) return;
+        const std::string line = "  \"" + text + "\" in " + label.gameObject().name + " (" +
+                                 std::to_string(static_cast<int>(box.x)) + " x " +
+                                 std::to_string(static_cast<int>(box.y)) + ", size " +
+                                 std::to_string(static_cast<int>(label.fontSize)) + ")\n";
+        // Each level's scene holds the same labels: say each once.
+        if (overflows.find(line) == std::string::npos) overflows += line;
+    }
+    void Check(const Ref<Text>& label, const std::string& text) {
+        if (const Text* shown = label.Get()) Check(*shown, text);
+    }
+
+    std::ostringstream warnings;
+    TextCache font{CHROMALIFT_SOURCE_DIR, warnings};
+    std::string overflows;
+    int checked = 0;
+};
+
+TEST_P(TranslatedLayout, EveryLabelFitsItsRectangle) {
+    ASSERT_TRUE(font.hasFont()) << warnings.str();
+    // Levels 0 to 3 show the tutorial's and the rules board's texts; 5 the gift.
+    for (int level : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE("level number " + std::to_string(level));
+        PlayHarness::Options options;
+        options.levelNumber = level;
+        options.tapToPlay = false;
+        PlayHarness harness(options);
+        harness.Load();
+        harness.Step(2);
+        Scene& scene = harness.engine().scene();
+        // Every label as the scene holds it, shown or not.
+        for (const Text* label : scene.FindObjectsOfType<Text>(true))
+            Check(*label, label->text);
+
+        // What the game writes into labels later.
+        for (const FailPanel* fail : scene.FindObjectsOfType<FailPanel>(true))
+            for (const auto& [used, balance] :
+                 std::vector<std::pair<bool, double>>{{true, 0.0}, {false, 49.0}, {false, 0.0}})
+                Check(fail->reasonText, NoContinueReason(used, balance));
+        for (const UpgradeObject* upgrade : scene.FindObjectsOfType<UpgradeObject>(true)) {
+            const UpgradeManager* manager = UpgradeManager::instance.Get();
+            ASSERT_NE(manager, nullptr);
+            UpgradeDetail d = manager->GetUpgradeDetail(upgrade->type);
+            Check(upgrade->upgradeName, Tr(d.detail));
+            for (int owned = 0; owned < 5; ++owned) {  // five is the cap, shown below
+                d.level = owned;
+                Check(upgrade->offerText, UpgradeOfferText(d, false, CountToStr(9999, "")));
+                Check(upgrade->ownedText, UpgradeOwnedText(d));
+            }
+            Check(upgrade->offerText, UpgradeOfferText(d, true, ""));
+            if (const FlashText* notice = upgrade->notice.Get()) {
+                Check(notice->label, NotEnoughCoinsText(0.0, 9999.0f));
+                Check(notice->label, Tr("All of it is bought already"));
+            }
+        }
+        for (const DebugManager* debug : scene.FindObjectsOfType<DebugManager>(true))
+            Check(debug->noticeText, Tr(DebugManager::kFirstLevelNotice));
+        for (const SavedProgressNotice* saved : scene.FindObjectsOfType<SavedProgressNotice>(true))
+            if (const FlashText* notice = saved->notice.Get()) {
+                Store::Trouble trouble;
+                trouble.keptAs = "store.sqlite3.corrupt-20270102T201500Z";
+                trouble.notSaving = true;
+                Check(notice->label, SavedProgressText(trouble));
+            }
+        for (const LevelPanelText* panel : scene.FindObjectsOfType<LevelPanelText>(true))
+            Check(panel->levelText, LevelCaption(998));
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_EQ(overflows, "") << GetParam() << ": texts that overflow their labels:\n" << overflows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedLanguage, TranslatedLayout, ::testing::ValuesIn(kLanguages),
+                         [](const auto& param) { return param.param; });
+
+// A level won and its next one started, in a language, as the store and the analytics see it.
+std::pair<std::vector<std::string>, std::string> PlayedIn(const std::string& language) {
+    Use(language);
+    PlayHarness::Options options;
+    options.levelNumber = 3;
+    PlayHarness harness(options);
+    harness.LoadAndPlay();
+    harness.Step(30);
+    GameManager::instance.Get()->EndGame(true, ScorePanel::Leaderboard);
+    harness.Step(600);
+    std::ostringstream store;
+    for (const Store::Entry& e : harness.store().Entries())
+        store << e.key << ' ' << static_cast<int>(e.type) << ' ' << e.intValue << ' '
+              << e.floatValue << ' ' << e.text << '\n';
+    UseCatalogue(Catalogue(), "en");
+    return {harness.analytics().EventTexts(), store.str()};
+}
+
+TEST(TranslatedPlay, TheStoreAndTheAnalyticsNeverSeeATranslatedText) {
+    const auto english = PlayedIn("en");
+    ASSERT_FALSE(english.first.empty());
+    for (const std::string language : {"de", "ru", "tr"}) {
+        const auto played = PlayedIn(language);
+        EXPECT_EQ(played.first, english.first) << language;
+        EXPECT_EQ(played.second, english.second) << language;
+    }
+}
+
+}  // namespace
+}  // namespace cl
