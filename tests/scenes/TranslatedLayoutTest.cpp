@@ -29,6 +29,7 @@
 #include "platform/ui/FlashText.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "screens/AlreadyRunningNotice.hpp"
 #include "screens/FailPanel.hpp"
 #include "screens/LevelPanelText.hpp"
 #include "screens/SavedProgressNotice.hpp"
@@ -127,7 +128,12 @@ TEST_P(TranslatedLayout, EveryLabelFitsItsRectangle) {
                 trouble.keptAs = "store.sqlite3.corrupt-20270102T201500Z";
                 trouble.notSaving = true;
                 Check(notice->label, SavedProgressText(trouble));
+                trouble.trialLevel = 998;
+                Check(notice->label, SavedProgressText(trouble));
             }
+        for (const AlreadyRunningNotice* running :
+             scene.FindObjectsOfType<AlreadyRunningNotice>(true))
+            Check(running->message, AlreadyRunningText(harness.store()));
         for (const LevelPanelText* panel : scene.FindObjectsOfType<LevelPanelText>(true))
             Check(panel->levelText, LevelCaption(998));
     }
