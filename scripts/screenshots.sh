@@ -47,6 +47,11 @@ python3 -c "import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute('IN
 shot color-vision --level 6 --seed 3 --data-dir "$vision" --autoplay --levels 0 --frames 30
 rm -rf "$vision"
 
+# The game in two of its languages: level 3's rules board, goals and upgrades, in German (the
+# longest texts) and in Russian (another script).
+shot language-de --language de --level 3 --seed 1 --frames 60
+shot language-ru --language ru --level 3 --seed 1 --frames 60
+
 # The level editor: level 12's fields, its moves tuned to 60 % for the casual bot, and the
 # simulation of the limit chosen.
 "$game" --editor --screenshot "$docs/editor.png" --level 12
