@@ -200,28 +200,49 @@ TEST_F(KeptFrameTest, AFrameWhoseBufferWasGivenUpIsDrawnWhole) {
     EXPECT_LT(renderer->stats().drawnPixels, viewportPixels() / 4);
 }
 
-// The game's start overlay: its plate pulses over the dimmed board for as long as it shows.
-TEST(KeptFrameStartOverlayTest, EveryPulseFrameDrawnInPartIsTheFrameDrawnWhole) {
-    PlayHarness::Options options;
-    options.levelNumber = 4;
-    options.tapToPlay = false;
-    PlayHarness play(options);
-    WindowSettings settings;
-    settings.hidden = true;
-    settings.multisamples = 0;  // see RenderFixture
-    std::unique_ptr<Window> window = Window::Open(settings, std::cerr);
-    ASSERT_NE(window, nullptr);
-    std::unique_ptr<SceneRenderer> renderer =
-        SceneRenderer::Create(window->layout(), RendererSettings{}, std::cerr);
-    ASSERT_NE(renderer, nullptr);
-    FrameKeeping keeping;
-    keeping.SetPossible(true);
-    renderer->KeepFramesWith(&keeping);
+// Level 4 of the play scene, before its tap, in a hidden window whose renderer keeps its frames.
+struct KeptPlayWindowTest : ::testing::Test {
+    static PlayHarness::Options LevelFourUntapped() {
+        PlayHarness::Options options;
+        options.levelNumber = 4;
+        options.tapToPlay = false;
+        return options;
+    }
+
+    void SetUp() override {
+        WindowSettings settings;
+        settings.hidden = true;
+        settings.multisamples = 0;  // see RenderFixture
+        window = Window::Open(settings, std::cerr);
+        ASSERT_NE(window, nullptr);
+        renderer = SceneRenderer::Create(window->layout(), RendererSettings{}, std::cerr);
+        ASSERT_NE(renderer, nullptr);
+        keeping.SetPossible(true);
+        renderer->KeepFramesWith(&keeping);
+        BindDisplay(engine.display(), *window, false);
+        bound = true;
+        engine.SetRenderer(renderer.get());
+        engine.frames().SetDrawOnChange(true);
+        play.Load();
+    }
+
+    void TearDown() override {
+        engine.SetRenderer(nullptr);
+        if (bound) UnbindDisplay(engine.display());
+    }
+
+    PlayHarness play{LevelFourUntapped()};
     Engine& engine = play.engine();
-    BindDisplay(engine.display(), *window, false);
-    engine.SetRenderer(renderer.get());
-    engine.frames().SetDrawOnChange(true);
-    play.Load();
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SceneRenderer> renderer;
+    FrameKeeping keeping;
+    bool bound = false;
+};
+using KeptFrameStartOverlayTest = KeptPlayWindowTest;
+using KeptFramePlayTest = KeptPlayWindowTest;
+
+// The game's start overlay: its plate pulses over the dimmed board for as long as it shows.
+TEST_F(KeptFrameStartOverlayTest, EveryPulseFrameDrawnInPartIsTheFrameDrawnWhole) {
     // The overlay pops in; its labels are set in every size the pulse passes through.
     for (int i = 0; i < 30; ++i)
         engine.Step(kDecorativeFrame);
@@ -242,33 +263,11 @@ TEST(KeptFrameStartOverlayTest, EveryPulseFrameDrawnInPartIsTheFrameDrawnWhole) 
     }
     EXPECT_GE(drawnInPart, 12);  // a frame after a new label size may be drawn whole
     EXPECT_GE(moved, 10);        // the pulse did move the pixels
-    engine.SetRenderer(nullptr);
-    UnbindDisplay(engine.display());
 }
 
 // A level played by the bot: every frame of its moves, blasts, falls, goal particles and
 // refills, drawn over the kept frame, is the frame drawn whole.
-TEST(KeptFramePlayTest, EveryFrameOfABotsPlayDrawnInPartIsTheFrameDrawnWhole) {
-    PlayHarness::Options options;
-    options.levelNumber = 4;
-    options.tapToPlay = false;
-    PlayHarness play(options);
-    WindowSettings settings;
-    settings.hidden = true;
-    settings.multisamples = 0;  // see RenderFixture
-    std::unique_ptr<Window> window = Window::Open(settings, std::cerr);
-    ASSERT_NE(window, nullptr);
-    std::unique_ptr<SceneRenderer> renderer =
-        SceneRenderer::Create(window->layout(), RendererSettings{}, std::cerr);
-    ASSERT_NE(renderer, nullptr);
-    FrameKeeping keeping;
-    keeping.SetPossible(true);
-    renderer->KeepFramesWith(&keeping);
-    Engine& engine = play.engine();
-    BindDisplay(engine.display(), *window, false);
-    engine.SetRenderer(renderer.get());
-    engine.frames().SetDrawOnChange(true);
-    play.Load();
+TEST_F(KeptFramePlayTest, EveryFrameOfABotsPlayDrawnInPartIsTheFrameDrawnWhole) {
     AutoplayBot bot(engine, false, [](const AttemptResult&) {});
 
     const int viewport = window->layout().size().x * window->layout().size().y;
@@ -287,8 +286,7 @@ TEST(KeptFramePlayTest, EveryFrameOfABotsPlayDrawnInPartIsTheFrameDrawnWhole) {
     }
     EXPECT_GE(drawn, 100);
     EXPECT_GE(drawnInPart, drawn / 2);  // most of a move changes a part of the screen
-    engine.SetRenderer(nullptr);
-    UnbindDisplay(engine.display());
+    engine.SetRenderer(nullptr);        // before `both` goes
 }
 
 }  // namespace
