@@ -61,7 +61,8 @@ void BM_GamePlaySceneFrame(benchmark::State& state) {
 BENCHMARK(BM_GamePlaySceneFrame)->Arg(0)->Arg(28)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations of a steady frame (a settled board, no input): there should be none.
-// scripts/bench-compare.sh fails when allocs_per_frame is above 0.
+// scripts/bench-compare.sh fails when allocs_per_frame is above 0; tests/allocation checks the
+// same in ./test.
 void BM_GameSteadyFrameAllocations(benchmark::State& state) {
     LoadedGame game(static_cast<int>(state.range(0)));
     for (int i = 0; i < 600; ++i)

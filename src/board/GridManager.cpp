@@ -168,7 +168,8 @@ void GridManager::DecideEnd(EndMoment moment) {
 }
 
 void GridManager::RefillScan() {
-    if (RefillEmptyCells(gridMap, scene(), blockTemplate)) StartRoutine(CheckBoom(0.5f, true));
+    if (RefillEmptyCells(gridMap, scene(), blockTemplate, refillCells_))
+        StartRoutine(CheckBoom(0.5f, true));
 }
 
 void GridManager::DownFromTop(GridItem& grid) {

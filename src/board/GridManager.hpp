@@ -21,6 +21,7 @@
 #include "board/LevelEnd.hpp"
 #include "board/Levels.hpp"
 #include "board/Quest.hpp"
+#include "board/rules/Board.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 #include "platform/Routine.hpp"
@@ -142,6 +143,7 @@ class GridManager : public Component {
     int PlayerLevel() const;
 
     bool boardReady_ = false;
+    rules::Board refillCells_;  // the refill scan's copy of the cells, kept between frames
 };
 
 }  // namespace cl

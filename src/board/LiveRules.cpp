@@ -13,7 +13,15 @@
 namespace cl {
 
 rules::Board RulesBoardOf(const GridMap& map) {
-    rules::Board board(map.rows(), map.columns());
+    rules::Board board;
+    CopyRulesBoard(map, board);
+    return board;
+}
+
+void CopyRulesBoard(const GridMap& map, rules::Board& board) {
+    board.rows = map.rows();
+    board.columns = map.columns();
+    board.cells.assign(static_cast<std::size_t>(map.rows() * map.columns()), rules::Cell{});
     for (int i = 0; i < map.rows(); ++i) {
         for (int j = 0; j < map.columns(); ++j) {
             const GridItem* item = map.At(i, j);
@@ -30,7 +38,6 @@ rules::Board RulesBoardOf(const GridMap& map) {
             cell.blasting = block->blasting();
         }
     }
-    return board;
 }
 
 std::vector<rules::Goal> RulesGoalsOf(const std::vector<std::unique_ptr<Quest>>& quests) {

@@ -20,6 +20,9 @@ class Quest;
 
 // The cells as they stand; a block swelling in its blast still fills its cell (blasting set).
 rules::Board RulesBoardOf(const GridMap& map);
+// The same copy into `board`, whose storage is kept: once it has the map's size, asking allocates
+// nothing (the refill scan asks on every frame of a settled board).
+void CopyRulesBoard(const GridMap& map, rules::Board& board);
 // The goals as they stand: a completed goal has all it wanted; an open one what has landed.
 std::vector<rules::Goal> RulesGoalsOf(const std::vector<std::unique_ptr<Quest>>& quests);
 // The whole position: board, goals, moves (one move left when no GameManager is loaded) and the

@@ -28,9 +28,10 @@ void PlayFill(const GridMap& map, Scene& scene, const Prefab& blockTemplate, Gri
 
 }  // namespace
 
-bool RefillEmptyCells(const GridMap& map, Scene& scene, const Prefab& blockTemplate) {
-    rules::Board board = RulesBoardOf(map);
-    const std::vector<rules::Fill> fills = rules::Refill(board, nullptr);
+bool RefillEmptyCells(const GridMap& map, Scene& scene, const Prefab& blockTemplate,
+                      rules::Board& scratch) {
+    CopyRulesBoard(map, scratch);
+    const std::vector<rules::Fill> fills = rules::Refill(scratch, nullptr);
     for (const rules::Fill& fill : fills)
         PlayFill(map, scene, blockTemplate, *LiveCell(map, fill.cell), fill.from);
     return !fills.empty();

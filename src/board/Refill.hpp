@@ -3,6 +3,7 @@
 // answer (rules/Refill); here the blocks fall in 0.5 s and new ones are made.
 #pragma once
 
+#include "board/rules/Board.hpp"
 #include "platform/Scene.hpp"
 
 namespace cl {
@@ -16,7 +17,9 @@ void DownFromTop(const GridMap& map, Scene& scene, const Prefab& blockTemplate, 
 
 // The refill scan: every open cell without a live block gets DownFromTop, rows from the bottom
 // up and columns from the left, so a cell emptied by a fall is filled later in the same scan.
-// True when it filled at least one cell.
-bool RefillEmptyCells(const GridMap& map, Scene& scene, const Prefab& blockTemplate);
+// True when it filled at least one cell. `scratch` holds the cells' copy between scans, so a scan
+// of a full board allocates nothing.
+bool RefillEmptyCells(const GridMap& map, Scene& scene, const Prefab& blockTemplate,
+                      rules::Board& scratch);
 
 }  // namespace cl
