@@ -37,3 +37,10 @@ function(chromalift_merge_translations kind template out)
         DEPENDS "${template}" ${po_files} "${CMAKE_SOURCE_DIR}/po/LINGUAS"
         COMMENT "Merging the translations into ${out}")
 endfunction()
+
+# Every text the game shows, extracted from the sources as scripts/update-po.sh does, has a
+# translation in every language.
+if(CHROMALIFT_TESTS)
+    add_test(NAME TranslationsComplete
+        COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/update-po.sh" --check)
+endif()

@@ -21,7 +21,7 @@ void SettingsShortcuts::OnKeyDown(Key key) {
             const double now = frameTime().time;
             if (attemptAtStake && !(askedAt_ >= 0.0 && now - askedAt_ <= kConfirmSeconds)) {
                 askedAt_ = now;
-                if (FlashText* flash = hint.Get()) flash->Show(kConfirmText, kConfirmSeconds);
+                if (FlashText* flash = hint.Get()) flash->Show(Tr(kConfirmText), kConfirmSeconds);
                 break;
             }
             askedAt_ = -1.0;

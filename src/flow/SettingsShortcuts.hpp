@@ -8,6 +8,7 @@
 #include "platform/Component.hpp"
 #include "platform/PointerInput.hpp"
 #include "platform/Ref.hpp"
+#include "platform/i18n/Language.hpp"
 
 namespace cl {
 
@@ -16,7 +17,7 @@ class FlashText;
 class SettingsShortcuts : public Component, public KeyHandler {
   public:
     static constexpr float kConfirmSeconds = 1.5f;
-    static constexpr const char* kConfirmText = "Press R again to restart the level";
+    static constexpr const char* kConfirmText = TrMark("Press R again to restart the level");
 
     Ref<FlashText> hint;  // scene: where "press R again" shows; without one R asks silently
 

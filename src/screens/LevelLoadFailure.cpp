@@ -65,7 +65,7 @@ std::string WrapLines(const std::string& text, std::size_t maxChars) {
 void LevelLoadFailure::Start() {
     const GridManager* grid = GridManager::instance.Get();
     if (grid && !grid->boardReady())
-        Show(grid->loadError.empty() ? "no level to play" : grid->loadError);
+        Show(grid->loadError.empty() ? Tr(kNoLevelText) : grid->loadError);
 }
 
 void LevelLoadFailure::Show(const std::string& reason) {

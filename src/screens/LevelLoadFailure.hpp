@@ -8,6 +8,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
+#include "platform/i18n/Language.hpp"
 
 namespace cl {
 
@@ -23,6 +24,8 @@ class LevelLoadFailure : public Component {
   public:
     static constexpr int kExitStatus = 1;
     static constexpr std::size_t kLineChars = 44;  // what the message label holds across
+    // The reason when the level file read but gave no level.
+    static constexpr const char* kNoLevelText = TrMark("No level to play");
 
     Ref<GameObject> screen;  // hidden until a failure; covers everything under it
     Ref<Text> message;       // the reason, naming the file

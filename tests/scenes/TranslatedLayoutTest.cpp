@@ -2,11 +2,14 @@
 // The play scene in every shipped language: every label, and every text the game puts into a
 // label later (the fail screen's reasons, the upgrades' offers, the notices), fits its rectangle
 // when laid out as the renderer lays it out, with the real font, shrunk down to the floor where
-// need be. And a game played in another language leaves the same store and analytics as in
-// English: no translated text reaches them.
+// need be; no text with words in it comes out in English whatever the language. And a game
+// played in another language leaves the same store and analytics as in English: no translated
+// text reaches them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -17,6 +20,7 @@
 #include "economy/UpgradeObject.hpp"
 #include "flow/DebugManager.hpp"
 #include "flow/GameManager.hpp"
+#include "flow/SettingsShortcuts.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -31,6 +35,7 @@
 #include "platform/ui/Text.hpp"
 #include "screens/AlreadyRunningNotice.hpp"
 #include "screens/FailPanel.hpp"
+#include "screens/LevelLoadFailure.hpp"
 #include "screens/LevelPanelText.hpp"
 #include "screens/SavedProgressNotice.hpp"
 #include "support/PlayHarness.hpp"
@@ -47,6 +52,82 @@ void Use(const std::string& language) {
     std::ostringstream warnings;
     const fs::path locale = fs::path(Resources::BuiltLayout().binaryDir) / "locale";
     ASSERT_EQ(UseLanguage({language}, locale, warnings), language) << warnings.str();
+}
+
+// A text the game shows, and the label it is shown in.
+struct Shown {
+    const Text* label;
+    std::string text;
+};
+
+// Every text of the play scene of harness: every label as the scene holds it, shown or not,
+// and what the game writes into labels later (the fail screen's reasons, the upgrades' offers,
+// the notices), in the language in use.
+std::vector<Shown> ShownTexts(PlayHarness& harness) {
+    std::vector<Shown> shown;
+    Scene& scene = harness.engine().scene();
+    for (const Text* label : scene.FindObjectsOfType<Text>(true))
+        shown.push_back({label, label->text});
+    const auto add = [&shown](const Ref<Text>& label, std::string text) {
+        if (const Text* into = label.Get()) shown.push_back({into, std::move(text)});
+    };
+    for (const FailPanel* fail : scene.FindObjectsOfType<FailPanel>(true))
+        for (const auto& [used, balance] :
+             std::vector<std::pair<bool, double>>{{true, 0.0}, {false, 49.0}, {false, 0.0}})
+            add(fail->reasonText, NoContinueReason(used, balance));
+    for (const UpgradeObject* upgrade : scene.FindObjectsOfType<UpgradeObject>(true)) {
+        const UpgradeManager* manager = UpgradeManager::instance.Get();
+        if (!manager) continue;
+        UpgradeDetail d = manager->GetUpgradeDetail(upgrade->type);
+        add(upgrade->upgradeName, Tr(d.detail));
+        for (int owned = 0; owned < 5; ++owned) {  // five is the cap, shown below
+            d.level = owned;
+            add(upgrade->offerText, UpgradeOfferText(d, false, CountToStr(9999, "")));
+            add(upgrade->ownedText, UpgradeOwnedText(d));
+        }
+        add(upgrade->offerText, UpgradeOfferText(d, true, ""));
+        if (const FlashText* notice = upgrade->notice.Get()) {
+            add(notice->label, NotEnoughCoinsText(0.0, 9999.0f));
+            add(notice->label, Tr("All of it is bought already"));
+        }
+    }
+    for (const DebugManager* debug : scene.FindObjectsOfType<DebugManager>(true))
+        add(debug->noticeText, Tr(DebugManager::kFirstLevelNotice));
+    for (const SavedProgressNotice* saved : scene.FindObjectsOfType<SavedProgressNotice>(true))
+        if (const FlashText* notice = saved->notice.Get()) {
+            Store::Trouble trouble;
+            trouble.keptAs = "store.sqlite3.corrupt-20270102T201500Z";
+            trouble.notSaving = true;
+            add(notice->label, SavedProgressText(trouble));
+            trouble.trialLevel = 998;
+            add(notice->label, SavedProgressText(trouble));
+        }
+    for (const SettingsShortcuts* keys : scene.FindObjectsOfType<SettingsShortcuts>(true))
+        if (const FlashText* hint = keys->hint.Get())
+            add(hint->label, Tr(SettingsShortcuts::kConfirmText));
+    for (const AlreadyRunningNotice* running : scene.FindObjectsOfType<AlreadyRunningNotice>(true))
+        add(running->message, AlreadyRunningText(harness.store()));
+    for (const LevelLoadFailure* failure : scene.FindObjectsOfType<LevelLoadFailure>(true))
+        add(failure->message,
+            WrapLines(Tr(LevelLoadFailure::kNoLevelText), LevelLoadFailure::kLineChars));
+    for (const LevelPanelText* panel : scene.FindObjectsOfType<LevelPanelText>(true))
+        add(panel->levelText, LevelCaption(998));
+    return shown;
+}
+
+// Levels 0 to 3 show the tutorial's and the rules board's texts; 5 the gift.
+const std::vector<int> kLevels = {0, 1, 2, 3, 5};
+
+// Calls visit on every shown text of the play scene at a level number, while the scene stands.
+void VisitShownTexts(int level, const std::function<void(const Shown&)>& visit) {
+    PlayHarness::Options options;
+    options.levelNumber = level;
+    options.tapToPlay = false;
+    PlayHarness harness(options);
+    harness.Load();
+    harness.Step(2);
+    for (const Shown& shown : ShownTexts(harness))
+        visit(shown);
 }
 
 class TranslatedLayout : public ::testing::TestWithParam<std::string> {
@@ -73,9 +154,6 @@ class TranslatedLayout : public ::testing::TestWithParam<std::string> {
         // Each level's scene holds the same labels: say each once.
         if (overflows.find(line) == std::string::npos) overflows += line;
     }
-    void Check(const Ref<Text>& label, const std::string& text) {
-        if (const Text* shown = label.Get()) Check(*shown, text);
-    }
 
     std::ostringstream warnings;
     TextCache font{CHROMALIFT_SOURCE_DIR, warnings};
@@ -85,57 +163,9 @@ class TranslatedLayout : public ::testing::TestWithParam<std::string> {
 
 TEST_P(TranslatedLayout, EveryLabelFitsItsRectangle) {
     ASSERT_TRUE(font.hasFont()) << warnings.str();
-    // Levels 0 to 3 show the tutorial's and the rules board's texts; 5 the gift.
-    for (int level : {0, 1, 2, 3, 5}) {
+    for (int level : kLevels) {
         SCOPED_TRACE("level number " + std::to_string(level));
-        PlayHarness::Options options;
-        options.levelNumber = level;
-        options.tapToPlay = false;
-        PlayHarness harness(options);
-        harness.Load();
-        harness.Step(2);
-        Scene& scene = harness.engine().scene();
-        // Every label as the scene holds it, shown or not.
-        for (const Text* label : scene.FindObjectsOfType<Text>(true))
-            Check(*label, label->text);
-
-        // What the game writes into labels later.
-        for (const FailPanel* fail : scene.FindObjectsOfType<FailPanel>(true))
-            for (const auto& [used, balance] :
-                 std::vector<std::pair<bool, double>>{{true, 0.0}, {false, 49.0}, {false, 0.0}})
-                Check(fail->reasonText, NoContinueReason(used, balance));
-        for (const UpgradeObject* upgrade : scene.FindObjectsOfType<UpgradeObject>(true)) {
-            const UpgradeManager* manager = UpgradeManager::instance.Get();
-            ASSERT_NE(manager, nullptr);
-            UpgradeDetail d = manager->GetUpgradeDetail(upgrade->type);
-            Check(upgrade->upgradeName, Tr(d.detail));
-            for (int owned = 0; owned < 5; ++owned) {  // five is the cap, shown below
-                d.level = owned;
-                Check(upgrade->offerText, UpgradeOfferText(d, false, CountToStr(9999, "")));
-                Check(upgrade->ownedText, UpgradeOwnedText(d));
-            }
-            Check(upgrade->offerText, UpgradeOfferText(d, true, ""));
-            if (const FlashText* notice = upgrade->notice.Get()) {
-                Check(notice->label, NotEnoughCoinsText(0.0, 9999.0f));
-                Check(notice->label, Tr("All of it is bought already"));
-            }
-        }
-        for (const DebugManager* debug : scene.FindObjectsOfType<DebugManager>(true))
-            Check(debug->noticeText, Tr(DebugManager::kFirstLevelNotice));
-        for (const SavedProgressNotice* saved : scene.FindObjectsOfType<SavedProgressNotice>(true))
-            if (const FlashText* notice = saved->notice.Get()) {
-                Store::Trouble trouble;
-                trouble.keptAs = "store.sqlite3.corrupt-20270102T201500Z";
-                trouble.notSaving = true;
-                Check(notice->label, SavedProgressText(trouble));
-                trouble.trialLevel = 998;
-                Check(notice->label, SavedProgressText(trouble));
-            }
-        for (const AlreadyRunningNotice* running :
-             scene.FindObjectsOfType<AlreadyRunningNotice>(true))
-            Check(running->message, AlreadyRunningText(harness.store()));
-        for (const LevelPanelText* panel : scene.FindObjectsOfType<LevelPanelText>(true))
-            Check(panel->levelText, LevelCaption(998));
+        VisitShownTexts(level, [this](const Shown& shown) { Check(*shown.label, shown.text); });
     }
     EXPECT_GT(checked, 100);
     EXPECT_EQ(overflows, "") << GetParam() << ": texts that overflow their labels:\n" << overflows;
@@ -143,6 +173,52 @@ TEST_P(TranslatedLayout, EveryLabelFitsItsRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedLanguage, TranslatedLayout, ::testing::ValuesIn(kLanguages),
                          [](const auto& param) { return param.param; });
+
+// Whether a text has a word in it (two letters in a row), not only numbers and signs ("x2", "+20").
+bool HasWord(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (std::isalpha(static_cast<unsigned char>(text[i])) &&
+            std::isalpha(static_cast<unsigned char>(text[i + 1])))
+            return true;
+    return false;
+}
+
+// A text that comes out the same in every shipped language, Russian included, never went
+// through the catalogue: it reaches the player in English.
+TEST(TranslatedText, NoShownTextStaysEnglishInEveryLanguage) {
+    std::string untranslated;
+    for (int level : kLevels) {
+        // Each shown text in English, where it is shown, and whether every language kept it.
+        struct Seen {
+            std::string english, where;
+            bool same = true;
+        };
+        std::vector<Seen> seen;
+        Use("en");
+        VisitShownTexts(level, [&seen](const Shown& shown) {
+            seen.push_back({shown.text, shown.label->gameObject().name});
+        });
+        for (const std::string& language : kLanguages) {
+            if (language == "en") continue;
+            Use(language);
+            std::size_t i = 0;
+            VisitShownTexts(level, [&](const Shown& shown) {
+                if (i < seen.size() && shown.text != seen[i].english) seen[i].same = false;
+                ++i;
+            });
+            ASSERT_EQ(i, seen.size()) << language << ", level number " << level;
+        }
+        UseCatalogue(Catalogue(), "en");
+        for (const Seen& text : seen) {
+            const std::string line = "  \"" + text.english + "\" in " + text.where + "\n";
+            if (text.same && HasWord(text.english) && untranslated.find(line) == std::string::npos)
+                untranslated += line;
+        }
+    }
+    EXPECT_EQ(untranslated, "") << "texts shown in English whatever the language (wrap them in Tr "
+                                   "and translate them with scripts/update-po.sh):\n"
+                                << untranslated;
+}
 
 // A level won and its next one started, in a language, as the store and the analytics see it.
 std::pair<std::vector<std::string>, std::string> PlayedIn(const std::string& language) {
