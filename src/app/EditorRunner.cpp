@@ -23,6 +23,7 @@
 #include "platform/render/SystemClipboard.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowDisplay.hpp"
+#include "platform/render/WindowLoop.hpp"
 #include "scenes/EditorScene.hpp"
 #include "scenes/SceneList.hpp"
 
@@ -30,6 +31,10 @@ namespace cl {
 namespace {
 
 constexpr int kEditorFrameRate = 60;
+// Drawing on change: frames drawn after the last event, a run's progress and a caret's blink.
+constexpr int kSettleFrames = 3;
+constexpr double kBusyFrameSeconds = 0.1;
+constexpr double kCaretBlinkSeconds = 0.5;
 // A screenshot waits this long at most for its simulations, in seconds.
 constexpr double kScreenshotWaitSeconds = 300.0;
 constexpr int kScreenshotPlays = 1000;
@@ -118,6 +123,8 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
     windowSettings.title = "Chromalift level editor";
     windowSettings.width = kEditorWindowWidth;
     windowSettings.height = kEditorWindowHeight;
+    // A phone's 9:16 in the middle leaves the bars wide enough for the panels beside it.
+    windowSettings.widestAspect = 9.0f / 16.0f;
     windowSettings.fullscreen = options.fullscreen && !screenshot;
     windowSettings.hidden = screenshot;
     ApplyDesktopIdentity(windowSettings);
@@ -170,9 +177,24 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
         int stopsSeen = 0;
         bool asking = false;
         bool forced = false;
+        // Drawn on change, as the game is: after input, for the few frames ImGui takes to settle
+        // its hover and layout; while a run shows progress, a few times a second; while a field
+        // is typed in, at the caret's blink; else asleep until the next event.
+        int quietFrames = 0;
         while (true) {
+            if (quietFrames >= kSettleFrames && !asking) {
+                if (panel.busy())
+                    events.WaitForEvent(kBusyFrameSeconds);
+                else if (ImGui::GetIO().WantTextInput)
+                    events.WaitForEvent(kCaretBlinkSeconds);
+                else
+                    while (!events.WaitForEvent(WindowLoop::kLongestSleep) &&
+                           StopSignals::received() == stopsSeen) {
+                    }
+            }
             const double dt = pacer.BeginFrame(kEditorFrameRate);
             if (tools->Pump(events)) asking = true;
+            quietFrames = tools->pumpedEvents() ? 0 : quietFrames + 1;
             if (const int stops = StopSignals::received(); stops > stopsSeen) {
                 forced = asking || stops - stopsSeen > 1;
                 asking = true;

@@ -773,14 +773,24 @@ void EditorPanel::DrawSimulated() {
     if (plays.empty()) return;
     ImGui::TextUnformatted("Watch a play");
     std::optional<int> chosen;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float rightEdge = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    const float indent = ImGui::CalcTextSize("lost").x;
     for (const bool won : {true, false}) {
         ImGui::TextDisabled(won ? "won " : "lost");
+        if (std::none_of(plays.begin(), plays.end(),
+                         [&](const WatchablePlay& each) { return each.won == won; })) {
+            ImGui::SameLine();
+            ImGui::TextDisabled("none among the plays kept");
+        }
         for (const WatchablePlay& each : plays) {
             if (each.won != won) continue;
             const std::string label = std::to_string(each.play);
-            const float width = ImGui::CalcTextSize(label.c_str()).x + 12.0f;
-            // On the outcome's line while there is room, else on a line of its own under it.
-            if (ImGui::GetContentRegionAvail().x <= width + 8.0f) ImGui::Dummy(ImVec2(36.0f, 0.0f));
+            const float width = ImGui::CalcTextSize(label.c_str()).x + 2.0f * style.FramePadding.x;
+            // Beside the last item while the button ends inside the window, else on a line of its
+            // own, under the first button of the outcome.
+            if (ImGui::GetItemRectMax().x + style.ItemSpacing.x + width > rightEdge)
+                ImGui::Dummy(ImVec2(indent, 0.0f));
             ImGui::SameLine();
             ImGui::PushID(each.play);
             if (ImGui::SmallButton(label.c_str())) chosen = each.play;

@@ -53,6 +53,12 @@ class EditorPanel {
         plays_ = plays;
         targetPercent_ = targetPercent;
     }
+    // A simulation, tune or game is under way: the panel has progress to show, so the window
+    // should keep drawing a few times a second even without input.
+    bool busy() const {
+        return simulation_.running() || tuneRun_.running() || play_.running() > 0 ||
+               (tuned_ && tuned_->checking);
+    }
     // Polls until no run is left, at most timeoutSeconds; true when they all ended.
     bool WaitForRuns(double timeoutSeconds);
     const SimulatorRun& simulation() const { return simulation_; }

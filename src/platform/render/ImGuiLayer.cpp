@@ -124,11 +124,16 @@ bool ImGuiLayer::Pump(EventPump& events) {
         }
         events.Handle(event);
     };
-    for (const SDL_Event& event : keys_.StartFrame())
+    pumpedEvents_ = false;
+    for (const SDL_Event& event : keys_.StartFrame()) {
+        pumpedEvents_ = true;
         if (keys_.Admit(event)) take(event);
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        pumpedEvents_ = true;
         if (keys_.Admit(event)) take(event);
+    }
     return closeAsked;
 }
 

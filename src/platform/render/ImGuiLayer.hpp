@@ -36,6 +36,9 @@ class ImGuiLayer {
     // window is not passed on: it is returned, true once asked for, so the tool can ask first.
     // Call once per frame, before the engine's step.
     bool Pump(EventPump& events);
+    // The last Pump took at least one event, or a key let go waits for the next frame: the tool
+    // should draw the frames that follow until ImGui has settled.
+    bool pumpedEvents() const { return pumpedEvents_; }
     // Gives ImGui the event. Returns whether ImGui keeps it: a mouse button or wheel over one of
     // its windows, a key or typed text while one of its fields has the keyboard. The game should
     // then not see it.
@@ -55,6 +58,7 @@ class ImGuiLayer {
     Window* window_;
     bool frameOpen_ = false;
     bool gameHoldsMouse_ = false;
+    bool pumpedEvents_ = false;
     std::optional<glm::vec2> pointer_;  // window points, from the latest motion event
     KeyTrickle keys_;
 };

@@ -7,14 +7,15 @@
 namespace cl {
 
 ViewportLayout::ViewportLayout(glm::ivec2 windowPoints, glm::ivec2 drawablePixels,
-                               glm::ivec2 logicalSize)
+                               glm::ivec2 logicalSize, float widestAspect)
     : window_(glm::max(windowPoints, glm::ivec2(1))),
       drawable_(glm::max(drawablePixels, glm::ivec2(1))) {
     const float width = static_cast<float>(drawable_.x);
     const float height = static_cast<float>(drawable_.y);
     const float aspect = width / height;
-    if (aspect > kWidestAspect) {  // too wide (landscape among them): bars left and right
-        size_ = {std::max(1, static_cast<int>(std::lround(height * kWidestAspect))), drawable_.y};
+    const float widest = std::clamp(widestAspect, kNarrowestAspect, kWidestAspect);
+    if (aspect > widest) {  // too wide (landscape among them): bars left and right
+        size_ = {std::max(1, static_cast<int>(std::lround(height * widest))), drawable_.y};
     } else if (aspect < kNarrowestAspect) {  // too tall: bars above and below
         size_ = {drawable_.x, std::max(1, static_cast<int>(std::lround(width / kNarrowestAspect)))};
     } else {

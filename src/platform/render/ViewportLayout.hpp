@@ -23,8 +23,10 @@ class ViewportLayout {
     // as 1, so a minimised window yields a tiny viewport rather than a division by zero.
     // logicalSize, when positive, is the screen size the game is told instead of the viewport's
     // own (a lower render resolution requested by the game); pointer positions follow it.
+    // widestAspect, when below kWidestAspect, keeps the viewport narrower (a tool that puts its
+    // panels in the bars).
     ViewportLayout(glm::ivec2 windowPoints, glm::ivec2 drawablePixels,
-                   glm::ivec2 logicalSize = glm::ivec2(0));
+                   glm::ivec2 logicalSize = glm::ivec2(0), float widestAspect = kWidestAspect);
 
     // The viewport in drawable pixels, lower-left corner first (GL's convention).
     glm::ivec2 origin() const { return origin_; }

@@ -206,7 +206,7 @@ ViewportLayout Window::PlannedLayout(const WindowSettings& settings) {
     if (settings.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 &&
         desktop.h > 0)
         size = {desktop.w, desktop.h};
-    return ViewportLayout(size, size);
+    return ViewportLayout(size, size, glm::ivec2(0), settings.widestAspect);
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostream& err) {
@@ -252,6 +252,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::ostrea
     SetIcon(chosen.window, settings.icon);
     std::unique_ptr<Window> result(new Window(chosen.window, chosen.context));
     result->showAtFirstPresent_ = !settings.hidden;
+    result->widestAspect_ = settings.widestAspect;
     if (!settings.hidden) result->StartKeeping();
     result->RefreshLayout();
     return result;
@@ -282,7 +283,7 @@ bool Window::RefreshLayout() {
     SDL_GetWindowSize(window_, &points.x, &points.y);
     SDL_GL_GetDrawableSize(window_, &pixels.x, &pixels.y);
     const glm::ivec2 before = layout_.screenSize();
-    layout_ = ViewportLayout(points, pixels, logicalSize_);
+    layout_ = ViewportLayout(points, pixels, logicalSize_, widestAspect_);
     keeping_.Forget();  // a resized buffer holds nothing drawn yet
     return layout_.screenSize() != before;
 }

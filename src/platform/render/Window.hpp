@@ -27,6 +27,8 @@ struct WindowSettings {
     int height = 960;
     bool fullscreen = false;  // the desktop's full screen, keeping its resolution
     bool hidden = false;      // never shown: screenshots and tests
+    // The widest shape the game's viewport takes in this window (ViewportLayout).
+    float widestAspect = ViewportLayout::kWidestAspect;
     // Smooth mesh edges on a GPU; none on a software rasteriser (it would double the frame's cost)
     // or when the driver refuses.
     int multisamples = 4;
@@ -102,6 +104,7 @@ class Window {
     void* context_;
     ViewportLayout layout_;
     glm::ivec2 logicalSize_{0};
+    float widestAspect_ = ViewportLayout::kWidestAspect;
     int swapInterval_ = -2;  // not set yet
     bool showAtFirstPresent_ = false;
     std::unique_ptr<BackBufferCopy> copy_;

@@ -37,6 +37,20 @@ TEST(ViewportLayoutTest, TakesThePortraitShapesWholeAndLetterboxesTheRestToTheNe
     }
 }
 
+TEST(ViewportLayoutTest, AToolThatAsksForANarrowerWidestShapeGetsWiderBars) {
+    // The editor's 1280 x 800 window keeps a 9:16 view between its two panels.
+    const ViewportLayout editor({1280, 800}, {1280, 800}, glm::ivec2(0), 9.0f / 16.0f);
+    EXPECT_EQ(editor.size(), glm::ivec2(450, 800));
+    EXPECT_EQ(editor.origin(), glm::ivec2(415, 0));
+    // A shape between the two ends is taken whole; asks beyond them hold at the game's ends.
+    EXPECT_EQ(ViewportLayout({450, 800}, {450, 800}, glm::ivec2(0), 9.0f / 16.0f).size(),
+              glm::ivec2(450, 800));
+    EXPECT_EQ(ViewportLayout({1280, 800}, {1280, 800}, glm::ivec2(0), 2.0f).size(),
+              glm::ivec2(600, 800));
+    EXPECT_EQ(ViewportLayout({1280, 800}, {1280, 800}, glm::ivec2(0), 0.1f).size(),
+              glm::ivec2(327, 800));
+}
+
 struct PointCase {
     glm::ivec2 window;
     glm::ivec2 drawable;
