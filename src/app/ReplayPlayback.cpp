@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ReplayPlayback.hpp"
 
 #include <algorithm>

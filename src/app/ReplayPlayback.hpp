@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReplayPlayback: a replay played again, frame by frame: an engine set up as the attempt began
 // (its store, screen, clock and random streams, the level as it was played), each recorded input
 // handed in before its frame and each frame stepped by exactly its recorded time. The playback

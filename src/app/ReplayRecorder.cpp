@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ReplayRecorder.hpp"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReplayRecorder: keeps the replay of the level attempt under way. Each load of the play scene
 // begins an attempt: the recorder notes where the random streams, the clock, the screen and the
 // store stand and which level is played, then every frame's time and every input with its frame,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ReplayWindow.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `chromalift --replay FILE`: a replay played back in a window, frame by frame at its recorded
 // frame times, then compared with the recorded end as the headless playback does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replay: one level attempt as a small file that plays it again exactly: the level as it was
 // played, where the game's two random streams and its clock stood when the attempt's scene was
 // built, the store then (moves and upgrades live there), the screen size, every frame's time and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays: an attempt recorded in a window (the bot playing through the window's own frames, at
 // real frame times) plays back headless to the same board and analytics events; a playback walks
 // the recorded game frame by frame, uneven and capped frame times included; and the file reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A press lands on the block under the finger: a picker block's touch area is twice its size and
 // reaches over its neighbours', and where two overlap the press belongs to the block whose centre
 // is nearest. Checked for every pair of touching picker cells in the shipped catalogue, along

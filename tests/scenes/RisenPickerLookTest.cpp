@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block that rises into a picker cell after a swap turns as it comes in, yet is drawn exactly
 // as an unturned block of its colour, and with colour vision on it shows its glyph from the first
 // frame of the rise: checked on the pixels the offscreen renderer draws.
