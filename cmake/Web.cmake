@@ -109,8 +109,21 @@ set_property(TARGET chromalift APPEND PROPERTY LINK_DEPENDS ${chromalift_mo_file
     "${CMAKE_SOURCE_DIR}/Assets/Resources/usernames.txt"
     "${CMAKE_SOURCE_DIR}/src/platform/web/IndexedDbStore.js" "${web_font}")
 
+# The page says "Loading…" before the game's catalogues have arrived: it carries that text's
+# translations itself, as a JavaScript object of language and text.
+set(loading_texts "")
+foreach(lang IN LISTS CHROMALIFT_LANGUAGES)
+    set(po "${CMAKE_SOURCE_DIR}/po/${lang}.po")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${po}")
+    file(READ "${po}" po_text)
+    if(po_text MATCHES "\nmsgid \"Loading…\"\nmsgstr \"([^\"\n]+)\"")
+        string(APPEND loading_texts ", \"${lang}\": \"${CMAKE_MATCH_1}\"")
+    endif()
+endforeach()
+string(REGEX REPLACE "^, " "" loading_texts "${loading_texts}")
+set(CHROMALIFT_LOADING_TEXTS "{${loading_texts}}")
 configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html"
-    "${CHROMALIFT_WEB_OUTPUT}/index.html" COPYONLY)
+    "${CHROMALIFT_WEB_OUTPUT}/index.html" @ONLY)
 
 # The rest of the site: icons, manifest, service worker and compressed copies (WebSiteFinish.cmake).
 # The icons come from the desktop build's icon tool, a program of the host.

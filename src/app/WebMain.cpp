@@ -4,6 +4,7 @@
 // page (index.html) provides the canvas and shows the notices the game gives it.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -54,6 +55,29 @@ EM_JS(void, BrowserLanguages, (char* out, int size), {
 });
 // clang-format on
 
+// The page's own texts in the game's language, and its lang attribute (a BCP 47 tag).
+// clang-format off
+EM_JS(void, TranslatePage, (const char* tag, const char* loading, const char* offer,
+                            const char* reload, const char* lost), {
+    document.documentElement.lang = UTF8ToString(tag);
+    var shown = [["loading-text", loading], ["update-text", offer], ["update-button", reload]];
+    for (var i = 0; i < shown.length; ++i) {
+        var element = document.getElementById(shown[i][0]);
+        if (element) element.textContent = UTF8ToString(shown[i][1]);
+    }
+    Module["lostText"] = UTF8ToString(lost);
+});
+// clang-format on
+
+// The page's texts, which it shows in English until the game's language is known. "Loading…"
+// shows before the catalogues have arrived, so the build also writes its translations into the
+// page (cmake/Web.cmake).
+constexpr const char* kLoadingText = cl::TrMark("Loading…");
+constexpr const char* kUpdateText = cl::TrMark("A new version of the game is ready.");
+constexpr const char* kUpdateButton = cl::TrMark("Reload");
+constexpr const char* kGraphicsLostText =
+    cl::TrMark("The graphics were lost; reload the page to go on playing.");
+
 // The language of the game's texts: the first of the browser's that the page carries a catalogue
 // of (packed under /locale), else English.
 void ChooseLanguage() {
@@ -73,6 +97,10 @@ void ChooseLanguage() {
     const std::string chosen =
         cl::UseLanguage(cl::PreferredLanguagesFromTags(tags), "/locale", std::cerr);
     std::cout << "chromalift: language " << chosen << std::endl;
+    std::string pageTag = chosen;
+    std::replace(pageTag.begin(), pageTag.end(), '_', '-');  // pt_BR is pt-BR on the web
+    TranslatePage(pageTag.c_str(), cl::Tr(kLoadingText).c_str(), cl::Tr(kUpdateText).c_str(),
+                  cl::Tr(kUpdateButton).c_str(), cl::Tr(kGraphicsLostText).c_str());
 }
 
 // clang-format off
@@ -110,8 +138,8 @@ extern "C" {
 
 // The page's view of the game, as JSON, for the page's scripts and its tests: the stored level
 // number and balance, whether progress is being kept, how many frames ran and were drawn,
-// whether the loop sleeps (nothing on screen changes) and whether a level is being played (a
-// move made, the level not ended).
+// whether the loop sleeps (nothing on screen changes), whether a level is being played (a
+// move made, the level not ended) and the language of the game's texts.
 EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     static std::string json;
     if (!game) return "{}";
@@ -119,15 +147,16 @@ EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     const std::string currency = store.GetString("Currency", "0");
     const cl::GameManager* rules = cl::GameManager::instance.Get();
     const bool midLevel = rules && rules->moveCount > 0 && !rules->finished;
-    char text[256];
+    char text[320];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"currency\":\"%s\",\"persistent\":%s,\"frames\":%ld,"
-                  "\"drawn\":%lld,\"sleeping\":%s,\"midLevel\":%s}",
+                  "\"drawn\":%lld,\"sleeping\":%s,\"midLevel\":%s,\"language\":\"%s\"}",
                   store.GetInt("Level_ID", 0),
                   currency.find_first_of("\"\\") == std::string::npos ? currency.c_str() : "?",
                   store.persistent() ? "true" : "false", game->loop->framesStepped(),
                   static_cast<long long>(game->engine->frames().framesDrawn()),
-                  game->loop->sleeping() ? "true" : "false", midLevel ? "true" : "false");
+                  game->loop->sleeping() ? "true" : "false", midLevel ? "true" : "false",
+                  cl::CurrentLanguage().c_str());
     json = text;
     return json.c_str();
 }

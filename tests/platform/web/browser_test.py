@@ -15,7 +15,9 @@ Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:
   * the server sends the build's compressed copies; a slow load shows the data file coming in;
   * progress is in IndexedDB: a win survives the browser being killed a second later; a store
     left in localStorage by an earlier build is moved over; with the disk full saved progress is
-    still read, the player is told once, and saving resumes by itself once there is room.
+    still read, the player is told once, and saving resumes by itself once there is room;
+  * a browser in German or Brazilian Portuguese gets the page and the game in its language, from
+    the "Loading…" before the game has arrived to the game's own notices.
 Usage: browser_test.py BUILD_WEB_DIR [SCREENSHOT.png]
 """
 import base64
@@ -88,6 +90,14 @@ new MutationObserver(() => {
 }).observe(document, { subtree: true, attributes: true, attributeFilter: ["aria-valuenow"] });
 """
 
+# What the page says while the game is loading, as it stands once the page's own scripts have run.
+LOADING_TEXT_WATCH = """
+document.addEventListener("DOMContentLoaded", () => {
+  window.chromaliftLoadingText = document.getElementById("loading-text").textContent;
+  window.chromaliftLoadingLang = document.documentElement.lang;
+});
+"""
+
 # Whether the page shows its offer of a new build.
 OFFERED = "return getComputedStyle(document.getElementById('update')).display !== 'none'"
 
@@ -150,7 +160,8 @@ def cell_colour(shot, centre):
 class Page:
     """One headless Chromium with a fresh profile, emulating a phone with touch."""
 
-    def __init__(self, url, init_script=None, profile=None):
+    def __init__(self, url, init_script=None, profile=None, languages=None):
+        """languages: the browser's, as its settings list them ("de-DE,de"); its own when None."""
         self.profile = profile or tempfile.mkdtemp(prefix="chromalift-browser-")
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
@@ -160,6 +171,9 @@ class Page:
                 "--window-size=%d,%d" % (WIDTH, HEIGHT)]
         if os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+        if languages:
+            args.append("--lang=" + languages.split(",")[0])
+            options.add_experimental_option("prefs", {"intl.accept_languages": languages})
         for arg in args:
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
@@ -437,6 +451,38 @@ class BrowserTest(unittest.TestCase):
             self.assertEqual(len(page.notices()), 1)
         finally:
             page.close()
+
+    def test_the_page_and_the_game_speak_the_browsers_language(self):
+        cases = (
+            # browser languages, the game's, the page's lang, its texts, a notice of the game's
+            ("de-DE,de", "de", "de", ("Wird geladen…", "Neu laden"), "nicht behalten"),
+            ("pt-BR,pt", "pt_BR", "pt-BR", ("Carregando…", "Recarregar"), "não será guardado"),
+        )
+        for languages, game, lang, (loading, reload), notice in cases:
+            with self.subTest(languages=languages):
+                page = Page(self.server.url, THROWING_STORAGE + LOADING_TEXT_WATCH,
+                            languages=languages)
+                try:
+                    page.open()
+                    self.assertEqual(page.js("return navigator.languages.join(',')"), languages)
+                    # Before the game ran, from the page's own table; then from the game.
+                    self.assertEqual(page.js("return window.chromaliftLoadingText"), loading)
+                    self.assertEqual(page.js("return window.chromaliftLoadingLang"), lang)
+                    self.assertEqual(page.state()["language"], game)
+                    self.assertEqual(page.js("return document.documentElement.lang"), lang)
+                    self.assertEqual(page.js(
+                        "return document.getElementById('update-button').textContent"), reload)
+                    notices = page.wait_for(page.notices, "the game's notice", 10)
+                    self.assertEqual(len(notices), 1, notices)
+                    self.assertIn(notice, notices[0])
+                    if SCREENSHOT and game == "de":
+                        page.screenshot().save(SCREENSHOT.replace(".png", "-de.png"))
+                    # The store and the analytics stay in English.
+                    page.play_level_zero()
+                    page.wait_for(lambda: any("LevelSuccess:Level_0" in m for m in page.log()),
+                                  "the win in the console's analytics")
+                finally:
+                    page.close()
 
 
 class InstallAndOfflineTest(unittest.TestCase):
