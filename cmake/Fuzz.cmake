@@ -17,8 +17,8 @@ target_compile_options(chromalift_warnings INTERFACE -fsanitize=fuzzer-no-link -
 # The readers under test, compiled once for every target: the game's libraries would bring the
 # window and the whole game, which the targets do not need.
 add_library(chromalift_fuzzed STATIC
-    "${CMAKE_SOURCE_DIR}/src/board/DesignText.cpp"
-    "${CMAKE_SOURCE_DIR}/src/board/Levels.cpp"
+    "${CMAKE_SOURCE_DIR}/src/levels/DesignText.cpp"
+    "${CMAKE_SOURCE_DIR}/src/levels/LevelRecords.cpp"
     "${CMAKE_SOURCE_DIR}/src/economy/CurrencyManager.cpp"
     "${CMAKE_SOURCE_DIR}/src/economy/VorletHelper.cpp"
     "${CMAKE_SOURCE_DIR}/src/platform/render/RichText.cpp"

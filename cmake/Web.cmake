@@ -57,7 +57,7 @@ include(cmake/BuildInfo.cmake)
 include(cmake/Translations.cmake)
 
 # The game, without the level editor and its scene.
-chromalift_web_sources(game_sources board/*.cpp flow/*.cpp economy/*.cpp screens/*.cpp
+chromalift_web_sources(game_sources levels/*.cpp board/*.cpp flow/*.cpp economy/*.cpp screens/*.cpp
     leaderboard/*.cpp scenes/*.cpp)
 list(FILTER game_sources EXCLUDE REGEX "/src/scenes/(EditorScene|SceneList)\\.cpp$")
 add_library(chromalift_game STATIC ${game_sources})

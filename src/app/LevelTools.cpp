@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "board/BlockType.hpp"
-#include "board/DesignText.hpp"
-#include "board/LevelCheck.hpp"
 #include "board/Levels.hpp"
+#include "levels/BlockType.hpp"
+#include "levels/DesignText.hpp"
+#include "levels/LevelCheck.hpp"
 #include "platform/TextFile.hpp"
 
 namespace cl {

@@ -14,10 +14,10 @@ namespace {
 // A catalogue in which the replay's level is the entry its level number plays; every other entry
 // is a copy too, so the replay needs no level file.
 std::string CatalogueFor(const Replay& replay) {
-    Levels::LevelList list;
+    LevelRecords::LevelList list;
     list.levels.assign(static_cast<std::size_t>(std::max(kPlayedLevelCount, replay.entry + 1)),
                        replay.level);
-    return Levels::WriteLevelList(list);
+    return LevelRecords::WriteLevelList(list);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "app/SimulationReport.hpp"
-#include "board/LevelCheck.hpp"
 #include "leaderboard/LeaderBoardData.hpp"
+#include "levels/LevelCheck.hpp"
 #include "platform/Engine.hpp"
 #include "platform/TextFile.hpp"
 

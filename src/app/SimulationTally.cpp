@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 
 namespace cl {
 namespace {

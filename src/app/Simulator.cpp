@@ -11,10 +11,10 @@
 #include "app/HeadlessRunner.hpp"
 #include "app/ReplayRecorder.hpp"
 #include "app/SettledPlay.hpp"
-#include "board/BlockType.hpp"
 #include "board/BoardWatch.hpp"
 #include "board/LiveRules.hpp"
 #include "flow/GameManager.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/MemoryStore.hpp"
 #include "platform/TextFile.hpp"
 

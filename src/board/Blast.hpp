@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/Scene.hpp"
 
 namespace cl {

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 #include "platform/Renderers.hpp"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/ColorGradient.hpp"
 
 namespace cl {

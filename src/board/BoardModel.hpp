@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/BlockType.hpp"
 #include "board/rules/Board.hpp"
 #include "board/rules/Goals.hpp"
 #include "board/rules/PlayState.hpp"
+#include "levels/BlockType.hpp"
 
 namespace cl {
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 
 namespace cl {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/Scene.hpp"
 
 namespace cl {

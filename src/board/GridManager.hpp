@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BlockType.hpp"
-#include "board/DesignText.hpp"
 #include "board/GridMap.hpp"
 #include "board/LevelEnd.hpp"
 #include "board/Levels.hpp"
 #include "board/Quest.hpp"
 #include "board/rules/Board.hpp"
+#include "levels/BlockType.hpp"
+#include "levels/DesignText.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 #include "platform/Routine.hpp"

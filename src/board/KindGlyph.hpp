@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 

@@ -3,7 +3,7 @@
 // the goals; the goal tile and the goal particles in flight refer to the same record.
 #pragma once
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Ref.hpp"
 

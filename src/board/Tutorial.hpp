@@ -3,12 +3,8 @@
 // thing: fixed colours over the freshly built board, and on level 0 the hand showing the drag.
 #pragma once
 
-#include <utility>
-#include <vector>
-
 namespace cl {
 
-class CellGrid;
 class GameObject;
 class GridMap;
 class Scene;
@@ -18,11 +14,6 @@ class TweenEngine;
 // so one random number is drawn per scripted cell). Levels 4 and above have no script. A
 // scripted cell without a block is reported on stderr and skipped.
 void ColourTutorialCells(const GridMap& map, int levelNumber);
-
-// The cells (row, column) the script of levelNumber colours, or level 0's hand starts or ends
-// on, that hold no block in grid (a closed cell, or one outside it): the tutorial would skip
-// them. Empty for levels 4 and above.
-std::vector<std::pair<int, int>> TutorialCellsWithoutBlock(const CellGrid& grid, int levelNumber);
 
 // Level 0's hint: `hand` shows the drag of the picker block at (2, 2) onto (0, 2), looping until
 // the level ends. Reported on stderr, and nothing shown, when the board lacks that drag.

@@ -13,9 +13,6 @@
 #include <thread>
 #include <utility>
 
-#include "board/BlockType.hpp"
-#include "board/DesignText.hpp"
-#include "board/LevelCheck.hpp"
 #include "board/Levels.hpp"
 #include "editor/Charts.hpp"
 #include "editor/Dropdown.hpp"
@@ -24,6 +21,9 @@
 #include "editor/Tile.hpp"
 #include "editor/TileManager.hpp"
 #include "flow/Replay.hpp"
+#include "levels/BlockType.hpp"
+#include "levels/DesignText.hpp"
+#include "levels/LevelCheck.hpp"
 
 namespace cl {
 namespace {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/LevelCheck.hpp"
 #include "board/Levels.hpp"
 #include "editor/Dropdown.hpp"
 #include "editor/InputField.hpp"
 #include "editor/Tile.hpp"
+#include "levels/LevelCheck.hpp"
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PointerInput.hpp"

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/DesignText.hpp"
-#include "board/LevelCheck.hpp"
 #include "board/Levels.hpp"
+#include "levels/DesignText.hpp"
+#include "levels/LevelCheck.hpp"
 #include "platform/Component.hpp"
 #include "platform/PointerInput.hpp"
 #include "platform/Ref.hpp"

@@ -100,7 +100,8 @@ std::string Replay::ToJson() const {
             value = e.text;
         storeList.push_back({e.key, TypeName(e.type), std::move(value)});
     }
-    const ordered levelDoc = ordered::parse(Levels::WriteLevelList(Levels::LevelList{{level}}));
+    const ordered levelDoc =
+        ordered::parse(LevelRecords::WriteLevelList(LevelRecords::LevelList{{level}}));
     const ordered doc = {{"format", kFormat},
                          {"version", kVersion},
                          {"level_number", levelNumber},
@@ -136,8 +137,8 @@ std::optional<Replay> Replay::FromJson(const std::string& text, std::string* err
         Replay r;
         r.levelNumber = doc.at("level_number").get<int>();
         r.entry = doc.at("entry").get<int>();
-        const Levels::ReadResult level =
-            Levels::ReadLevelList(json{{"levels", {doc.at("level")}}}.dump());
+        const LevelRecords::ReadResult level =
+            LevelRecords::ReadLevelList(json{{"levels", {doc.at("level")}}}.dump());
         if (!level.ok() || level.levels.levels.size() != 1)
             return fail("the level in the replay does not read");
         r.level = level.levels.levels.front();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Levels.hpp"
+#include "levels/LevelRecords.hpp"
 #include "platform/PointerInput.hpp"
 #include "platform/Store.hpp"
 
@@ -41,7 +41,7 @@ struct Replay {
     int screenHeight = 1920;
     int levelNumber = 0;  // the player's level number; the level is its catalogue entry
     int entry = 0;
-    Levels::Level level;
+    LevelRecords::Level level;
     std::vector<Store::Entry> store;
     std::vector<float> frames;  // each frame's seconds, as the engine took them
     std::vector<Input> inputs;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/LevelTools.hpp"
-#include "board/BlockType.hpp"
-#include "board/DesignText.hpp"
 #include "board/Levels.hpp"
+#include "levels/BlockType.hpp"
+#include "levels/DesignText.hpp"
 #include "platform/TextFile.hpp"
 
 namespace cl {

@@ -11,7 +11,7 @@
 
 #include "app/SimulateCommand.hpp"
 #include "app/Simulator.hpp"
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 #include "scenes/SceneList.hpp"
 
 namespace cl {

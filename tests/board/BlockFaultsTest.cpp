@@ -9,11 +9,12 @@
 
 #include "board/Block.hpp"
 #include "board/BlockMovement.hpp"
-#include "board/DesignText.hpp"
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
 #include "board/Tutorial.hpp"
 #include "flow/GameManager.hpp"
+#include "levels/DesignText.hpp"
+#include "levels/TutorialScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/RandomSource.hpp"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "board/BlockType.hpp"
 #include "board/Levels.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"

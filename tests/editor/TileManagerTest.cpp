@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "board/DesignText.hpp"
 #include "board/Levels.hpp"
 #include "editor/Dropdown.hpp"
 #include "editor/EditorTest.hpp"
 #include "editor/InputField.hpp"
 #include "editor/Tile.hpp"
 #include "editor/TileManager.hpp"
+#include "levels/DesignText.hpp"
 #include "platform/Camera.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/Engine.hpp"

@@ -7,17 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "board/Levels.hpp"
+#include "levels/LevelRecords.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using cl::Levels;
+    using cl::LevelRecords;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const Levels::ReadResult first = Levels::ReadLevelList(text);
+    const LevelRecords::ReadResult first = LevelRecords::ReadLevelList(text);
     if (!first.ok()) return 0;
-    const std::string written = Levels::WriteLevelList(first.levels);
-    const Levels::ReadResult second = Levels::ReadLevelList(written);
+    const std::string written = LevelRecords::WriteLevelList(first.levels);
+    const LevelRecords::ReadResult second = LevelRecords::ReadLevelList(written);
     if (!second.ok() || !second.problems.empty()) std::abort();  // the writer's own text is clean
     if (!(second.levels == first.levels)) std::abort();
-    if (Levels::WriteLevelList(second.levels) != written) std::abort();
+    if (LevelRecords::WriteLevelList(second.levels) != written) std::abort();
     return 0;
 }

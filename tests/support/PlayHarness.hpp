@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "board/BlockType.hpp"
 #include "board/Levels.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/SceneBuilder.hpp"
 

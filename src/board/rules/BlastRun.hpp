@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "board/BlockType.hpp"
 #include "board/rules/Board.hpp"
+#include "levels/BlockType.hpp"
 
 namespace cl::rules {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 
 namespace cl::rules {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 #include "platform/RandomSource.hpp"
 
 namespace cl::rules {

@@ -3,8 +3,8 @@
 // never a block of the carried kind, never a block in a picker cell.
 #pragma once
 
-#include "board/BlockType.hpp"
 #include "board/rules/Board.hpp"
+#include "levels/BlockType.hpp"
 
 namespace cl::rules {
 

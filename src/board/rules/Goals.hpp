@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 
 namespace cl::rules {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "board/BlockType.hpp"
 #include "board/rules/BlastRun.hpp"
 #include "board/rules/Board.hpp"
 #include "board/rules/Goals.hpp"
+#include "levels/BlockType.hpp"
 
 namespace cl::rules {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "board/rules/StartPosition.hpp"
 
-#include "board/DesignText.hpp"
 #include "board/rules/Colours.hpp"
 #include "board/rules/Thresholds.hpp"
-#include "board/rules/TutorialScript.hpp"
+#include "levels/DesignText.hpp"
+#include "levels/TutorialScript.hpp"
 
 namespace cl::rules {
 
@@ -13,7 +13,7 @@ void DrawAsBlocksStart(RandomSource& game, int blocks) {
         game.Range(0, 3);
 }
 
-std::optional<PlayState> StartPosition(const Levels::Level& level, int levelNumber,
+std::optional<PlayState> StartPosition(const LevelRecords::Level& level, int levelNumber,
                                        RandomSource& game) {
     const ReadArrayResult read = ReadArray(level.levelDesign);
     if (!read) return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<PlayState> StartPosition(const Levels::Level& level, int levelNumb
     state.typeCount = level.typeCount;
     state.bigGroupsMakeBombs = BigGroupsMakeBombs(levelNumber);
     state.moveLimit = level.move;
-    for (const Levels::Order& order : level.orders)
+    for (const LevelRecords::Order& order : level.orders)
         state.goals.push_back({GetBlockType(order.type), order.count, 0});
 
     int blocks = 0;

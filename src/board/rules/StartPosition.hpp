@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "board/Levels.hpp"
 #include "board/rules/PlayState.hpp"
+#include "levels/LevelRecords.hpp"
 #include "platform/RandomSource.hpp"
 
 namespace cl::rules {
@@ -21,7 +21,7 @@ void DrawAsBlocksStart(RandomSource& game, int blocks);
 
 // The start of `level` played as player level `levelNumber`, advancing `game` as the live board
 // does; none when its design text does not read.
-std::optional<PlayState> StartPosition(const Levels::Level& level, int levelNumber,
+std::optional<PlayState> StartPosition(const LevelRecords::Level& level, int levelNumber,
                                        RandomSource& game);
 
 }  // namespace cl::rules

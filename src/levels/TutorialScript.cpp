@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "board/rules/TutorialScript.hpp"
+#include "levels/TutorialScript.hpp"
 
-namespace cl::rules {
+#include <algorithm>
+
+#include "levels/DesignText.hpp"
+
+namespace cl {
 
 const std::vector<ScriptedCell>& TutorialScript(int levelNumber) {
     using enum BlockType;
@@ -36,4 +40,22 @@ const std::vector<ScriptedCell>& TutorialScript(int levelNumber) {
     }
 }
 
-}  // namespace cl::rules
+std::vector<std::pair<int, int>> TutorialCellsWithoutBlock(const CellGrid& grid, int levelNumber) {
+    std::vector<std::pair<int, int>> cells;
+    for (const ScriptedCell& scripted : TutorialScript(levelNumber))
+        cells.emplace_back(scripted.i, scripted.j);
+    if (levelNumber == 0) {
+        cells.emplace_back(2, 2);
+        cells.emplace_back(0, 2);
+    }
+    std::vector<std::pair<int, int>> missing;
+    for (const auto& [i, j] : cells) {
+        const bool inside = i >= 0 && j >= 0 && i < grid.rows() && j < grid.columns();
+        const bool closed = !inside || grid(i, j) == static_cast<int>(CellCode::CLEAR);
+        if (closed && std::find(missing.begin(), missing.end(), std::pair(i, j)) == missing.end())
+            missing.emplace_back(i, j);
+    }
+    return missing;
+}
+
+}  // namespace cl

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Levels.hpp"
+#include "levels/LevelRecords.hpp"
 
 namespace cl {
 
@@ -25,7 +25,7 @@ inline constexpr int kMaxSensibleMoves = 999;
 // With its catalogue index, entries 0 to 3 are also checked against their tutorial script: a
 // scripted cell without a block is a warning (the tutorial skips it), and so is an entry past 28,
 // which no level number reaches.
-std::vector<LevelFinding> CheckLevel(const Levels::Level& level, int catalogueIndex = -1);
+std::vector<LevelFinding> CheckLevel(const LevelRecords::Level& level, int catalogueIndex = -1);
 
 // True when none of the findings is an error.
 bool Playable(const std::vector<LevelFinding>& findings);

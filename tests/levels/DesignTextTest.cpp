@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/DesignText.hpp"
+#include "levels/DesignText.hpp"
 
 namespace cl {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "board/BlockType.hpp"
+#include "levels/BlockType.hpp"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "board/DesignText.hpp"
+#include "levels/DesignText.hpp"
 
 #include <cassert>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "board/LevelCheck.hpp"
+#include "levels/LevelCheck.hpp"
 
 #include <algorithm>
 #include <optional>
 
-#include "board/BlockType.hpp"
-#include "board/DesignText.hpp"
-#include "board/Tutorial.hpp"
+#include "levels/BlockType.hpp"
+#include "levels/DesignText.hpp"
+#include "levels/TutorialScript.hpp"
 
 namespace cl {
 namespace {
@@ -41,7 +41,7 @@ CellCounts Count(const CellGrid& grid) {
 
 }  // namespace
 
-std::vector<LevelFinding> CheckLevel(const Levels::Level& level, int catalogueIndex) {
+std::vector<LevelFinding> CheckLevel(const LevelRecords::Level& level, int catalogueIndex) {
     std::vector<LevelFinding> findings;
     const auto add = [&](bool error, int order, std::string text) {
         findings.push_back({error, order, std::move(text)});
@@ -94,7 +94,7 @@ std::vector<LevelFinding> CheckLevel(const Levels::Level& level, int catalogueIn
                 std::to_string(kPlayedLevelCount - 1) + " repeat");
 
     for (std::size_t k = 0; k < level.orders.size(); ++k) {
-        const Levels::Order& order = level.orders[k];
+        const LevelRecords::Order& order = level.orders[k];
         const int at = static_cast<int>(k);
         if (order.count < 0) add(true, at, "negative count " + std::to_string(order.count));
         if (!IsKnownGoalCode(order.type)) {
