@@ -58,14 +58,13 @@ EM_JS(void, BrowserLanguages, (char* out, int size), {
 // The page's own texts in the game's language, and its lang attribute (a BCP 47 tag).
 // clang-format off
 EM_JS(void, TranslatePage, (const char* tag, const char* loading, const char* offer,
-                            const char* reload, const char* lost), {
+                            const char* reload), {
     document.documentElement.lang = UTF8ToString(tag);
     var shown = [["loading-text", loading], ["update-text", offer], ["update-button", reload]];
     for (var i = 0; i < shown.length; ++i) {
         var element = document.getElementById(shown[i][0]);
         if (element) element.textContent = UTF8ToString(shown[i][1]);
     }
-    Module["lostText"] = UTF8ToString(lost);
 });
 // clang-format on
 
@@ -75,6 +74,7 @@ EM_JS(void, TranslatePage, (const char* tag, const char* loading, const char* of
 constexpr const char* kLoadingText = cl::TrMark("Loading…");
 constexpr const char* kUpdateText = cl::TrMark("A new version of the game is ready.");
 constexpr const char* kUpdateButton = cl::TrMark("Reload");
+// Said when the GPU came back but the game's graphics could not be made again on it.
 constexpr const char* kGraphicsLostText =
     cl::TrMark("The graphics were lost; reload the page to go on playing.");
 
@@ -100,8 +100,20 @@ void ChooseLanguage() {
     std::string pageTag = chosen;
     std::replace(pageTag.begin(), pageTag.end(), '_', '-');  // pt_BR is pt-BR on the web
     TranslatePage(pageTag.c_str(), cl::Tr(kLoadingText).c_str(), cl::Tr(kUpdateText).c_str(),
-                  cl::Tr(kUpdateButton).c_str(), cl::Tr(kGraphicsLostText).c_str());
+                  cl::Tr(kUpdateButton).c_str());
 }
+
+// The page cannot run the game: the loading text gives way to why, and stays.
+// clang-format off
+EM_JS(void, ShowPageFailure, (const char* text), {
+    var message = UTF8ToString(text);
+    if (typeof Module["showFailure"] === "function") {
+        Module["showFailure"](message);
+    } else {
+        console.error(message);
+    }
+});
+// clang-format on
 
 // clang-format off
 EM_JS(void, VibrateBriefly, (), {
@@ -122,14 +134,21 @@ struct WebGame {
 WebGame* game = nullptr;
 
 // A screen pixel (from the lower left of the viewport) as the page's CSS pixel.
-glm::vec2 ScreenToPage(const cl::ViewportLayout& layout, glm::vec2 screen) {
+glm::vec2 ScreenToPage(const cl::WebCanvas& canvas, glm::vec2 screen) {
+    const cl::ViewportLayout& layout = canvas.layout();
     const glm::vec2 inViewport = screen * glm::vec2(layout.size()) / glm::vec2(layout.screenSize());
     const glm::vec2 pixelsPerPoint =
         glm::vec2(layout.drawable()) / glm::vec2(layout.windowPoints());
     const glm::vec2 drawable(
         static_cast<float>(layout.origin().x) + inViewport.x,
         static_cast<float>(layout.drawable().y - layout.origin().y) - inViewport.y);
-    return drawable / pixelsPerPoint;
+    return drawable / pixelsPerPoint + canvas.pageOffset();
+}
+
+std::unique_ptr<cl::SceneRenderer> MakeRenderer(cl::WebCanvas& canvas) {
+    cl::RendererSettings settings;
+    settings.assetsRoot = kAssetsRoot;
+    return cl::SceneRenderer::Create(canvas.layout(), settings, std::cerr);
 }
 
 }  // namespace
@@ -138,8 +157,9 @@ extern "C" {
 
 // The page's view of the game, as JSON, for the page's scripts and its tests: the stored level
 // number and balance, whether progress is being kept, how many frames ran and were drawn,
-// whether the loop sleeps (nothing on screen changes), whether a level is being played (a
-// move made, the level not ended) and the language of the game's texts.
+// whether the loop sleeps (nothing on screen changes), whether a level is being played (a move
+// made, the level not ended) and the moves made, the language of the game's texts, the canvas's
+// drawing buffer and the game's screen in pixels, and whether the GPU context is lost.
 EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     static std::string json;
     if (!game) return "{}";
@@ -147,16 +167,20 @@ EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     const std::string currency = store.GetString("Currency", "0");
     const cl::GameManager* rules = cl::GameManager::instance.Get();
     const bool midLevel = rules && rules->moveCount > 0 && !rules->finished;
-    char text[320];
+    char text[416];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"currency\":\"%s\",\"persistent\":%s,\"frames\":%ld,"
-                  "\"drawn\":%lld,\"sleeping\":%s,\"midLevel\":%s,\"language\":\"%s\"}",
+                  "\"drawn\":%lld,\"sleeping\":%s,\"midLevel\":%s,\"moves\":%d,"
+                  "\"language\":\"%s\",\"backing\":[%d,%d],\"screen\":[%d,%d],\"lost\":%s}",
                   store.GetInt("Level_ID", 0),
                   currency.find_first_of("\"\\") == std::string::npos ? currency.c_str() : "?",
                   store.persistent() ? "true" : "false", game->loop->framesStepped(),
                   static_cast<long long>(game->engine->frames().framesDrawn()),
                   game->loop->sleeping() ? "true" : "false", midLevel ? "true" : "false",
-                  cl::CurrentLanguage().c_str());
+                  rules ? rules->moveCount : 0, cl::CurrentLanguage().c_str(),
+                  game->canvas->backingSize().x, game->canvas->backingSize().y,
+                  game->engine->display().screenWidth(), game->engine->display().screenHeight(),
+                  game->canvas->contextLost() ? "true" : "false");
     json = text;
     return json.c_str();
 }
@@ -170,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE const char* chromalift_cell_point(int i, int j) {
     if (!camera) return "null";
     const glm::vec3 world = cl::GridManager::GetGridPosition(i, j) - glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec2 page =
-        ScreenToPage(game->canvas->layout(), glm::vec2(camera->WorldToScreenPoint(world)));
+        ScreenToPage(*game->canvas, glm::vec2(camera->WorldToScreenPoint(world)));
     json = "[" + std::to_string(page.x) + "," + std::to_string(page.y) + "]";
     return json.c_str();
 }
@@ -182,14 +206,12 @@ int main() {
     game = new WebGame();
     game->canvas = cl::WebCanvas::Open(kCanvas, std::cerr);
     if (!game->canvas) {
-        ShowPageNotice(cl::Tr("This browser cannot show the game: it offers no WebGL 2.").c_str());
+        ShowPageFailure(cl::Tr("This browser cannot show the game: it offers no WebGL 2.").c_str());
         return 1;
     }
-    cl::RendererSettings rendererSettings;
-    rendererSettings.assetsRoot = kAssetsRoot;
-    game->renderer = cl::SceneRenderer::Create(game->canvas->layout(), rendererSettings, std::cerr);
+    game->renderer = MakeRenderer(*game->canvas);
     if (!game->renderer) {
-        ShowPageNotice(
+        ShowPageFailure(
             cl::Tr("This browser cannot show the game: its WebGL 2 refused the game's shaders.")
                 .c_str());
         return 1;
@@ -245,6 +267,24 @@ int main() {
     engine.LoadScene(0);
 
     game->loop = std::make_unique<cl::WebLoop>(engine, *game->canvas, *game->input);
+    game->loop->SetHiddenHook([](bool hidden) { game->audio.SetHidden(hidden); });
+    // A lost GPU takes every texture, buffer and shader with it: the game plays on undrawn and,
+    // once the context is back, a new renderer makes them all again from what the game holds.
+    game->canvas->SetLossHooks(
+        [] {
+            game->engine->SetRenderer(nullptr);
+            game->renderer.reset();
+        },
+        [] {
+            game->renderer = MakeRenderer(*game->canvas);
+            if (!game->renderer) {
+                ShowPageFailure(cl::Tr(kGraphicsLostText).c_str());
+                return;
+            }
+            game->engine->SetRenderer(game->renderer.get());
+            game->engine->frames().Invalidate();
+            game->loop->Wake();
+        });
     game->loop->Start();
     return 0;
 }

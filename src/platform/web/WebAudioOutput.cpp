@@ -23,6 +23,16 @@ EM_JS(void, ResumeAudioContexts, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, SuspendAudioContexts, (), {
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    for (var id in AL.contexts) {
+        var ctx = AL.contexts[id];
+        if (ctx && ctx.audioCtx && ctx.audioCtx.state === "running") ctx.audioCtx.suspend();
+    }
+});
+// clang-format on
+
 }  // namespace
 
 WebAudioOutput::~WebAudioOutput() {
@@ -52,7 +62,16 @@ void WebAudioOutput::Start() {
         alcMakeContextCurrent(context_);
         alListenerf(AL_GAIN, masterVolume_);
     }
-    ResumeAudioContexts();
+    if (!hidden_) ResumeAudioContexts();
+}
+
+void WebAudioOutput::SetHidden(bool hidden) {
+    hidden_ = hidden;
+    if (!context_) return;
+    if (hidden)
+        SuspendAudioContexts();
+    else
+        ResumeAudioContexts();
 }
 
 bool WebAudioOutput::IsPlaying(ALuint source) const {

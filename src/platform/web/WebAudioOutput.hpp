@@ -29,6 +29,9 @@ class WebAudioOutput : public AudioOutput {
     // it. Call from a user gesture's handler; later calls are cheap.
     void Start();
     bool started() const { return context_ != nullptr; }
+    // The page was hidden (its audio context is suspended, so a hidden tab costs no sound
+    // processing) or shown again (resumed, once the first gesture has opened it).
+    void SetHidden(bool hidden);
 
     void Play(AudioVoice voice, const AudioClipPtr& clip, float volume) override;
     void Stop(AudioVoice voice) override;
@@ -48,6 +51,7 @@ class WebAudioOutput : public AudioOutput {
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     float masterVolume_ = 1.0f;
+    bool hidden_ = false;
     std::map<const AudioClip*, Buffer> buffers_;
     std::vector<ALuint> sources_;
     std::map<AudioVoice, ALuint> sourceOfVoice_;

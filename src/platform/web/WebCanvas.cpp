@@ -3,11 +3,40 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/GlApi.hpp"
 
 namespace cl {
+namespace {
+
+// A phone's page: its main pointer is a finger.
+// clang-format off
+EM_JS(int, PageIsTouchFirst, (), {
+    return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
+// The canvas's top-left corner on the page, in CSS pixels (the safe area's inset).
+EM_JS(void, CanvasPageOffset, (const char* selector, double* x, double* y), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var box = canvas ? canvas.getBoundingClientRect() : { left: 0, top: 0 };
+    HEAPF64[x >> 3] = box.left;
+    HEAPF64[y >> 3] = box.top;
+});
+// clang-format on
+
+EM_BOOL OnContextLost(int, const void*, void* canvas) {
+    static_cast<WebCanvas*>(canvas)->Lost();
+    return EM_TRUE;  // the default would forbid the restore
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* canvas) {
+    static_cast<WebCanvas*>(canvas)->Restored();
+    return EM_TRUE;
+}
+
+}  // namespace
 
 std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::ostream& err) {
     EmscriptenWebGLContextAttributes attributes;
@@ -37,23 +66,66 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::ost
     }
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(selector, static_cast<int>(context)));
     canvas->Refresh();
+    emscripten_set_webglcontextlost_callback(selector.c_str(), canvas.get(), EM_FALSE,
+                                             OnContextLost);
+    emscripten_set_webglcontextrestored_callback(selector.c_str(), canvas.get(), EM_FALSE,
+                                                 OnContextRestored);
     return canvas;
+}
+
+void WebCanvas::SetLossHooks(std::function<void()> lost, std::function<void()> restored) {
+    onLost_ = std::move(lost);
+    onRestored_ = std::move(restored);
+}
+
+void WebCanvas::Lost() {
+    lost_ = true;
+    if (onLost_) onLost_();
+}
+
+void WebCanvas::Restored() {
+    lost_ = false;
+    emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+    // The restored drawing buffer starts at the canvas's size: set it again as the page needs.
+    pixels_ = glm::ivec2(0);
+    Refresh();
+    if (onRestored_) onRestored_();
 }
 
 WebCanvas::WebCanvas(std::string selector, int context)
     : selector_(std::move(selector)), context_(context) {}
 
 WebCanvas::~WebCanvas() {
+    emscripten_set_webglcontextlost_callback(selector_.c_str(), nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(selector_.c_str(), nullptr, EM_FALSE, nullptr);
     emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+}
+
+glm::ivec2 WebCanvas::BackingSize(glm::dvec2 css, double pixelRatio, bool touchFirst) {
+    css = glm::max(css, glm::dvec2(1.0));
+    if (touchFirst && std::min(css.x, css.y) < kPhoneWidthLimit) {
+        // The display set-up's rule for phones: the game's screen 720 wide, the height in the
+        // page's proportion. Held upright that is the whole canvas; turned, the portrait column
+        // in the middle of it is 720 wide, so turning the phone does not change the sharpness.
+        const double widest = static_cast<double>(ViewportLayout::kWidestAspect);
+        const double column = css.x / css.y > widest ? css.y * widest : css.x;
+        const double scale = kPhoneScreenWidth / column;
+        return {std::max(1, static_cast<int>(std::lround(css.x * scale))),
+                std::max(1, static_cast<int>(css.y * scale + 1e-6))};
+    }
+    const double ratio = std::max(0.25, pixelRatio);
+    return {std::max(1L, std::lround(css.x * ratio)), std::max(1L, std::lround(css.y * ratio))};
 }
 
 bool WebCanvas::Refresh() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-    const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
+    glm::dvec2 offset(0.0);
+    CanvasPageOffset(selector_.c_str(), &offset.x, &offset.y);
     const glm::ivec2 css(std::max(1L, std::lround(cssWidth)), std::max(1L, std::lround(cssHeight)));
-    const glm::ivec2 pixels(std::max(1L, std::lround(cssWidth * ratio)),
-                            std::max(1L, std::lround(cssHeight * ratio)));
+    const glm::ivec2 pixels = BackingSize(
+        {cssWidth, cssHeight}, emscripten_get_device_pixel_ratio(), PageIsTouchFirst() != 0);
+    pageOffset_ = glm::vec2(offset);
     if (css == cssSize_ && pixels == pixels_) return false;
     cssSize_ = css;
     pixels_ = pixels;

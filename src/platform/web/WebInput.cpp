@@ -9,6 +9,9 @@
 namespace cl {
 namespace {
 
+// A screen point far off every screen and out of every block's reach.
+constexpr glm::vec2 kNowhere{-100000.0f, -100000.0f};
+
 WebInput& Self(void* userData) {
     return *static_cast<WebInput*>(userData);
 }
@@ -41,6 +44,9 @@ EM_BOOL OnTouchMove(int, const EmscriptenTouchEvent* e, void* self) {
 EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent* e, void* self) {
     return EachChangedTouch(e, [self](long id, glm::vec2 at) { Self(self).TouchEnd(id, at); });
 }
+EM_BOOL OnTouchCancel(int, const EmscriptenTouchEvent* e, void* self) {
+    return EachChangedTouch(e, [self](long id, glm::vec2) { Self(self).TouchCancel(id); });
+}
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* self) {
     return Self(self).MouseDown(e->button, PageOf(*e));
 }
@@ -54,7 +60,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
     return Self(self).KeyDown(e->key, e->repeat, e->ctrlKey || e->metaKey || e->altKey);
 }
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
-    Self(self).Blur();
+    Self(self).CallOff();
     return EM_FALSE;
 }
 
@@ -89,7 +95,7 @@ void Listen(const char* canvas, WebInput* self) {
     emscripten_set_touchstart_callback(canvas, self, EM_TRUE, on ? OnTouchStart : nullptr);
     emscripten_set_touchmove_callback(canvas, self, EM_TRUE, on ? OnTouchMove : nullptr);
     emscripten_set_touchend_callback(canvas, self, EM_TRUE, on ? OnTouchEnd : nullptr);
-    emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, on ? OnTouchEnd : nullptr);
+    emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, on ? OnTouchCancel : nullptr);
     emscripten_set_mousedown_callback(canvas, self, EM_TRUE, on ? OnMouseDown : nullptr);
     // Moves and the release are heard on the whole window, so a drag that leaves the canvas
     // still ends.
@@ -122,7 +128,7 @@ void WebInput::Active() {
 }
 
 glm::vec2 WebInput::ToScreen(glm::vec2 page) const {
-    return canvas_->layout().WindowPointToScreen(page);
+    return canvas_->layout().WindowPointToScreen(page - canvas_->pageOffset());
 }
 
 bool WebInput::TouchStart(long id, glm::vec2 page) {
@@ -152,6 +158,12 @@ bool WebInput::TouchEnd(long id, glm::vec2 page) {
     last_ = ToScreen(page);
     Active();
     engine_->input().Release(last_);
+    return true;
+}
+
+bool WebInput::TouchCancel(long id) {
+    if (finger_ != id) return true;
+    CallOff();
     return true;
 }
 
@@ -197,10 +209,13 @@ bool WebInput::KeyDown(const std::string& key, bool repeat, bool withModifier) {
     return true;
 }
 
-void WebInput::Blur() {
+void WebInput::CallOff() {
     if (mouseHeld_ || finger_) {
+        // Taken off everything first, as Escape does with a carried block: out of every block's
+        // reach the release sends it home, and a button released off itself is not clicked.
         Active();
-        engine_->input().Release(last_);
+        engine_->input().Move(kNowhere);
+        engine_->input().Release(kNowhere);
     }
     mouseHeld_ = false;
     finger_.reset();

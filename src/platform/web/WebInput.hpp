@@ -26,8 +26,8 @@ class WebInput {
   public:
     using GestureHook = std::function<void()>;
 
-    // Listens on the canvas (selector) and the window until destroyed. The canvas fills the page
-    // from its top-left corner, so page coordinates are canvas coordinates.
+    // Listens on the canvas (selector) and the window until destroyed. Page coordinates are
+    // taken from the canvas's corner, wherever the page's safe area puts it.
     WebInput(Engine& engine, const WebCanvas& canvas, const std::string& selector);
     ~WebInput();
     WebInput(const WebInput&) = delete;
@@ -44,12 +44,15 @@ class WebInput {
     bool TouchStart(long id, glm::vec2 page);
     bool TouchMove(long id, glm::vec2 page);
     bool TouchEnd(long id, glm::vec2 page);
+    // The system took the touch over (a call, a gesture of its own): the hold is called off.
+    bool TouchCancel(long id);
     bool MouseDown(int button, glm::vec2 page);
     bool MouseMove(glm::vec2 page);
     bool MouseUp(int button, glm::vec2 page);
     bool KeyDown(const std::string& key, bool repeat, bool withModifier);
-    // The page lost focus: a hold whose release will never arrive ends where it is.
-    void Blur();
+    // The page lost focus, or was hidden: a hold whose release will never arrive is called off,
+    // as Escape does on the desktop (a carried block goes home; no move is made).
+    void CallOff();
     void Gesture();
 
   private:

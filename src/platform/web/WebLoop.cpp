@@ -36,7 +36,7 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* loop) {
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* loop) {
-    if (!e->hidden) static_cast<WebLoop*>(loop)->Wake();
+    static_cast<WebLoop*>(loop)->Hidden(e->hidden);
     return EM_FALSE;
 }
 
@@ -63,6 +63,12 @@ WebLoop::WebLoop(Engine& engine, WebCanvas& canvas, WebInput& input)
     input.SetActivityHook([this] { Wake(); });
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+}
+
+void WebLoop::Hidden(bool hidden) {
+    if (hidden) input_->CallOff();
+    if (onHidden_) onHidden_(hidden);
+    Wake();  // shown: draws again; hidden: the called-off hold plays out (the browser may wait)
 }
 
 void WebLoop::Start() {

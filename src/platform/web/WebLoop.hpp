@@ -7,6 +7,9 @@
 // next scheduled wake, so a still page costs nothing. It never ends: the page owns the game.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 namespace cl {
 
 class Engine;
@@ -25,6 +28,10 @@ class WebLoop {
     // again from the next animation frame.
     void Wake();
 
+    // The page was hidden (true) or shown again (false). A hidden page also calls off a hold.
+    void SetHiddenHook(std::function<void(bool)> hook) { onHidden_ = std::move(hook); }
+    void Hidden(bool hidden);
+
     // Frames stepped since the start, and whether the loop is sleeping now.
     long framesStepped() const { return framesStepped_; }
     bool sleeping() const { return sleeping_; }
@@ -39,6 +46,7 @@ class WebLoop {
     long framesStepped_ = 0;
     bool sleeping_ = false;
     long wakeTimer_ = 0;
+    std::function<void(bool)> onHidden_;
 };
 
 // The canvas's side of the game's Display: the screen is the canvas's portrait viewport, and a

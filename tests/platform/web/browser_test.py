@@ -17,7 +17,15 @@ Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:
     left in localStorage by an earlier build is moved over; with the disk full saved progress is
     still read, the player is told once, and saving resumes by itself once there is room;
   * a browser in German or Brazilian Portuguese gets the page and the game in its language, from
-    the "Loading…" before the game has arrived to the game's own notices.
+    the "Loading…" before the game has arrived to the game's own notices;
+  * the phone's own shape: 9:16, 9:19.5, 9:21 and 3:4 pages drawn whole, no bars, into a 720 wide
+    drawing buffer on a phone's page (a screenshot of each in build/browser-shapes), and a
+    landscape page as a centred column on the page's own background; a notched phone's game
+    keeps inside the safe area, in portrait and turned, and plays by touch there;
+  * a drag the system cancels, or a tab hidden mid-drag, puts the block home and counts no move;
+    a hidden tab suspends the sound and a shown one resumes it;
+  * a lost WebGL context comes back with the board drawn again, no reload;
+  * a browser without WebGL 2 is told so on the page instead of an endless "Loading...".
 Usage: browser_test.py BUILD_WEB_DIR [SCREENSHOT.png]
 """
 import base64
@@ -114,6 +122,31 @@ request.onerror = () => done("error");
 """
 
 
+# The page made hidden or shown again, as a tab switch does.
+SET_VISIBILITY = """
+(hidden => {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+  Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                       get: () => hidden ? "hidden" : "visible" });
+  document.dispatchEvent(new Event("visibilitychange"));
+})(%s);
+"""
+
+# A browser without WebGL 2: the canvas refuses the context, as old or blocklisted GPUs do.
+NO_WEBGL2 = """
+(() => {
+  const real = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+    return kind === "webgl2" ? null : real.call(this, kind, ...rest);
+  };
+})();
+"""
+
+# The screen shapes of phones, as CSS pages: (name, width, height, pixel ratio, the backing store
+# the game draws into). A touch-first page under 600 CSS pixels wide is drawn 720 pixels wide.
+SHAPES = [("9x16", 360, 640, 2, (720, 1280)), ("9x19.5", 390, 844, 3, (720, 1558)),
+          ("9x21", 360, 840, 3, (720, 1680)), ("3x4", 600, 800, 2, (1200, 1600))]
+
 SERVE_WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts",
                          "serve-web")
 
@@ -148,10 +181,11 @@ def colour_name(rgb):
     return "other(%d,%d,%d)" % tuple(rgb[:3])
 
 
-def cell_colour(shot, centre):
-    """The colour most of a cell shows: the tutorial hand may cover part of it."""
-    names = [colour_name(shot.getpixel((int((centre[0] + dx) * SCALE),
-                                        int((centre[1] + dy) * SCALE))))
+def cell_colour(shot, centre, scale=SCALE):
+    """The colour most of a cell shows: the tutorial hand may cover part of it. centre is in CSS
+    pixels, the shot in device pixels (scale of them to a CSS pixel)."""
+    names = [colour_name(shot.getpixel((int((centre[0] + dx) * scale),
+                                        int((centre[1] + dy) * scale))))
              for dx in (-10, 0, 10) for dy in (-10, 0, 10)]
     named = [n for n in names if not n.startswith("other")]
     return max(set(named), key=named.count) if named else names[4]
@@ -261,6 +295,25 @@ class Page:
         self.wait_for(lambda: self.frames() >= start + count or self.state()["sleeping"],
                       "%d frames" % count)
 
+    def resize(self, width, height, scale):
+        """The page as a phone of another size (or turned), then the frames that follow."""
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+        self.wait_for(lambda: self.js("return innerWidth") == width, "the new page size")
+        self.js("window.dispatchEvent(new Event('resize'))")
+        self.wait_frames(3)
+
+    def set_safe_area(self, top=0, bottom=0, left=0, right=0):
+        """A notch and a home bar: the page's env(safe-area-inset-*), then the frames that
+        follow."""
+        self.cdp("Emulation.setSafeAreaInsetsOverride",
+                 {"insets": {"top": top, "bottom": bottom, "left": left, "right": right}})
+        self.js("window.dispatchEvent(new Event('resize'))")
+        self.wait_frames(3)
+
+    def set_hidden(self, hidden):
+        self.js(SET_VISIBILITY % ("true" if hidden else "false"))
+
     def cell(self, i, j):
         point = self.js("return Module.cellPoint(%d, %d)" % (i, j))
         assert point is not None, "the board is not up"
@@ -274,13 +327,8 @@ class Page:
         points = [] if point is None else [{"x": point[0], "y": point[1], "id": 1}]
         self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
-    def tap(self, point):
-        self.touch("touchStart", point)
-        self.wait_frames(2)
-        self.touch("touchEnd")
-        self.wait_frames(2)
-
-    def drag(self, start, end, steps=8):
+    def hold_over(self, start, end, steps=8):
+        """Picks the block at start up by touch and carries it over end, still held."""
         self.touch("touchStart", start)
         self.wait_frames(2)
         for k in range(1, steps + 1):
@@ -288,10 +336,19 @@ class Page:
             self.touch("touchMove", (start[0] + (end[0] - start[0]) * t,
                                      start[1] + (end[1] - start[1]) * t))
             self.wait_frames(1)
-        # Held over the target long enough for the drop preview to find it.
         held = time.time()
         self.wait_for(lambda: time.time() - held > 0.3 and self.wait_frames(3) is None,
                       "the hold over the target")
+
+    def tap(self, point):
+        self.touch("touchStart", point)
+        self.wait_frames(2)
+        self.touch("touchEnd")
+        self.wait_frames(2)
+
+    def drag(self, start, end, steps=8):
+        # Held over the target long enough for the drop preview to find it.
+        self.hold_over(start, end, steps)
         self.touch("touchEnd")
         self.wait_frames(2)
 
@@ -483,6 +540,159 @@ class BrowserTest(unittest.TestCase):
                                   "the win in the console's analytics")
                 finally:
                     page.close()
+
+
+    def row_of_level_zero(self, page):
+        shot = page.screenshot()
+        scale = page.js("return devicePixelRatio")
+        return shot, [cell_colour(shot, page.cell(0, j), scale) for j in range(5)]
+
+    def test_the_game_takes_the_phones_own_shape_and_draws_720_wide_on_a_phone(self):
+        page = Page(self.server.url)
+        shots = os.path.join(os.path.dirname(SITE.rstrip("/")), "browser-shapes")
+        os.makedirs(shots, exist_ok=True)
+        try:
+            page.open()
+            for name, width, height, scale, backing in SHAPES:
+                with self.subTest(shape=name):
+                    page.resize(width, height, scale)
+                    state = page.state()
+                    self.assertEqual(state["backing"], list(backing))
+                    self.assertEqual(state["screen"], list(backing), "drawn whole: no bars")
+                    shot, row = self.row_of_level_zero(page)
+                    shot.save(os.path.join(shots, "level0-%s.png" % name))
+                    self.assertEqual(row, ["red", "red", "yellow", "red", "red"])
+                    # The game's backdrop reaches every edge of the page.
+                    for x, y in ((2, 2), (shot.width - 3, 2), (2, shot.height - 3),
+                                 (shot.width - 3, shot.height - 3)):
+                        self.assertNotEqual(shot.getpixel((x, y)), (8, 8, 13), (name, x, y))
+            # Turned to landscape: a centred portrait column on the page's own background.
+            page.resize(844, 390, 3)
+            shot = page.screenshot()
+            shot.save(os.path.join(shots, "level0-landscape.png"))
+            state = page.state()
+            self.assertEqual(state["screen"], [720, 960], "the column drawn 720 wide, turned too")
+            self.assertEqual(state["backing"], [2078, 960])
+            for x in (3, shot.width - 4):
+                self.assertLess(max(abs(a - b) for a, b in zip(shot.getpixel((x, shot.height // 2)),
+                                                               (8, 8, 13))), 3)
+            self.assertNotEqual(shot.getpixel((shot.width // 2, 3)), (8, 8, 13))
+        finally:
+            page.close()
+
+    def test_on_a_notched_phone_the_game_keeps_inside_the_safe_area_and_plays_by_touch(self):
+        page = Page(self.server.url)
+        shots = os.path.join(os.path.dirname(SITE.rstrip("/")), "browser-shapes")
+        os.makedirs(shots, exist_ok=True)
+        background = (8, 8, 13)
+        try:
+            page.open()
+            # A notch at the top and a home bar at the bottom, as a 390 x 844 phone has them.
+            page.set_safe_area(top=47, bottom=34)
+            box = page.js("var b = Module.canvas.getBoundingClientRect();"
+                          " return [b.left, b.top, b.width, b.height]")
+            self.assertEqual(box, [0, 47, 390, 763])
+            state = page.state()
+            self.assertEqual(state["backing"], [720, 1408])
+            self.assertEqual(state["screen"], [720, 1408], "the safe area's own shape, whole")
+            shot, row = self.row_of_level_zero(page)
+            shot.save(os.path.join(shots, "level0-notched.png"))
+            self.assertEqual(row, ["red", "red", "yellow", "red", "red"])
+            # The notch's and the home bar's strips are the page's; the game starts right below
+            # and ends right above them.
+            for y in (10, 46, 844 - 20):
+                self.assertEqual(shot.getpixel((195 * SCALE, y * SCALE)), background, y)
+            for y in (49, 844 - 36):
+                self.assertNotEqual(shot.getpixel((5 * SCALE, y * SCALE)), background, y)
+            page.play_level_zero()  # touches land where the cells are drawn
+            page.wait_for(lambda: page.state()["level"] == 1, "the win")
+
+            # Turned, the notch is at a side: the column stays centred in the safe area.
+            page.set_safe_area(left=47, right=47, bottom=21)
+            page.resize(844, 390, 3)
+            shot = page.screenshot()
+            shot.save(os.path.join(shots, "level0-notched-landscape.png"))
+            box = page.js("var b = Module.canvas.getBoundingClientRect();"
+                          " return [b.left, b.top, b.width, b.height]")
+            self.assertEqual(box, [47, 0, 750, 369])
+            self.assertEqual(page.state()["screen"], [720, 960])
+            self.assertNotEqual(shot.getpixel((422 * SCALE, 3)), background)
+            self.assertEqual(shot.getpixel((422 * SCALE, (390 - 10) * SCALE)), background)
+        finally:
+            page.close()
+
+    def test_a_cancelled_touch_or_a_hidden_tab_puts_the_block_home_and_sound_rests_hidden(self):
+        page = Page(self.server.url)
+        try:
+            page.open()
+            yellow, picker = page.cell(0, 2), page.cell(2, 2)
+            page.tap((yellow[0], yellow[1] - 70))  # the start overlay goes; sound starts
+            self.assertEqual(page.js("return Module.audioState()"), "running")
+            page.hold_over(picker, yellow)
+            page.touch("touchCancel")
+            page.wait_frames(30)
+            self.assertEqual(page.state()["moves"], 0)
+            _, row = self.row_of_level_zero(page)
+            self.assertEqual(row, ["red", "red", "yellow", "red", "red"], "nothing was dropped")
+
+            page.hold_over(picker, yellow)
+            page.set_hidden(True)
+            page.wait_for(lambda: page.js("return Module.audioState()") == "suspended",
+                          "the sound to rest while hidden")
+            page.touch("touchEnd")  # the lifted finger comes to a hold already called off
+            page.set_hidden(False)
+            page.wait_for(lambda: page.js("return Module.audioState()") == "running",
+                          "the sound to come back")
+            page.wait_frames(30)
+            self.assertEqual(page.state()["moves"], 0)
+            self.assertEqual(page.state()["level"], 0)
+
+            page.drag(picker, yellow)  # and a drag that ends as usual still plays
+            page.wait_for(lambda: page.state()["level"] == 1, "the win")
+        finally:
+            page.close()
+
+    def test_a_lost_gpu_context_comes_back_with_the_board_drawn_again(self):
+        page = Page(self.server.url)
+        try:
+            page.open()
+            page.wait_frames(2)
+            page.js("window.loseIt = Module.canvas.getContext('webgl2')"
+                    ".getExtension('WEBGL_lose_context'); loseIt.loseContext();")
+            page.wait_for(lambda: page.state()["lost"], "the context to be lost")
+            page.js("loseIt.restoreContext();")
+            page.wait_for(lambda: not page.state()["lost"], "the context to come back")
+            drawn = page.state()["drawn"]
+            page.wait_for(lambda: page.state()["drawn"] > drawn, "a frame drawn again")
+            page.wait_frames(3)
+            _, row = self.row_of_level_zero(page)
+            self.assertEqual(row, ["red", "red", "yellow", "red", "red"])
+            self.assertEqual(page.js("return document.getElementById('loading')"), None)
+            errors = [m for m in page.log() if "SEVERE" in m and "favicon" not in m]
+            self.assertEqual(errors, [])
+            webgl = [m for m in page.log() if "WebGL" in m and "CONTEXT_LOST" not in m]
+            self.assertEqual(webgl, [], "no WebGL errors after the restore")
+        finally:
+            page.close()
+
+    def test_a_browser_without_webgl2_is_told_so_instead_of_loading_for_ever(self):
+        page = Page(self.server.url, NO_WEBGL2)
+        try:
+            page.driver.get(page.url)
+            text = page.wait_for(
+                lambda: "WebGL 2" in (page.js(
+                    "var l = document.getElementById('loading'); return l && l.textContent") or "")
+                and page.js("return document.getElementById('loading').textContent"),
+                "the page to say why it cannot play", 60)
+            self.assertIn("offers no WebGL 2", text)
+            self.assertNotIn("Loading", text)
+            time.sleep(3)  # it stays: no fading notice, no loading bar coming back
+            self.assertEqual(page.js("return document.getElementById('loading').textContent"),
+                             text)
+            self.assertTrue(page.js("return document.getElementById('loading')"
+                                    ".getBoundingClientRect().height > 0"))
+        finally:
+            page.close()
 
 
 class InstallAndOfflineTest(unittest.TestCase):
