@@ -88,9 +88,13 @@ TEST(Simulator, PlayIIsTheHeadlessBotsPlayWithSeedSPlusI) {
         fields >> play.levelNumber >> play.levelNumber >> play.catalogueIndex >> outcome >>
             play.movesUsed >> play.moveLimit >> seconds >> goals;
         play.won = outcome == "won";
-        const std::size_t slash = goals.find('/');
-        const int collected = std::stoi(goals.substr(goals.find('=') + 1));
-        play.goals = {{collected, std::stoi(goals.substr(slash + 1))}};
+        // goals=collected/target,collected/target,... one pair per goal of the level.
+        std::istringstream pairs(goals.substr(goals.find('=') + 1));
+        for (std::string pair; std::getline(pairs, pair, ',');) {
+            const std::size_t slash = pair.find('/');
+            play.goals.push_back(
+                {std::stoi(pair.substr(0, slash)), std::stoi(pair.substr(slash + 1))});
+        }
         // The headless line does not judge losses; take the simulator's word for that count.
         expected.Add(play);
     }
