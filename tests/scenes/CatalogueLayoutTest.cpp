@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The play screen's layout on every level of the shipped catalogue, at the screen shapes of phones
-// (9:16, 9:19.5, 9:21 and 3:4), on the start overlay and in play: the screens' bottom stack (level
-// panel, reward caption, upgrade buttons) never covers the picker row, nothing drawn leaves the
-// screen, the top bar and the rules board stay clear of the board, and the rules board's lines
-// never run into each other. Checked by the rectangles the screens take and by the pixels the
-// offscreen renderer draws.
+// (9:16, 9:19.5, 9:21 and 3:4) and in the shipped languages, on the start overlay and in play:
+// the screens' bottom stack (level panel, reward caption, upgrade buttons) never covers the
+// picker row, nothing drawn leaves the screen, the top bar and the rules board stay clear of the
+// board, and the rules board's lines never run into each other. Checked by the rectangles the
+// screens take and by the pixels the offscreen renderer draws.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,9 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Renderers.hpp"
+#include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
+#include "platform/i18n/Language.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowDisplay.hpp"
@@ -121,12 +125,18 @@ struct Shape {
     const char* name;
     int width;
     int height;
+    const char* language = "en";  // the game's texts are in this language
 };
 
-// An offscreen window of the shape, with its renderer.
+// An offscreen window of the shape, with its renderer, and the game in the shape's language.
 class CatalogueLayout : public testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
+        std::ostringstream warnings;
+        const std::filesystem::path locale =
+            std::filesystem::path(Resources::BuiltLayout().binaryDir) / "locale";
+        ASSERT_EQ(UseLanguage({GetParam().language}, locale, warnings), GetParam().language)
+            << warnings.str();
         WindowSettings settings;
         settings.hidden = true;
         settings.width = GetParam().width;
@@ -137,6 +147,8 @@ class CatalogueLayout : public testing::TestWithParam<Shape> {
         renderer = SceneRenderer::Create(window->layout(), RendererSettings{}, std::cerr);
         ASSERT_NE(renderer, nullptr);
     }
+
+    void TearDown() override { UseCatalogue(Catalogue(), "en"); }
 
     std::unique_ptr<Window> window;
     std::unique_ptr<SceneRenderer> renderer;
@@ -241,10 +253,15 @@ TEST_P(CatalogueLayout, TheBombLevelsRulesLinesStandApartAboveTheBoard) {
         const PixelImage shot = window->ReadViewportPixels();
         const std::vector<bool> rows = WrittenRows(shot, static_cast<int>(board->max().y) + 1,
                                                    static_cast<int>(goals.min.y) - 1);
-        // Runs of written rows: each line of writing is one, and lines stand apart.
+        // Runs of written rows: each line of writing is one, and lines stand apart. A run of a
+        // few rows is a mark standing off its letter (an ogonek, an accent), not a line.
+        constexpr std::size_t kLineRows = 4;
         int runs = 0;
-        for (std::size_t y = 0; y < rows.size(); ++y)
-            if (rows[y] && (y == 0 || !rows[y - 1])) ++runs;
+        for (std::size_t y = 0, start = 0; y <= rows.size(); ++y) {
+            const bool written = y < rows.size() && rows[y];
+            if (written && (y == 0 || !rows[y - 1])) start = y;
+            if (!written && y > 0 && rows[y - 1] && y - start >= kLineRows) ++runs;
+        }
         EXPECT_EQ(runs, 3) << "the hint's two lines and the line under it, frame " << frame;
         // Nothing written touches the board's top or the side edges.
         EXPECT_FALSE(rows.front()) << "writing on the board's top edge";
@@ -259,12 +276,27 @@ TEST_P(CatalogueLayout, TheBombLevelsRulesLinesStandApartAboveTheBoard) {
     UnbindDisplay(play.engine().display());
 }
 
+std::string ShapeName(const testing::TestParamInfo<Shape>& shapeInfo) {
+    const std::string language = shapeInfo.param.language;
+    return std::string(shapeInfo.param.name) + (language == "en" ? "" : "_" + language);
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, CatalogueLayout,
                          testing::Values(Shape{"9x16", 540, 960}, Shape{"9x19_5", 540, 1170},
                                          Shape{"9x21", 540, 1260}, Shape{"3x4", 540, 720}),
-                         [](const testing::TestParamInfo<Shape>& shapeInfo) {
-                             return std::string(shapeInfo.param.name);
-                         });
+                         ShapeName);
+
+// German's texts are the longest: at every shape; the others at the common shape, and Russian
+// (another script) at the widest too.
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CatalogueLayout,
+    testing::Values(Shape{"9x16", 540, 960, "de"}, Shape{"9x19_5", 540, 1170, "de"},
+                    Shape{"9x21", 540, 1260, "de"}, Shape{"3x4", 540, 720, "de"},
+                    Shape{"9x16", 540, 960, "es"}, Shape{"9x16", 540, 960, "fr"},
+                    Shape{"9x16", 540, 960, "it"}, Shape{"9x16", 540, 960, "pl"},
+                    Shape{"9x16", 540, 960, "pt_BR"}, Shape{"9x16", 540, 960, "ru"},
+                    Shape{"9x16", 540, 960, "tr"}, Shape{"3x4", 540, 720, "ru"}),
+    ShapeName);
 
 }  // namespace
 }  // namespace cl
