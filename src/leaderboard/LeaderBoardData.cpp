@@ -78,7 +78,7 @@ void LeaderBoardData::InitializeUsernames() {
     }
     const bool noName = std::all_of(_usernames.begin(), _usernames.end(),
                                     [](const std::string& name) { return name.empty(); });
-    if (noName) std::fill(_usernames.begin(), _usernames.end(), kFallbackUsername);
+    if (noName) std::fill(_usernames.begin(), _usernames.end(), Tr(kFallbackUsername));
 }
 
 PlayerInfo LeaderBoardData::CreatePlayerInfo(RandomSource& random) {

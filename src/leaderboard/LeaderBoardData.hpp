@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "leaderboard/PlayerInfo.hpp"
+#include "platform/i18n/Language.hpp"
 
 namespace cl {
 
@@ -23,8 +24,9 @@ std::string Utf16Prefix(const std::string& utf8, int units);
 
 class LeaderBoardData {
   public:
-    // What the other players' rows read when the names text holds no name at all.
-    static constexpr const char* kFallbackUsername = "Player";
+    // What the other players' rows read when the names text holds no name at all (in English;
+    // the rows show its translation).
+    static constexpr const char* kFallbackUsername = TrMark("Player");
 
     // The asset's values; the scene set-up fills them, the other classes read the properties.
     std::string playerName;

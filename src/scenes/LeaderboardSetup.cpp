@@ -89,7 +89,8 @@ std::string LoadUsernames(Scene& scene) {
 
 std::shared_ptr<LeaderBoardData> MakeLeaderBoardSettings(std::string usernamesText) {
     auto data = std::make_shared<LeaderBoardData>();
-    data->playerName = "You";
+    // Translators: the name on the player's own row of the leaderboard.
+    data->playerName = Tr("You");
     data->usernamesText = std::move(usernamesText);
     for (const FlagPicture& flag : CountryFlags())
         data->countries.push_back(flag.name);

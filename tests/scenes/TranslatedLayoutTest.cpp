@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The play scene in every shipped language: every label, and every text the game puts into a
-// label later (the fail screen's reasons, the upgrades' offers, the notices), fits its rectangle
-// when laid out as the renderer lays it out, with the real font, shrunk down to the floor where
-// need be; no text with words in it comes out in English whatever the language. And a game
-// played in another language leaves the same store and analytics as in English: no translated
-// text reaches them.
+// label later (the fail screen's reasons, the upgrades' offers, the notices, the leaderboard's
+// names), fits its rectangle when laid out as the renderer lays it out, with the real font,
+// shrunk down to the floor where need be; no text with words in it comes out in English whatever
+// the language. And a game played in another language leaves the same store and analytics as in
+// English: no translated text reaches them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -21,6 +21,10 @@
 #include "flow/DebugManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/SettingsShortcuts.hpp"
+#include "leaderboard/Item.hpp"
+#include "leaderboard/LeaderBoardData.hpp"
+#include "leaderboard/Leaderboard.hpp"
+#include "leaderboard/Popup.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -62,10 +66,13 @@ struct Shown {
 
 // Every text of the play scene of harness: every label as the scene holds it, shown or not,
 // and what the game writes into labels later (the fail screen's reasons, the upgrades' offers,
-// the notices), in the language in use.
+// the notices, the leaderboard's names), in the language in use.
 std::vector<Shown> ShownTexts(PlayHarness& harness) {
     std::vector<Shown> shown;
     Scene& scene = harness.engine().scene();
+    // The leaderboard's window is built when a win first shows it: built here as that does.
+    for (const Leaderboard* board : scene.FindObjectsOfType<Leaderboard>(true))
+        if (board->leaderBoardPopup) board->leaderBoardPopup(scene);
     for (const Text* label : scene.FindObjectsOfType<Text>(true))
         shown.push_back({label, label->text});
     const auto add = [&shown](const Ref<Text>& label, std::string text) {
@@ -112,6 +119,11 @@ std::vector<Shown> ShownTexts(PlayHarness& harness) {
             WrapLines(Tr(LevelLoadFailure::kNoLevelText), LevelLoadFailure::kLineChars));
     for (const LevelPanelText* panel : scene.FindObjectsOfType<LevelPanelText>(true))
         add(panel->levelText, LevelCaption(998));
+    for (const Popup* popup : scene.FindObjectsOfType<Popup>(true))
+        if (const Item* player = popup->playerItem.Get(); player && popup->data) {
+            add(player->username, popup->data->PlayerName());
+            add(player->username, Tr(LeaderBoardData::kFallbackUsername));
+        }
     return shown;
 }
 
