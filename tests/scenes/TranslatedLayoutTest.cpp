@@ -7,9 +7,11 @@
 // English: no translated text reaches them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -31,6 +33,7 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"
+#include "platform/TextFile.hpp"
 #include "platform/i18n/Language.hpp"
 #include "platform/render/detail/LabelFit.hpp"
 #include "platform/render/detail/TextCache.hpp"
@@ -232,32 +235,79 @@ TEST(TranslatedText, NoShownTextStaysEnglishInEveryLanguage) {
                                 << untranslated;
 }
 
-// A level won and its next one started, in a language, as the store and the analytics see it.
-std::pair<std::vector<std::string>, std::string> PlayedIn(const std::string& language) {
+// Levels played to their end, in a language: what the store and the analytics saw, and every
+// text shown on the way (label name and text).
+struct Played {
+    std::vector<std::string> events;
+    std::string store;
+    std::set<std::pair<std::string, std::string>> shown;
+};
+
+// Level 3 won (the leaderboard), level 5 won (the gift), level 14 lost (the continue), each
+// watched for ten seconds after its end.
+Played PlayedIn(const std::string& language) {
     Use(language);
-    PlayHarness::Options options;
-    options.levelNumber = 3;
-    PlayHarness harness(options);
-    harness.LoadAndPlay();
-    harness.Step(30);
-    GameManager::instance.Get()->EndGame(true, ScorePanel::Leaderboard);
-    harness.Step(600);
-    std::ostringstream store;
-    for (const Store::Entry& e : harness.store().Entries())
-        store << e.key << ' ' << static_cast<int>(e.type) << ' ' << e.intValue << ' '
-              << e.floatValue << ' ' << e.text << '\n';
+    Played played;
+    for (const auto& [level, won] :
+         std::vector<std::pair<int, bool>>{{3, true}, {5, true}, {14, false}}) {
+        PlayHarness::Options options;
+        options.levelNumber = level;
+        PlayHarness harness(options);
+        harness.LoadAndPlay();
+        harness.Step(30);
+        GameManager::instance.Get()->EndGame(won,
+                                             won ? ScorePanel::Leaderboard : ScorePanel::Basic);
+        for (int frame = 0; frame < 600; frame += 5) {
+            harness.Step(5);
+            for (const Text* label : harness.engine().scene().FindObjectsOfType<Text>())
+                if (!label->text.empty())
+                    played.shown.insert({label->gameObject().name, label->text});
+        }
+        for (const std::string& event : harness.analytics().EventTexts())
+            played.events.push_back(event);
+        std::ostringstream store;
+        for (const Store::Entry& e : harness.store().Entries())
+            store << e.key << ' ' << static_cast<int>(e.type) << ' ' << e.intValue << ' '
+                  << e.floatValue << ' ' << e.text << '\n';
+        played.store += store.str();
+    }
     UseCatalogue(Catalogue(), "en");
-    return {harness.analytics().EventTexts(), store.str()};
+    return played;
 }
 
 TEST(TranslatedPlay, TheStoreAndTheAnalyticsNeverSeeATranslatedText) {
-    const auto english = PlayedIn("en");
-    ASSERT_FALSE(english.first.empty());
+    const Played english = PlayedIn("en");
+    ASSERT_FALSE(english.events.empty());
     for (const std::string language : {"de", "ru", "tr"}) {
-        const auto played = PlayedIn(language);
-        EXPECT_EQ(played.first, english.first) << language;
-        EXPECT_EQ(played.second, english.second) << language;
+        const Played played = PlayedIn(language);
+        EXPECT_EQ(played.events, english.events) << language;
+        EXPECT_EQ(played.store, english.store) << language;
     }
+}
+
+// What the screens show while levels are won and lost: a text with words in it that German,
+// Russian and Turkish all show as in English never went through the catalogue. The made-up
+// players' names of the leaderboard are names, the same everywhere.
+TEST(TranslatedPlay, NoTextShownInPlayStaysEnglish) {
+    const Played english = PlayedIn("en");
+    std::vector<Played> others;
+    for (const std::string language : {"de", "ru", "tr"})
+        others.push_back(PlayedIn(language));
+    const std::string names =
+        ReadTextFile(fs::path(CHROMALIFT_SOURCE_DIR) / "Assets" / "Resources" / "usernames.txt",
+                     1 << 20)
+            .value_or("");
+    std::string untranslated;
+    for (const auto& [where, text] : english.shown) {
+        if (!HasWord(text) || names.find(text) != std::string::npos) continue;
+        const bool everywhere = std::all_of(others.begin(), others.end(), [&](const Played& p) {
+            return p.shown.count({where, text}) > 0;
+        });
+        if (everywhere) untranslated += "  \"" + text + "\" in " + where + "\n";
+    }
+    EXPECT_GT(english.shown.size(), 20u);
+    EXPECT_EQ(untranslated, "") << "texts shown in English whatever the language:\n"
+                                << untranslated;
 }
 
 }  // namespace
