@@ -156,6 +156,7 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
     engine->LoadScene(kEditorSceneIndex);
     if (TileManager* editor = TileManager::instance.Get()) {
         editor->clipboard = SetSystemClipboardText;
+        editor->clipboardText = SystemClipboardText;
         out << "chromalift: editing " << editor->levelFile().string() << "\n";
     }
 

@@ -99,6 +99,8 @@ void EditorPanel::Draw(Area controls, Area results) {
     Poll();
     DrawControls(controls);
     DrawResults(results);
+    if (TileManager* editor = TileManager::instance.Get())
+        catalogue_.Draw(*editor, settings_, kPersonas[persona_]);
 }
 
 void EditorPanel::DrawControls(Area area) {
@@ -162,6 +164,8 @@ void EditorPanel::DrawControls(Area area) {
         }
     }
 
+    DrawTileTools(*editor);
+
     ImGui::Separator();
     ImGui::TextUnformatted("Grid size");
     bool sizeTyped = SizeInput("width", editor->widthInput.Get());
@@ -179,6 +183,9 @@ void EditorPanel::DrawControls(Area area) {
     if (ImGui::Button("Play")) StartPlay();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Opens the game on this level as it is now, in its own window");
+    ImGui::SameLine();
+    if (ImGui::Button("Catalogue")) catalogue_.open = !catalogue_.open;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Every level's win rates against its bands");
     if (play_.running() > 0) {
         ImGui::SameLine();
         ImGui::TextDisabled("%d playing", play_.running());
@@ -207,17 +214,62 @@ void EditorPanel::DrawControls(Area area) {
     ImGui::End();
 }
 
+void EditorPanel::DrawTileTools(TileManager& editor) {
+    int tool = static_cast<int>(editor.tool);
+    ImGui::TextUnformatted("A press");
+    ImGui::SameLine();
+    ImGui::RadioButton("paints", &tool, static_cast<int>(TileManager::Tool::Paint));
+    ImGui::SameLine();
+    ImGui::RadioButton("selects (drag a rectangle)", &tool,
+                       static_cast<int>(TileManager::Tool::Select));
+    editor.tool = static_cast<TileManager::Tool>(tool);
+    if (const std::optional<TileRect>& rect = editor.selection()) {
+        ImGui::TextDisabled("Selected %d x %d from column %d, row %d", rect->width, rect->height,
+                            rect->column, rect->row);
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Select none")) editor.Select(std::nullopt);
+    } else {
+        ImGui::TextDisabled("No selection: the tools below work on the whole grid");
+    }
+    if (ImGui::Button("Copy")) editor.CopySelection();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Ctrl+C; the design text goes to the clipboard");
+    ImGui::SameLine();
+    if (ImGui::Button("Cut")) editor.CutSelection();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Ctrl+X: copies, then closes the tiles");
+    ImGui::SameLine();
+    if (ImGui::Button("Paste")) editor.PasteCopied();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("At the selection's top-left tile (Ctrl+V pastes the clipboard's text)");
+    ImGui::SameLine();
+    if (ImGui::Button("Paste text")) editor.PasteClipboard();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("The clipboard's design text, as tiles");
+    if (ImGui::Button("Fill")) editor.FillSelection();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("With the kind chosen above");
+    ImGui::SameLine();
+    if (ImGui::Button("Mirror left-right")) editor.MirrorSelection(true);
+    ImGui::SameLine();
+    if (ImGui::Button("Mirror top-bottom")) editor.MirrorSelection(false);
+}
+
 void EditorPanel::HandleShortcuts(TileManager& editor) {
     const ImGuiIO& io = ImGui::GetIO();
-    // ImGui names no S key; its backend indexes keys by scancode, whose letters run A to Z.
-    const int keyS = ImGui::GetKeyIndex(ImGuiKey_A) + ('S' - 'A');
-    if (io.KeyCtrl && ImGui::IsKeyPressed(keyS, false)) {
+    // ImGui names no letter keys but A, Z and Y; its backend indexes keys by scancode, whose
+    // letters run A to Z.
+    const auto letter = [](char c) { return ImGui::GetKeyIndex(ImGuiKey_A) + (c - 'A'); };
+    if (io.KeyCtrl && ImGui::IsKeyPressed(letter('S'), false)) {
         editor.WriteArray(false);
         return;
     }
-    // A text field being typed in keeps its own undo.
+    // A text field being typed in keeps its own undo and clipboard.
     if (io.WantTextInput || !io.KeyCtrl) return;
-    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Z), false)) {
+    if (ImGui::IsKeyPressed(letter('C'), false)) {
+        editor.CopySelection();
+    } else if (ImGui::IsKeyPressed(letter('X'), false)) {
+        editor.CutSelection();
+    } else if (ImGui::IsKeyPressed(letter('V'), false)) {
+        // The clipboard's design text when it holds one (a copy puts it there), else the last copy.
+        if (!editor.PasteClipboard() && editor.copied()) editor.PasteCopied();
+    } else if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Z), false)) {
         if (io.KeyShift)
             editor.Redo();
         else

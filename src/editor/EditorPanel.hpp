@@ -3,7 +3,8 @@
 // tiles. One window holds the level list with its "unsaved" mark, undo and redo, duplicate, move
 // and delete, the level's moves, colours and goals with what keeps it from being played, the kind
 // to paint with, the grid size inputs, Create grid, New level, Save and Play, and the editor's
-// last notice; another runs the simulation of the edited level and shows how it plays.
+// last notice; another runs the simulation of the edited level and shows how it plays; the tile
+// tools and the catalogue window (CatalogueView) open from the first.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/CatalogueView.hpp"
 #include "editor/LevelPlay.hpp"
 #include "editor/SimulatorRun.hpp"
 
@@ -57,7 +59,7 @@ class EditorPanel {
     // should keep drawing a few times a second even without input.
     bool busy() const {
         return simulation_.running() || tuneRun_.running() || play_.running() > 0 ||
-               (tuned_ && tuned_->checking);
+               (tuned_ && tuned_->checking) || catalogue_.busy();
     }
     // Polls until no run is left, at most timeoutSeconds; true when they all ended.
     bool WaitForRuns(double timeoutSeconds);
@@ -81,6 +83,7 @@ class EditorPanel {
     const std::vector<WatchablePlay>& watchablePlays();
     bool WatchPlay(int play);
     LevelPlay& play() { return play_; }
+    CatalogueView& catalogue() { return catalogue_; }
     // Arguments put before the game's own when Play starts it (tests run it headless).
     void SetPlayArguments(std::vector<std::string> arguments) {
         playArguments_ = std::move(arguments);
@@ -117,6 +120,7 @@ class EditorPanel {
     void DrawControls(Area area);
     void DrawLevelList(TileManager& editor);
     void DrawLevelFields(TileManager& editor);
+    void DrawTileTools(TileManager& editor);
     void HandleShortcuts(TileManager& editor);
     static bool GuardedButton(const char* label, bool allowed, const std::string& why);
     void DrawResults(Area area);
@@ -145,6 +149,7 @@ class EditorPanel {
     std::vector<WatchablePlay> watchable_;
     const SimulatorRun* watchableOf_ = nullptr;  // the run watchable_ was read from, while shown
     std::chrono::steady_clock::time_point watchableStart_;
+    CatalogueView catalogue_;
 };
 
 }  // namespace cl

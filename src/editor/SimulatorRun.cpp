@@ -16,8 +16,9 @@ constexpr std::size_t kMaxOutput = 16 * 1024 * 1024;
 
 }  // namespace
 
-std::optional<SimulatedLevel> ParseSimulationJson(const std::string& text, std::string* error) {
-    const auto fail = [&](std::string why) -> std::optional<SimulatedLevel> {
+std::optional<std::vector<SimulatedLevel>> ParseSimulationResults(const std::string& text,
+                                                                  std::string* error) {
+    const auto fail = [&](std::string why) -> std::optional<std::vector<SimulatedLevel>> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
@@ -26,26 +27,37 @@ std::optional<SimulatedLevel> ParseSimulationJson(const std::string& text, std::
     try {
         const nlohmann::json& results = doc.at("results");
         if (!results.is_array() || results.empty()) return fail("the simulator played no level");
-        const nlohmann::json& r = results.front();
-        SimulatedLevel level;
-        level.bot = r.at("bot").get<std::string>();
-        level.level = r.at("level").get<int>();
-        level.moveLimit = r.at("move_limit").get<int>();
-        level.plays = r.at("plays").get<int>();
-        level.wins = r.at("wins").get<int>();
-        level.winRateLow = r.value("win_rate_low", 0.0);
-        level.winRateHigh = r.value("win_rate_high", 1.0);
-        level.movesHistogram = r.at("moves_histogram").get<std::vector<int>>();
-        level.winMovesHistogram = r.at("win_moves_histogram").get<std::vector<int>>();
-        for (const nlohmann::json& g : r.at("goals"))
-            level.goals.push_back({g.at("kind").get<std::string>(), g.at("target").get<int>(),
-                                   g.at("met").get<int>()});
-        if (level.plays < 0 || level.wins < 0 || level.wins > level.plays)
-            return fail("the simulator's counts do not add up");
-        return level;
+        std::vector<SimulatedLevel> all;
+        for (const nlohmann::json& r : results) {
+            SimulatedLevel level;
+            level.bot = r.at("bot").get<std::string>();
+            // An entry past the played range has no level number.
+            level.level = r.at("level").is_null() ? -1 : r.at("level").get<int>();
+            level.entry = r.value("entry", level.level);
+            level.moveLimit = r.at("move_limit").get<int>();
+            level.plays = r.at("plays").get<int>();
+            level.wins = r.at("wins").get<int>();
+            level.winRateLow = r.value("win_rate_low", 0.0);
+            level.winRateHigh = r.value("win_rate_high", 1.0);
+            level.movesHistogram = r.at("moves_histogram").get<std::vector<int>>();
+            level.winMovesHistogram = r.at("win_moves_histogram").get<std::vector<int>>();
+            for (const nlohmann::json& g : r.at("goals"))
+                level.goals.push_back({g.at("kind").get<std::string>(), g.at("target").get<int>(),
+                                       g.at("met").get<int>()});
+            if (level.plays < 0 || level.wins < 0 || level.wins > level.plays)
+                return fail("the simulator's counts do not add up");
+            all.push_back(std::move(level));
+        }
+        return all;
     } catch (const nlohmann::json::exception& e) {
         return fail(std::string("the simulator's answer lacks a field: ") + e.what());
     }
+}
+
+std::optional<SimulatedLevel> ParseSimulationJson(const std::string& text, std::string* error) {
+    std::optional<std::vector<SimulatedLevel>> all = ParseSimulationResults(text, error);
+    if (!all) return std::nullopt;
+    return std::move(all->front());
 }
 
 std::vector<LimitPoint> WinRateByLimit(const SimulatedLevel& run) {
@@ -160,23 +172,24 @@ void SimulatorRun::Cancel() {
     cancel_ = true;
 }
 
+std::string SimulatorFailure(const ChildOutcome& outcome, double timeoutSeconds) {
+    if (!outcome.started) return "the simulator did not start: " + outcome.err;
+    if (outcome.cancelled) return "cancelled";
+    if (outcome.timedOut)
+        return "the simulation did not end within " +
+               std::to_string(static_cast<int>(timeoutSeconds)) + " s";
+    if (!ExitedCleanly(outcome)) {
+        const std::string last = LastLineOf(outcome.err);
+        return last.empty() ? "the simulator stopped without an answer" : last;
+    }
+    return "";
+}
+
 void SimulatorRun::Work(std::vector<std::string> argv, double timeoutSeconds) {
     const ChildOutcome outcome = RunChild(argv, timeoutSeconds, cancel_, kMaxOutput);
     std::optional<SimulatedLevel> parsed;
-    std::string failure;
-    if (!outcome.started) {
-        failure = "the simulator did not start: " + outcome.err;
-    } else if (outcome.cancelled) {
-        failure = "cancelled";
-    } else if (outcome.timedOut) {
-        failure = "the simulation did not end within " +
-                  std::to_string(static_cast<int>(timeoutSeconds)) + " s";
-    } else if (!ExitedCleanly(outcome)) {
-        const std::string last = LastLineOf(outcome.err);
-        failure = last.empty() ? "the simulator stopped without an answer" : last;
-    } else {
-        parsed = ParseSimulationJson(outcome.out, &failure);
-    }
+    std::string failure = SimulatorFailure(outcome, timeoutSeconds);
+    if (failure.empty()) parsed = ParseSimulationJson(outcome.out, &failure);
     {
         std::lock_guard lock(mutex_);
         result_ = std::move(parsed);

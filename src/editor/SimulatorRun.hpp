@@ -40,7 +40,8 @@ struct SimulatedGoal {
 // One level as one persona played it.
 struct SimulatedLevel {
     std::string bot;
-    int level = 0;  // the level number played
+    int level = 0;  // the level number played (-1: an entry past the played range)
+    int entry = 0;  // the catalogue entry played
     int moveLimit = 0;
     int plays = 0;
     int wins = 0;
@@ -53,8 +54,16 @@ struct SimulatedLevel {
     double winRate() const { return plays > 0 ? static_cast<double>(wins) / plays : 0.0; }
 };
 
-// The first result of a `--simulate --json` document; none with *error when the text is not one.
+// Every result of a `--simulate --json` document, in its order, or the first; none with *error
+// when the text is not one.
+std::optional<std::vector<SimulatedLevel>> ParseSimulationResults(const std::string& text,
+                                                                  std::string* error);
 std::optional<SimulatedLevel> ParseSimulationJson(const std::string& text, std::string* error);
+
+struct ChildOutcome;
+// Why a simulator child gave no answer (it did not start, was cancelled, ran out of time or
+// failed, with its last words); empty when it exited cleanly.
+std::string SimulatorFailure(const ChildOutcome& outcome, double timeoutSeconds);
 
 // The win rate a move limit would give, read off one run at a higher limit: a play that won in m
 // moves wins under every limit above m. At m itself it may lose (a goal met by a cascade after the

@@ -12,6 +12,11 @@
 #include "platform/ui/Text.hpp"
 
 namespace cl {
+namespace {
+
+const glm::vec4 kSelectedTint{0.55f, 0.8f, 1.0f, 1.0f};
+
+}  // namespace
 
 void Tile::SetType(TileManager::TileType t) {
     type = t;
@@ -29,17 +34,18 @@ void Tile::TileUpdate() {
                          ? code
                          : static_cast<int>(TileManager::TileType::OBJECT);
     picture->sprite = editor->sprites[static_cast<std::size_t>(look)];
+    picture->color = selected ? kSelectedTint : glm::vec4(1.0f);
 }
 
 void Tile::OnPointerDown(const PointerEvent& event) {
     lastDrag_ = event.position;
-    if (TileManager* editor = TileManager::instance.Get()) editor->Paint(*this);
+    if (TileManager* editor = TileManager::instance.Get()) editor->PressTile(*this);
 }
 
 void Tile::OnPointerDrag(const PointerEvent& event) {
     // The drag goes to the pressed tile only; the editor finds the tiles the pointer crossed.
     if (TileManager* editor = TileManager::instance.Get())
-        editor->PaintAlong(lastDrag_, event.position);
+        editor->DragFromTile(lastDrag_, event.position);
     lastDrag_ = event.position;
 }
 

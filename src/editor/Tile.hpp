@@ -20,6 +20,8 @@ class Tile : public Component, public PointerHandler {
     // keeps it over itself, shows and hides it with itself and removes it when it goes.
     Ref<Text> tileText;
     Ref<SpriteRenderer> spriteRenderer;
+    // Inside the editor's selected rectangle: drawn tinted.
+    bool selected = false;
 
     // Sets the kind and refreshes the looks.
     void SetType(TileManager::TileType t);

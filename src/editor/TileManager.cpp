@@ -303,6 +303,9 @@ void TileManager::ClearGrid() {
         scene().Destroy(child);
     }
     grid.localPosition = glm::vec3(0.0f);
+    // A selection belongs to the tiles it was made on.
+    selection_.reset();
+    selectionAnchor_.reset();
 }
 
 void TileManager::ReLocateGrid() {
@@ -683,6 +686,162 @@ void TileManager::PaintAlong(glm::vec2 from, glm::vec2 to) {
         if (Tile* crossed = hit->GetComponent<Tile>(); crossed && crossed->type != targetType)
             Paint(*crossed);
     }
+}
+
+void TileManager::PressTile(Tile& pressed) {
+    if (tool == Tool::Paint) {
+        Paint(pressed);
+        return;
+    }
+    const glm::ivec2 at = CellOf(pressed);
+    selectionAnchor_ = at;
+    Select(TileRect{at.x, at.y, 1, 1});
+}
+
+void TileManager::DragFromTile(glm::vec2 from, glm::vec2 to) {
+    if (tool == Tool::Paint) {
+        PaintAlong(from, to);
+        return;
+    }
+    const GameObject* parent = tilesParent.Get();
+    GameObject* hit = PointerInput::FindWorldTarget(scene(), to);
+    if (!parent || !selectionAnchor_ || !hit || hit->transform().parent() != &parent->transform())
+        return;
+    if (const Tile* over = hit->GetComponent<Tile>()) {
+        const glm::ivec2 at = CellOf(*over);
+        Select(TileRect::Spanning(selectionAnchor_->x, selectionAnchor_->y, at.x, at.y));
+    }
+}
+
+glm::ivec2 TileManager::CellOf(const Tile& tile) {
+    // Tiles stand 1 apart under tilesParent, column c at x = c and row r at y = -r.
+    const glm::vec3 at = tile.transform().localPosition;
+    return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(-at.y))};
+}
+
+void TileManager::Select(std::optional<TileRect> rect) {
+    if (rect) rect = GridOfTiles().Clip(*rect);
+    if (rect && (rect->width == 0 || rect->height == 0)) rect.reset();
+    selection_ = rect;
+    if (!rect) selectionAnchor_.reset();
+    ShowSelection();
+}
+
+void TileManager::ShowSelection() {
+    for (Tile* each : tiles()) {
+        const glm::ivec2 at = CellOf(*each);
+        const bool inside = selection_ && selection_->Contains(at.x, at.y);
+        if (each->selected == inside) continue;
+        each->selected = inside;
+        each->TileUpdate();
+    }
+}
+
+TileGrid TileManager::GridOfTiles() const {
+    std::vector<CellCode> cells(static_cast<std::size_t>(std::max(width, 0) * std::max(height, 0)),
+                                TileType::CLEAR);
+    for (const Tile* each : tiles()) {
+        const glm::ivec2 at = CellOf(*each);
+        if (at.x >= 0 && at.x < width && at.y >= 0 && at.y < height)
+            cells[static_cast<std::size_t>(at.y * width + at.x)] = each->type;
+    }
+    return TileGrid(width, height, std::move(cells));
+}
+
+void TileManager::SetTiles(const TileGrid& grid) {
+    for (Tile* each : tiles()) {
+        const glm::ivec2 at = CellOf(*each);
+        if (at.x < 0 || at.x >= grid.width() || at.y < 0 || at.y >= grid.height()) continue;
+        const TileType kind = grid.at(at.x, at.y);
+        if (each->type == kind) continue;
+        each->SetType(kind);
+        tilesEdited_ = true;
+    }
+}
+
+TileRect TileManager::SelectionOrWhole() const {
+    return selection_ ? *selection_ : TileRect{0, 0, width, height};
+}
+
+bool TileManager::CopyOut(bool cut) {
+    TileGrid grid = GridOfTiles();
+    const TileRect rect = grid.Clip(SelectionOrWhole());
+    if (rect.width == 0 || rect.height == 0) {
+        Tell(std::string("Nothing ") + (cut ? "cut" : "copied") + ": there are no tiles.", true);
+        return false;
+    }
+    copied_ = grid.Copy(rect);
+    if (cut) {
+        grid.Fill(rect, TileType::CLEAR);
+        SetTiles(grid);
+    }
+    const bool onClipboard = clipboard && clipboard(copied_->DesignText());
+    Tell(std::string(cut ? "Cut " : "Copied ") + std::to_string(rect.width) + " x " +
+         std::to_string(rect.height) + " tiles" +
+         (onClipboard ? "; their design text is on the clipboard." : "."));
+    return true;
+}
+
+bool TileManager::CopySelection() {
+    return CopyOut(false);
+}
+
+bool TileManager::CutSelection() {
+    return CopyOut(true);
+}
+
+bool TileManager::PasteCopied() {
+    if (!copied_) {
+        Tell("Nothing to paste: copy or cut tiles first.", true);
+        return false;
+    }
+    TileGrid grid = GridOfTiles();
+    const TileRect at = SelectionOrWhole();
+    grid.Paste(*copied_, at.column, at.row);
+    SetTiles(grid);
+    Select(TileRect{at.column, at.row, copied_->width(), copied_->height()});
+    const TileRect landed = selection_.value_or(TileRect{});
+    Tell("Pasted " + std::to_string(copied_->width()) + " x " + std::to_string(copied_->height()) +
+         " tiles at column " + std::to_string(at.column) + ", row " + std::to_string(at.row) +
+         (landed.width * landed.height < copied_->width() * copied_->height()
+              ? "; what fell past the grid's edge is left out."
+              : "."));
+    return true;
+}
+
+bool TileManager::PasteDesignText(std::string_view text) {
+    std::string why;
+    std::optional<TileGrid> piece = TileGrid::FromDesignText(text, &why);
+    if (!piece) {
+        Tell("Nothing pasted: the clipboard holds " + why + ".", true);
+        return false;
+    }
+    copied_ = std::move(piece);
+    return PasteCopied();
+}
+
+bool TileManager::PasteClipboard() {
+    const std::optional<std::string> text = clipboardText ? clipboardText() : std::nullopt;
+    if (!text || text->empty()) {
+        Tell("Nothing pasted: the clipboard holds no text.", true);
+        return false;
+    }
+    return PasteDesignText(*text);
+}
+
+void TileManager::FillSelection() {
+    TileGrid grid = GridOfTiles();
+    grid.Fill(SelectionOrWhole(), targetType);
+    SetTiles(grid);
+}
+
+void TileManager::MirrorSelection(bool leftRight) {
+    TileGrid grid = GridOfTiles();
+    if (leftRight)
+        grid.MirrorLeftRight(SelectionOrWhole());
+    else
+        grid.MirrorTopBottom(SelectionOrWhole());
+    SetTiles(grid);
 }
 
 void TileManager::OnKeyDown(Key key) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TileManager: the level editor. It shows the design text of one catalogue level as a grid of
-// tiles, lets the designer paint tile kinds, make a fresh grid or a new level, edit the level's
+// tiles, lets the designer paint tile kinds, select a rectangle of tiles to copy, cut, paste,
+// fill or mirror (TileGrid), make a fresh grid or a new level, edit the level's
 // moves, colours and goals, duplicate, delete and reorder levels, undo and redo every edit, and
 // writes the tiles back as the level's design text, the whole catalogue to the level file and the
 // text to the clipboard. One per editor scene; the catalogue itself is held by Levels.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "board/Levels.hpp"
+#include "editor/TileGrid.hpp"
 #include "levels/DesignText.hpp"
 #include "levels/LevelCheck.hpp"
 #include "platform/Component.hpp"
@@ -64,6 +66,13 @@ class TileManager : public Component, public KeyHandler {
     // Puts a saved design text on the system clipboard; false when it could not. The window
     // installs the real clipboard; headless there is none and saving says so.
     std::function<bool(const std::string& text)> clipboard;
+    // What the system clipboard holds as text, for pasting a design text; none without one.
+    std::function<std::optional<std::string>()> clipboardText;
+
+    // What a press on a tile does: paint it with targetType, or start a selected rectangle that
+    // a drag stretches.
+    enum class Tool { Paint, Select };
+    Tool tool = Tool::Paint;
 
     // Entries the tutorial scripts are tied to: never moved or deleted, nothing inserted before
     // them.
@@ -104,6 +113,30 @@ class TileManager : public Component, public KeyHandler {
     // over between from and to (viewport pixels).
     void Paint(Tile& pressed);
     void PaintAlong(glm::vec2 from, glm::vec2 to);
+    // A press on a tile and the held pointer's move, by the tool chosen.
+    void PressTile(Tile& pressed);
+    void DragFromTile(glm::vec2 from, glm::vec2 to);
+
+    // The tile tools. Each is one undo step; without a selection the tools that need a rectangle
+    // work on the whole grid, and a paste lands at the top-left tile.
+    const std::optional<TileRect>& selection() const { return selection_; }
+    void Select(std::optional<TileRect> rect);
+    // The tile kinds as a grid (tiles a ragged design text left out read as closed).
+    TileGrid GridOfTiles() const;
+    // Copies the selected tiles (and puts their design text on the clipboard); Cut also closes
+    // them. False, with a notice, when there are no tiles.
+    bool CopySelection();
+    bool CutSelection();
+    // Lays the piece copied last (or a design text) over the tiles at the selection's top-left;
+    // what falls past the grid's edge is dropped. False, with a notice, when there is nothing to
+    // paste or the text is not a design text.
+    bool PasteCopied();
+    bool PasteDesignText(std::string_view text);
+    // Pastes the system clipboard's design text.
+    bool PasteClipboard();
+    void FillSelection();
+    void MirrorSelection(bool leftRight);
+    const std::optional<TileGrid>& copied() const { return copied_; }
 
     // The design text the tiles make now, as WriteArray would write it; none when tiles exist
     // but width is 0 (rows of no length cannot be written).
@@ -206,6 +239,18 @@ class TileManager : public Component, public KeyHandler {
     // Undo or redo: the state now goes onto `to`, the last of `from` comes back.
     bool StepBetween(std::vector<EditorState>& from, std::vector<EditorState>& to);
 
+    // Sets the tiles' kinds from grid (same size as the tiles'); marks the tiles edited when one
+    // changed.
+    void SetTiles(const TileGrid& grid);
+    // The grid position of a tile (its place under tilesParent).
+    static glm::ivec2 CellOf(const Tile& tile);
+    void ShowSelection();
+    bool CopyOut(bool cut);
+    TileRect SelectionOrWhole() const;
+
+    std::optional<TileRect> selection_;
+    std::optional<glm::ivec2> selectionAnchor_;
+    std::optional<TileGrid> copied_;
     Notice notice_;
     bool sizeNotice_ = false;  // the notice says why a size was refused
     bool tilesEdited_ = false;

@@ -139,6 +139,22 @@ TEST_F(EditorPanelTest, TheKeysUndoAndRedoAndThePanelDrawsEveryPart) {
     imgui.Chord(panel, false, 's');
     EXPECT_FALSE(editor().unsaved()) << editor().notice().text;
 
+    // Ctrl+C copies the tiles (the whole grid without a selection) to the clipboard; Ctrl+V
+    // pastes them back, as the editor has no other clipboard here.
+    copied.clear();
+    imgui.Chord(panel, false, 'c');
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied.back(), editor().GridOfTiles().DesignText());
+    imgui.Chord(panel, false, 'v');
+    EXPECT_NE(editor().notice().text.find("Pasted 3 x 3 tiles"), std::string::npos)
+        << editor().notice().text;
+
+    // The catalogue window is laid out with its rows and buttons, and says there are no bands
+    // beside this level file.
+    panel.catalogue().open = true;
+    imgui.Frame(panel);
+    EXPECT_FALSE(panel.catalogue().bands());
+
     // With a level that cannot be played, the findings and the refusals are laid out too.
     editor().EditedLevel()->typeCount = 0;
     panel.StartSimulation();
