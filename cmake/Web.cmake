@@ -96,7 +96,7 @@ target_link_options(chromalift PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -lopenal
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_chromalift_page_state,_chromalift_cell_point,_chromalift_store_refused
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_chromalift_page_state,_chromalift_cell_point,_chromalift_store_refused,_chromalift_page_leaving
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8
     "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/IndexedDbStore.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/Assets@/Assets"

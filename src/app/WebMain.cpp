@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardWatch.hpp"
 #include "board/GridManager.hpp"
+#include "board/LevelResume.hpp"
 #include "flow/GameManager.hpp"
+#include "flow/LevelInProgress.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Resources.hpp"
@@ -116,6 +119,12 @@ EM_JS(void, ShowPageFailure, (const char* text), {
 // clang-format on
 
 // clang-format off
+EM_JS(void, HookPageLeaving, (), {
+    Module["chromaliftStore"].beforeLeaving(function () { Module["_chromalift_page_leaving"](); });
+});
+// clang-format on
+
+// clang-format off
 EM_JS(void, VibrateBriefly, (), {
     if (navigator.vibrate) navigator.vibrate(12);
 });
@@ -158,8 +167,9 @@ extern "C" {
 // The page's view of the game, as JSON, for the page's scripts and its tests: the stored level
 // number and balance, whether progress is being kept, how many frames ran and were drawn,
 // whether the loop sleeps (nothing on screen changes), whether a level is being played (a move
-// made, the level not ended) and the moves made, the language of the game's texts, the canvas's
-// drawing buffer and the game's screen in pixels, and whether the GPU context is lost.
+// made, the level not ended) and the moves made, the moves left, the board (BoardText, rows
+// joined by '/'), the language of the game's texts, the canvas's drawing buffer and the game's
+// screen in pixels, and whether the GPU context is lost.
 EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     static std::string json;
     if (!game) return "{}";
@@ -167,22 +177,39 @@ EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     const std::string currency = store.GetString("Currency", "0");
     const cl::GameManager* rules = cl::GameManager::instance.Get();
     const bool midLevel = rules && rules->moveCount > 0 && !rules->finished;
-    char text[416];
+    std::string board;
+    if (const cl::GridManager* grid = cl::LoadedBoard(*game->engine)) {
+        board = cl::BoardText(*grid);
+        while (!board.empty() && board.back() == '\n')
+            board.pop_back();
+        for (char& c : board)
+            if (c == '\n') c = '/';
+    }
+    char text[448];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"currency\":\"%s\",\"persistent\":%s,\"frames\":%ld,"
-                  "\"drawn\":%lld,\"sleeping\":%s,\"midLevel\":%s,\"moves\":%d,"
-                  "\"language\":\"%s\",\"backing\":[%d,%d],\"screen\":[%d,%d],\"lost\":%s}",
+                  "\"drawn\":%lld,\"sleeping\":%s,\"midLevel\":%s,\"moves\":%d,\"movesLeft\":%d,"
+                  "\"language\":\"%s\",\"backing\":[%d,%d],\"screen\":[%d,%d],\"lost\":%s,"
+                  "\"board\":\"",
                   store.GetInt("Level_ID", 0),
                   currency.find_first_of("\"\\") == std::string::npos ? currency.c_str() : "?",
                   store.persistent() ? "true" : "false", game->loop->framesStepped(),
                   static_cast<long long>(game->engine->frames().framesDrawn()),
                   game->loop->sleeping() ? "true" : "false", midLevel ? "true" : "false",
-                  rules ? rules->moveCount : 0, cl::CurrentLanguage().c_str(),
-                  game->canvas->backingSize().x, game->canvas->backingSize().y,
-                  game->engine->display().screenWidth(), game->engine->display().screenHeight(),
+                  rules ? rules->moveCount : 0, rules ? rules->moveLimit - rules->moveCount : 0,
+                  cl::CurrentLanguage().c_str(), game->canvas->backingSize().x,
+                  game->canvas->backingSize().y, game->engine->display().screenWidth(),
+                  game->engine->display().screenHeight(),
                   game->canvas->contextLost() ? "true" : "false");
-    json = text;
+    // The board's letters and '#', '.', '@' need no escaping in JSON.
+    json = std::string(text) + board + "\"}";
     return json.c_str();
+}
+
+// The page is being hidden, left or frozen, and may never run again: the level in progress is
+// kept as it stands, before the store commits what waits.
+EMSCRIPTEN_KEEPALIVE void chromalift_page_leaving() {
+    if (cl::LevelResume* resume = cl::LevelResume::instance.Get()) resume->KeepNow();
 }
 
 // Where the board's cell (i, j) is on the page, in CSS pixels from the top left, as "[x,y]";
@@ -262,6 +289,9 @@ int main() {
     // The game reads the screen when its scene is built, so the canvas's viewport comes first.
     cl::BindCanvasDisplay(engine, *game->canvas);
     engine.SetRenderer(game->renderer.get());
+    // A phone ends a page in the background at will: a level in progress comes back.
+    cl::SetResumeLevels(true);
+    HookPageLeaving();
     // The browser build plays; the level editor is a desktop tool.
     engine.SetSceneList({cl::BuildPlayScene});
     engine.LoadScene(0);

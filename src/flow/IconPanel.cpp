@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "flow/LevelInProgress.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Singleton.hpp"
@@ -47,6 +48,7 @@ void IconPanel::Awake() {
 void IconPanel::ClickRestart() {
     // Killed, not completed: no completion step of this attempt may run into the next one.
     tweens().KillAll();
+    ForgetLevelInProgress(store());
     engine().LoadScene(0);
 }
 

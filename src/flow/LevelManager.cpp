@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/CurrencyManager.hpp"
+#include "flow/LevelInProgress.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/Store.hpp"
@@ -49,7 +50,7 @@ void LevelManager::Start() {
         }
         store.SetInt(kFirstStartKey, 1);
     }
-    if (!continuePossible) return;
+    if (!continuePossible || resumed) return;
 
     Analytics& analytics = this->analytics();
     const std::string n = std::to_string(levelID);
@@ -75,6 +76,7 @@ void LevelManager::DecreaseLevelID() {
 void LevelManager::Restart() {
     // Killed, not completed: no completion step of the old scene may run into the new one.
     tweens().KillAll();
+    ForgetLevelInProgress(store());
     engine().LoadScene(0);
 }
 

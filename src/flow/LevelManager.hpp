@@ -28,13 +28,17 @@ class LevelManager : public Component {
     int levelID = 0;
     bool continuePossible = true;  // false: no level-start events are sent
     int startLevelID = 0;          // the level number of a player with none stored
+    // Set before Start when this load plays on a level in progress (LevelInProgress): the attempt
+    // was reported when it began, so no level-start event is sent again.
+    bool resumed = false;
 
     int GetLevelID() const { return levelID; }
     // Stores levelID + 1; levelID itself changes at the next scene load.
     void IncreaseLevelID();
     // Stores levelID - 1, never below 0.
     void DecreaseLevelID();
-    // Kills every tween without completing it and loads scene 0: a fresh attempt.
+    // Kills every tween without completing it and loads scene 0: a fresh attempt (a level in
+    // progress is forgotten).
     void Restart();
     // Deletes every stored entry (keeping the debug menu open when debug), then Restart.
     void ResetAndRestart(bool debug);

@@ -6,6 +6,7 @@
 #include "board/BoardHints.hpp"
 #include "board/GridManager.hpp"
 #include "board/KeyboardPlay.hpp"
+#include "board/LevelResume.hpp"
 #include "board/ObjectivePanel.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "flow/AudioManager.hpp"
@@ -230,6 +231,8 @@ void BuildPlayScene(Scene& scene) {
     above.secondLine = Ref<Text>(second);
     above.hintHolder = Ref<RectTransform>(rules);
     above.topLimit = -kHudY + kGoalCardSize.y * kGoalCardScale * 0.5f + 8.0f;
+    // After the board, so it lays a kept level in progress on the board just built.
+    scene.CreateObject("LevelResume").AddComponent<LevelResume>();
 
     // The screens come last among the canvas's children, so they draw over the board's labels.
     const ScreenObjects screens = BuildScreens(scene, screen);

@@ -47,7 +47,9 @@ void StartOverlay::OnKeyDown(Key key) {
 
 void StartOverlay::Update() {
     const GameManager* game = GameManager::instance.Get();
-    if (game && game->finished && !leaving_) {
+    // Gone at once when the level ended before the tap, or play began without one (a level in
+    // progress that came back).
+    if (game && (game->finished || game->started) && !leaving_) {
         gameObject().SetActive(false);
         return;
     }

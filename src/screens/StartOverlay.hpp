@@ -30,7 +30,8 @@ class StartOverlay : public Component,
 
   protected:
     // Fades the overlay once play began; a level that ends before the first tap (a level with
-    // no goals) takes it away at once.
+    // no goals), or play begun without one (a level in progress brought back), takes it away at
+    // once.
     void Update() override;
 
   private:

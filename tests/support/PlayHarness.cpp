@@ -146,12 +146,28 @@ void PlayHarness::Init(Options options) {
                 << options.levelFileText.value_or(Levels::WriteLevelList(list));
     }
     engine_->SetResources(std::make_unique<Resources>(root));
+    assetsRoot_ = root;
 
     if (options.levelNumber) engine_->store().SetInt("Level_ID", *options.levelNumber);
     for (const auto& [key, value] : options.storedInts)
         engine_->store().SetInt(key, value);
     if (options.scenes.empty()) options.scenes = {BuildPlayScene};
+    scenes_ = options.scenes;
     engine_->SetSceneList(std::move(options.scenes));
+}
+
+void PlayHarness::Relaunch(std::uint32_t seed) {
+    // The old engine goes first: it holds the store, which one process at a time may write.
+    engine_.reset();
+    analytics_ = nullptr;
+    engine_ = std::make_unique<Engine>(seed);
+    std::ostringstream warnings;
+    engine_->SetStore(SqliteStore::Open(data_.path(), warnings));
+    auto analytics = std::make_unique<MemoryAnalytics>();
+    analytics_ = analytics.get();
+    engine_->SetAnalytics(std::move(analytics));
+    engine_->SetResources(std::make_unique<Resources>(assetsRoot_));
+    engine_->SetSceneList(scenes_);
 }
 
 Store& PlayHarness::store() {

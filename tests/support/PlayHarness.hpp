@@ -86,6 +86,10 @@ class PlayHarness {
 
     // Loads scene 0 (between frames it loads at once: objects are built and awake, not started).
     void Load();
+    // The game ends without a word, as a killed process does, and starts again on the same data
+    // directory and level file with the game seeded `seed`: a new engine, store and analytics
+    // sink; nothing is loaded yet.
+    void Relaunch(std::uint32_t seed);
     // A board of the picture (see DesignFor), played as levelNumber: loads, runs the first frame
     // (start-up), paints the kinds and runs one more frame, after which the '.' cells are empty.
     static Options PictureLevel(const std::vector<std::string>& picture, int levelNumber = 4,
@@ -145,6 +149,8 @@ class PlayHarness {
     TemporaryDirectory assets_;
     std::unique_ptr<Engine> engine_;
     MemoryAnalytics* analytics_ = nullptr;
+    std::filesystem::path assetsRoot_;
+    std::vector<SceneBuilder> scenes_;
     glm::vec2 pointer_{0.0f};
     bool tapToPlay_ = true;
 };

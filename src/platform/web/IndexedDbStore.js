@@ -222,12 +222,20 @@ var chromaliftStore = (function () {
     }
     commit();
   }
+  // What the game keeps at the last moment (the level in progress) is written first.
+  var leavingHooks = [];
+  function leaving() {
+    leavingHooks.forEach(function (hook) {
+      try { hook(); } catch (e) { console.warn("chromalift: " + e); }
+    });
+    commitNow();
+  }
   if (typeof document !== "undefined") {
     document.addEventListener("visibilitychange", function () {
-      if (document.visibilityState === "hidden") commitNow();
+      if (document.visibilityState === "hidden") leaving();
     });
-    document.addEventListener("freeze", commitNow);
-    window.addEventListener("pagehide", commitNow);
+    document.addEventListener("freeze", leaving);
+    window.addEventListener("pagehide", leaving);
   }
 
   return {
@@ -248,6 +256,8 @@ var chromaliftStore = (function () {
       if (!retryMs) schedule(0);
     },
     commitNow: commitNow,
+    // Runs hook when the page is hidden, left or frozen, before what waits is committed.
+    beforeLeaving: function (hook) { leavingHooks.push(hook); },
     // True once nothing waits to be written (for the page's tests).
     settled: function () { return !writing && pending.size === 0 && !clearFirst; },
     onRefused: function (hook) { refused = hook; },

@@ -25,7 +25,10 @@ Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:
   * a drag the system cancels, or a tab hidden mid-drag, puts the block home and counts no move;
     a hidden tab suspends the sound and a shown one resumes it;
   * a lost WebGL context comes back with the board drawn again, no reload;
-  * a browser without WebGL 2 is told so on the page instead of an endless "Loading...".
+  * a browser without WebGL 2 is told so on the page instead of an endless "Loading...";
+  * a level in progress comes back, the same board and moves, after a reload and after the
+    browser is killed, reported as one attempt; a new build's offer waits while a level is being
+    played (a reload that brings it back included) and shows once the player is back at the start.
 Usage: browser_test.py BUILD_WEB_DIR [SCREENSHOT.png]
 """
 import base64
@@ -38,6 +41,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 import urllib.request
 import time
 import unittest
@@ -362,6 +366,44 @@ class Page:
     def notices(self):
         return self.js("return [...document.querySelectorAll('.notice')].map(n => n.textContent)")
 
+    def press_key(self, key, code):
+        for kind in ("keyDown", "keyUp"):
+            self.cdp("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                "windowsVirtualKeyCode": ord(key.upper())})
+        self.wait_frames(2)
+
+    def kept_level(self):
+        """The kept level in progress as the game wrote it, or "" when none is kept."""
+        item = self.stored_item("LevelInProgress")
+        return urllib.parse.unquote(item[1:]) if item and item.startswith("t") else ""
+
+    def settled_board(self, moves_made):
+        """The page's state once the board is at rest after that many moves and kept as such."""
+        self.wait_for(lambda: "\nmoves %d " % moves_made in self.kept_level(),
+                      "the level in progress kept")
+        last = [None, time.time()]
+
+        def steady():
+            state = self.state()
+            if state["board"] != (last[0] or {}).get("board"):
+                last[:] = [state, time.time()]
+            return "." not in state["board"] and time.time() - last[1] > 0.5 and state
+        return self.wait_for(steady, "the board at rest", 20)
+
+    def begin_level_one(self):
+        """From a fresh profile: wins level 0, reloads into level 1 and taps it open."""
+        self.play_level_zero()
+        self.wait_for(lambda: self.stored_item("Level_ID") == "i1", "the win in IndexedDB")
+        self.reload()
+        yellow = self.cell(0, 2)
+        self.tap((yellow[0], yellow[1] - 70))
+
+    def move_on_level_one(self):
+        """The yellow picker block onto the red at the right of the third row: nothing blasts,
+        one of six moves is used."""
+        self.drag(self.cell(4, 1), self.cell(2, 4))
+        self.wait_for(lambda: self.state()["midLevel"], "the move")
+
     def play_level_zero(self):
         """Taps the start overlay away and drags the picker block onto the yellow one."""
         yellow = self.cell(0, 2)
@@ -453,6 +495,46 @@ class BrowserTest(unittest.TestCase):
             page.open()
             after = page.state()
             self.assertEqual((after["level"], after["currency"]), (1, won["currency"]))
+        finally:
+            page.close()
+
+    def test_a_level_in_progress_comes_back_after_a_reload_and_after_the_browser_is_killed(self):
+        page = Page(self.server.url)
+        profile = page.profile
+        try:
+            page.open()
+            page.begin_level_one()
+            page.move_on_level_one()
+            before = page.settled_board(1)
+            self.assertEqual(before["movesLeft"], 5)
+
+            page.reload()
+            after = page.wait_for(lambda: page.state()["midLevel"] and page.state(),
+                                  "the level to come back")
+            self.assertEqual((after["board"], after["movesLeft"]),
+                             (before["board"], before["movesLeft"]))
+            # Straight into the level: no start overlay over the board.
+            page.wait_frames(2)
+            self.assertEqual(cell_colour(page.screenshot(), page.cell(2, 4)), "yellow")
+            # One attempt: level 1's start was reported once, and never as a restart.
+            events = page.stored_analytics()
+            self.assertEqual(events.count("LevelStart:Level_1"), 1, events)
+            self.assertNotIn("LevelRestart:Level_1", events)
+            self.assertEqual(events.count("LevelID_1"), 1, events)
+
+            # Killed a second after the next move has settled, it comes back as that move left it.
+            page.drag(page.cell(4, 3), page.cell(0, 0))
+            second = page.settled_board(2)
+            self.assertEqual(second["movesLeft"], 4)
+            self.assertNotEqual(second["board"], before["board"])
+            time.sleep(1.0)
+            page.kill()
+            page = Page(self.server.url, profile=profile)
+            page.open()
+            again = page.wait_for(lambda: page.state()["midLevel"] and page.state(),
+                                  "the level to come back after the kill")
+            self.assertEqual((again["board"], again["movesLeft"]),
+                             (second["board"], second["movesLeft"]))
         finally:
             page.close()
 
@@ -715,6 +797,22 @@ class InstallAndOfflineTest(unittest.TestCase):
         self.page.wait_for(lambda: self.page.driver.execute_async_script(
             "navigator.serviceWorker.ready.then(() => arguments[0](true))"), "the offline copy")
 
+    def deploy_next_build(self):
+        """A new build on the server: another version, and a page that says so."""
+        with open(os.path.join(self.site, "sw.js"), encoding="utf-8") as worker:
+            text = worker.read()
+        with open(os.path.join(self.site, "sw.js"), "w", encoding="utf-8") as worker:
+            worker.write(text.replace('var BUILD = "', 'var BUILD = "next-'))
+        with open(os.path.join(self.site, "index.html"), encoding="utf-8") as index:
+            html = index.read()
+        with open(os.path.join(self.site, "index.html"), "w", encoding="utf-8") as index:
+            index.write(html.replace("<title>Chromalift</title>",
+                                     "<title>Chromalift</title><meta name='build' content='next'>"))
+        for ending in (".gz", ".br"):
+            for name in ("sw.js", "index.html"):
+                if os.path.exists(os.path.join(self.site, name + ending)):
+                    os.remove(os.path.join(self.site, name + ending))
+
     def test_the_page_is_installable_and_its_icons_are_served(self):
         page = self.page
         page.open()
@@ -780,20 +878,7 @@ class InstallAndOfflineTest(unittest.TestCase):
         self.assertTrue(page.js("return !!navigator.serviceWorker.controller"))
         self.assertFalse(page.js(OFFERED))
 
-        # A new build: another version, and a page that says so.
-        with open(os.path.join(self.site, "sw.js"), encoding="utf-8") as worker:
-            text = worker.read()
-        with open(os.path.join(self.site, "sw.js"), "w", encoding="utf-8") as worker:
-            worker.write(text.replace('var BUILD = "', 'var BUILD = "next-'))
-        with open(os.path.join(self.site, "index.html"), encoding="utf-8") as index:
-            html = index.read()
-        with open(os.path.join(self.site, "index.html"), "w", encoding="utf-8") as index:
-            index.write(html.replace("<title>Chromalift</title>",
-                                     "<title>Chromalift</title><meta name='build' content='next'>"))
-        for ending in (".gz", ".br"):
-            for name in ("sw.js", "index.html"):
-                if os.path.exists(os.path.join(self.site, name + ending)):
-                    os.remove(os.path.join(self.site, name + ending))
+        self.deploy_next_build()
         page.js("navigator.serviceWorker.getRegistration().then(r => r.update())")
         page.wait_for(lambda: page.js(
             OFFERED),
@@ -804,6 +889,37 @@ class InstallAndOfflineTest(unittest.TestCase):
         page.wait_for(lambda: page.js(
             "return !!document.querySelector('meta[name=build]') && window.Module &&"
             " Module.firstFrameMs"), "the new build after the reload", 60)
+
+
+    def test_a_new_build_is_not_offered_in_the_middle_of_a_level_but_back_at_the_start(self):
+        page = self.page
+        page.open()
+        self.wait_for_offline_copy()
+        page.begin_level_one()  # with a reload: the service worker serves the page from now on
+        page.move_on_level_one()
+        page.settled_board(1)
+
+        self.deploy_next_build()
+        page.js("navigator.serviceWorker.getRegistration().then(r => r.update())")
+        page.wait_for(lambda: page.driver.execute_async_script(
+            "navigator.serviceWorker.getRegistration().then(r => arguments[0](!!r.waiting))"),
+            "the new build to wait")
+        # The page looks every second: three looks, and no offer while the level is played.
+        time.sleep(3.0)
+        self.assertFalse(page.js(OFFERED))
+        # Nor once the level has come back after a reload (the old build still serves it).
+        page.reload()
+        page.wait_for(lambda: page.state()["midLevel"], "the level to come back")
+        time.sleep(3.0)
+        self.assertFalse(page.js(OFFERED))
+        self.assertIsNone(page.js("return document.querySelector('meta[name=build]')"))
+
+        # R, and R again to confirm: back at the level's start screen, where the offer shows.
+        page.press_key("r", "KeyR")
+        page.press_key("r", "KeyR")
+        page.wait_for(lambda: not page.state()["midLevel"], "the level's start screen")
+        page.wait_for(lambda: page.js(OFFERED), "the offer at the start screen", 10)
+        self.assertEqual(page.kept_level(), "", "the restart forgot the level")
 
 
 if __name__ == "__main__":
