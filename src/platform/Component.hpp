@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/RecycledMemory.hpp"
+
 namespace cl {
 
 class Analytics;
@@ -26,7 +28,8 @@ class Transform;
 class TweenEngine;
 struct FrameTime;
 
-class Component {
+// Components come and go with the blocks and effects of play: their memory is recycled.
+class Component : public RecycledObject {
   public:
     Component() = default;
     Component(const Component&) = delete;

@@ -11,6 +11,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/ObjectRegistry.hpp"
+#include "platform/RecycledMemory.hpp"
 #include "platform/Transform.hpp"
 
 namespace cl {
@@ -18,8 +19,11 @@ namespace cl {
 class Scene;
 class Engine;
 
-class GameObject {
+class GameObject : public RecycledObject {
   public:
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, RecycledAllocator<std::unique_ptr<Component>>>;
+
     GameObject(Scene& scene, std::string objectName);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -92,7 +96,7 @@ class GameObject {
         return found;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
   private:
     friend class Scene;
@@ -125,7 +129,7 @@ class GameObject {
     Scene* scene_;
     ObjectHandle handle_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     mutable CachedLookup lookups_[kCachedLookups];
     mutable int nextLookup_ = 0;
     bool activeSelf_ = true;

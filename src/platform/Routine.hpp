@@ -20,6 +20,7 @@
 
 #include "platform/FrameTime.hpp"
 #include "platform/ObjectRegistry.hpp"
+#include "platform/RecycledMemory.hpp"
 
 namespace cl {
 
@@ -31,6 +32,11 @@ class Routine {
         enum class Wait { None, Seconds, NextFrame };
         Wait wait = Wait::None;
         float seconds = 0.0f;
+        // Routines start with every blast and fall: their frames are recycled.
+        static void* operator new(std::size_t bytes) { return TakeRecycled(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            GiveRecycled(frame, bytes);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -42,23 +42,19 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
     return *root;
 }
 
-void Scene::Construct(const std::function<void()>& build) {
-    ++constructionDepth_;
-    try {
-        build();
-    } catch (...) {
-        --constructionDepth_;
-        throw;
-    }
+void Scene::EndConstruction() {
     if (--constructionDepth_ > 0) return;
     // Wake in creation order only once the outermost build is done, so every object it made is
-    // there to be found.
+    // there to be found. An Awake may build again (and use waking_ for it).
     std::vector<Component*> waking;
+    waking.swap(waking_);
     waking.swap(awaitingConstruction_);
     for (Component* c : waking)
         c->awaitingConstruction_ = false;
     for (Component* c : waking)
         if (c->owner_->activeInHierarchy() && !c->owner_->removed_) WakeComponent(*c);
+    waking.clear();
+    if (waking.capacity() > waking_.capacity()) waking_.swap(waking);
 }
 
 void Scene::RegisterComponent(Component& component) {
@@ -157,8 +153,7 @@ void Scene::RunUpdates() {
         }
     }
     // A component whose Update is the empty default costs nothing from here on.
-    if (anyWithoutUpdate)
-        std::erase_if(updating_, [](const Component* c) { return c->noUpdate_; });
+    if (anyWithoutUpdate) std::erase_if(updating_, [](const Component* c) { return c->noUpdate_; });
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {

@@ -44,7 +44,17 @@ class Scene {
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     // Runs build with every Awake deferred until it returns; a scene load builds this way, so a
     // lookup in Awake finds objects made later in the same build.
-    void Construct(const std::function<void()>& build);
+    template <class Build>
+    void Construct(Build&& build) {
+        ++constructionDepth_;
+        try {
+            build();
+        } catch (...) {
+            --constructionDepth_;
+            throw;
+        }
+        EndConstruction();
+    }
 
     // Marks the object and its children for removal at the end of this frame (delaySeconds 0) or
     // of the frame in which the delay ends. Until then they exist and refs to them are live.
@@ -113,6 +123,8 @@ class Scene {
     friend class GameObject;
     friend class Component;
 
+    // The end of a Construct: wakes what the outermost build made.
+    void EndConstruction();
     void RegisterComponent(Component& component);
     void WakeComponent(Component& component);
     void EnableComponent(Component& component);
@@ -139,6 +151,7 @@ class Scene {
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startsRunning_;  // the batch being started (kept for its buffer)
     std::vector<Component*> awaitingConstruction_;
+    std::vector<Component*> waking_;  // the last build's, kept for its buffer
     int constructionDepth_ = 0;
     std::uint64_t nextCreationOrder_ = 0;
     std::uint64_t structureVersion_ = 0;

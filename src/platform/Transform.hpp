@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RecycledMemory.hpp"
+
 namespace cl {
 
 class GameObject;
@@ -63,7 +65,7 @@ class Transform {
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    std::vector<Transform*, RecycledAllocator<Transform*>> children_;
 };
 
 }  // namespace cl

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Easing.hpp"
+#include "platform/RecycledMemory.hpp"
 #include "platform/Ref.hpp"
 
 namespace cl {
@@ -28,7 +29,7 @@ class Transform;
 // One running tween, configured by chained setters right after it is made. The reference stays
 // valid until the tween ends (completes, is killed, or its owner is removed); do not keep it
 // across frames.
-class Tween {
+class Tween : public RecycledObject {
   public:
     Tween& SetEase(Ease ease) {
         ease_ = ease;

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+#include "platform/RecycledMemory.hpp"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CL_POISON_RECYCLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CL_POISON_RECYCLED 1
+#endif
+#endif
+#ifdef CL_POISON_RECYCLED
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace cl {
+namespace {
+
+constexpr std::size_t kGrain = alignof(std::max_align_t);
+constexpr std::size_t kClasses = kLargestRecycledBlock / kGrain;
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+std::size_t ClassOf(std::size_t bytes) {
+    return (bytes == 0 ? 0 : (bytes - 1) / kGrain);
+}
+
+void Poison(void* block, std::size_t bytes) {
+#ifdef CL_POISON_RECYCLED
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+void Unpoison(void* block, std::size_t bytes) {
+#ifdef CL_POISON_RECYCLED
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+// Every piece ever taken stays listed here, so it stays reachable (a leak checker sees it kept,
+// not lost) even after the thread that took it has ended.
+std::mutex& PiecesLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<void*>& Pieces() {
+    static auto* pieces = new std::vector<void*>();
+    return *pieces;
+}
+
+// Puts a block of `size` bytes at the head of a free list; only its link stays readable.
+void Push(FreeBlock*& head, void* block, std::size_t size) {
+    Unpoison(block, sizeof(FreeBlock));
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = head;
+    head = freed;
+    Poison(static_cast<char*>(block) + sizeof(FreeBlock), size - sizeof(FreeBlock));
+}
+
+// Each thread keeps free lists of its own, so taking and giving need no lock.
+struct ThreadPool {
+    std::array<FreeBlock*, kClasses> free{};
+    char* piece = nullptr;
+    std::size_t left = 0;
+
+    void* Carve(std::size_t bytes) {
+        if (left < bytes) {
+            // What is left of the piece becomes free blocks of the largest class it fills.
+            while (left >= kGrain) {
+                const std::size_t size = std::min(left, kLargestRecycledBlock) / kGrain * kGrain;
+                Push(free[ClassOf(size)], piece, size);
+                piece += size;
+                left -= size;
+            }
+            piece = static_cast<char*>(::operator new(kPieceBytes));
+            left = kPieceBytes;
+            Poison(piece, kPieceBytes);
+            std::lock_guard<std::mutex> hold(PiecesLock());
+            Pieces().push_back(piece);
+        }
+        void* block = piece;
+        piece += bytes;
+        left -= bytes;
+        return block;
+    }
+};
+
+ThreadPool& Pool() {
+    thread_local ThreadPool pool;
+    return pool;
+}
+
+}  // namespace
+
+void* TakeRecycled(std::size_t bytes) {
+    if (bytes > kLargestRecycledBlock) return ::operator new(bytes);
+    const std::size_t index = ClassOf(bytes);
+    const std::size_t size = (index + 1) * kGrain;
+    ThreadPool& pool = Pool();
+    void* block;
+    if (FreeBlock* head = pool.free[index]) {
+        Unpoison(head, sizeof(FreeBlock));
+        pool.free[index] = head->next;
+        block = head;
+    } else {
+        block = pool.Carve(size);
+    }
+    Unpoison(block, size);
+    return block;
+}
+
+void GiveRecycled(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
+    if (bytes > kLargestRecycledBlock) {
+        ::operator delete(block, bytes);
+        return;
+    }
+    const std::size_t index = ClassOf(bytes);
+    Push(Pool().free[index], block, (index + 1) * kGrain);
+}
+
+}  // namespace cl
