@@ -9,6 +9,7 @@
 
 #include "levels/BlockType.hpp"
 #include "platform/Component.hpp"
+#include "platform/RecycledMemory.hpp"
 #include "platform/Ref.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Routine.hpp"
@@ -24,8 +25,8 @@ class Block : public Component {
     // Seconds a blasted block swells before it is gone.
     static constexpr float kBlastSeconds = 0.2f;
 
-    std::vector<Material> mats;  // by BlockType value; 0..7 the colours, 8 a block made a brick
-    std::vector<Prefab> explosionTemplates;  // 0 a colour block's burst, 1 a bomb's explosion
+    RecycledVector<Material> mats;  // by BlockType value; 0..7 the colours, 8 a block made a brick
+    RecycledVector<Prefab> explosionTemplates;  // 0 a colour block's burst, 1 a bomb's explosion
     BlockType type = BlockType::RED;
     BlockType oldType = BlockType::CLEAR;  // the kind before it became a bomb
     Ref<GridItem> gridItem;

@@ -9,6 +9,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/PointerInput.hpp"
+#include "platform/RecycledMemory.hpp"
 #include "platform/Ref.hpp"
 
 namespace cl {
@@ -21,12 +22,12 @@ class BlockMovement : public Component, public PointerHandler {
     // Seconds a refusal shake lasts.
     static constexpr float kShakeSeconds = 0.35f;
 
-    Ref<Block> block;                   // the block on the same object
-    bool shaking = false;               // a shake is running
-    glm::vec3 startPos{0.0f};           // where the block stood at the press
-    Ref<Block> lastNearest;             // the target of the last target search
-    float dragCheckTimer = 0.1f;        // seconds until the next target search
-    std::vector<Ref<GridItem>> marked;  // the highlighted preview group
+    Ref<Block> block;                      // the block on the same object
+    bool shaking = false;                  // a shake is running
+    glm::vec3 startPos{0.0f};              // where the block stood at the press
+    Ref<Block> lastNearest;                // the target of the last target search
+    float dragCheckTimer = 0.1f;           // seconds until the next target search
+    RecycledVector<Ref<GridItem>> marked;  // the highlighted preview group
 
     // The refusal shake with a light haptic; nothing while a shake is running. `shaking` ends
     // on the shake's own clock, so a shake cut short by a kill or a complete still ends it.

@@ -7,6 +7,7 @@
 
 #include "board/BlockTypeSprites.hpp"
 #include "platform/Component.hpp"
+#include "platform/RecycledMemory.hpp"
 #include "platform/Ref.hpp"
 
 namespace cl {
@@ -16,7 +17,7 @@ class ParticleEmitter;
 class ObjectiveParticle : public Component {
   public:
     Ref<ParticleEmitter> particle;
-    std::vector<BlockTypeGradients> gradients;
+    RecycledVector<BlockTypeGradients> gradients;
 
     // Right after the particle is made: colours its trail for the blasted kind (a bomb passes
     // the kind it had before). A kind without a gradient keeps the emitter's colours.

@@ -10,7 +10,7 @@ namespace {
 // The keys are few (a handful per gradient), so a scan for the two around t beats keeping them
 // sorted, and lets the scene set-up write them in any order.
 template <class Key, class Value, class ValueOf>
-Value Blend(const std::vector<Key>& keys, float t, Value fallback, ValueOf valueOf) {
+Value Blend(const RecycledVector<Key>& keys, float t, Value fallback, ValueOf valueOf) {
     const Key* below = nullptr;  // the latest key at or before t
     const Key* above = nullptr;  // the earliest key at or after t
     for (const Key& key : keys) {

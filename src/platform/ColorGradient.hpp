@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RecycledMemory.hpp"
+
 namespace cl {
 
 struct ColorKey {
@@ -23,7 +25,7 @@ class ColorGradient {
   public:
     // No keys: white, opaque everywhere.
     ColorGradient() = default;
-    ColorGradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas)
+    ColorGradient(RecycledVector<ColorKey> colors, RecycledVector<AlphaKey> alphas)
         : colorKeys(std::move(colors)), alphaKeys(std::move(alphas)) {}
     // One colour and alpha everywhere.
     static ColorGradient Constant(const glm::vec4& color);
@@ -31,8 +33,9 @@ class ColorGradient {
     // Keys in any order. Before the first key the first key's value holds, after the last the
     // last's; between two keys the value is blended linearly. No colour keys reads as white, no
     // alpha keys as opaque.
-    std::vector<ColorKey> colorKeys;
-    std::vector<AlphaKey> alphaKeys;
+    // (Recycled: a goal particle carries one for every kind.)
+    RecycledVector<ColorKey> colorKeys;
+    RecycledVector<AlphaKey> alphaKeys;
 
     // The colour and alpha at t (clamped to 0..1; not a number reads as 0).
     glm::vec4 Evaluate(float t) const;

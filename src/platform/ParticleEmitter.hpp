@@ -11,6 +11,7 @@
 
 #include "platform/ColorGradient.hpp"
 #include "platform/Component.hpp"
+#include "platform/RecycledMemory.hpp"
 
 namespace cl {
 
@@ -39,7 +40,7 @@ class ParticleEmitter : public Component {
     bool looping = true;
     float duration = 5.0f;       // seconds of one emission cycle; bursts repeat with each cycle
     float rateOverTime = 10.0f;  // particles per second while playing
-    std::vector<ParticleBurst> bursts;
+    RecycledVector<ParticleBurst> bursts;
     float startLifetime = 1.0f;  // seconds
     float startSpeed = 1.0f;     // units per second
     float startSize = 0.1f;
@@ -65,7 +66,7 @@ class ParticleEmitter : public Component {
     // Emitting or with particles still alive (an effect may be removed once this is false).
     bool isAlive() const { return playing_ || !particles_.empty(); }
     // The live particles; valid until the emitter's next Update, Emit or Clear.
-    const std::vector<Particle>& particles() const { return particles_; }
+    const RecycledVector<Particle>& particles() const { return particles_; }
     // Where a particle of this emitter stands in the world.
     glm::vec3 WorldPosition(const Particle& particle) const;
 
@@ -91,7 +92,7 @@ class ParticleEmitter : public Component {
     Particle MakeParticle(const glm::vec3& origin, bool shown);
     void Recolor();
 
-    std::vector<Particle> particles_;
+    RecycledVector<Particle> particles_;
     bool playing_ = false;
     float cycleTime_ = 0.0f;        // seconds into the current cycle
     float owed_ = 0.0f;             // fraction of a particle the rate has accrued but not emitted

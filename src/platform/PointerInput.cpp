@@ -54,7 +54,7 @@ void PointerInput::KeyDown(Key key) {
 
 void PointerInput::DispatchFrame(Scene& scene) {
     // Handlers may inject more events; those wait for the next frame.
-    std::vector<Event> events;
+    RecycledVector<Event> events;
     events.swap(queued_);
     bool pressedThisFrame = false;
     bool draggedThisFrame = false;
@@ -125,7 +125,7 @@ void PointerInput::DeliverToTarget(PointerHook hook) {
     GameObject* target = target_.Get();
     if (!target || target->isMarkedForRemoval()) return;
     // Handlers may add components to their own object, so collect them first.
-    std::vector<std::pair<Component*, PointerHandler*>> handlers;
+    RecycledVector<std::pair<Component*, PointerHandler*>> handlers;
     for (const auto& c : target->components())
         if (auto* handler = dynamic_cast<PointerHandler*>(c.get()))
             handlers.emplace_back(c.get(), handler);
@@ -136,7 +136,7 @@ void PointerInput::DeliverToTarget(PointerHook hook) {
 
 void PointerInput::DeliverKey(Scene& scene, Key key) {
     // Handlers may create objects; those hear keys from the next one on.
-    std::vector<std::pair<Component*, KeyHandler*>> handlers;
+    RecycledVector<std::pair<Component*, KeyHandler*>> handlers;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->isMarkedForRemoval()) continue;
         for (const auto& c : object->components())
@@ -158,12 +158,16 @@ GameObject* PointerInput::FindPressTarget(Scene& scene, glm::vec2 position) {
 }
 
 GameObject* PointerInput::FindScreenTarget(Scene& scene, glm::vec2 position) {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.liveCanvases())
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
     // Canvases draw by sort order, and in creation order among equals: later ones lie on top.
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // (Each goes in after its equals; a stable sort would take a buffer from the heap.)
+    RecycledVector<Canvas*> roots;
+    for (Canvas* canvas : scene.liveCanvases())
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+            roots.insert(std::upper_bound(roots.begin(), roots.end(), canvas,
+                                          [](const Canvas* a, const Canvas* b) {
+                                              return a->sortOrder < b->sortOrder;
+                                          }),
+                         canvas);
     GameObject* topmost = nullptr;
     for (Canvas* canvas : roots) {
         canvas->Refresh();

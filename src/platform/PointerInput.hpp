@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/RecycledMemory.hpp"
 #include "platform/Ref.hpp"
 
 namespace cl {
@@ -139,7 +140,7 @@ class PointerInput {
     void DeliverToTarget(PointerHook hook);
     void DeliverKey(Scene& scene, Key key);
 
-    std::vector<Event> queued_;
+    RecycledVector<Event> queued_;
     bool held_ = false;
     glm::vec2 position_{0.0f};
     glm::vec2 pressPosition_{0.0f};

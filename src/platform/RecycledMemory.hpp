@@ -8,11 +8,12 @@
 #include <cstddef>
 #include <limits>
 #include <new>
+#include <vector>
 
 namespace cl {
 
 // Blocks up to this size are recycled; larger ones go to the heap as usual.
-inline constexpr std::size_t kLargestRecycledBlock = 1024;
+inline constexpr std::size_t kLargestRecycledBlock = 4096;
 
 // A block of at least `bytes` (aligned as operator new aligns). The pool grows from the heap in
 // large pieces, which it keeps for the life of the process and which any thread may take from.
@@ -47,5 +48,8 @@ struct RecycledAllocator {
         return true;
     }
 };
+
+template <class T>
+using RecycledVector = std::vector<T, RecycledAllocator<T>>;
 
 }  // namespace cl

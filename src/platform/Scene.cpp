@@ -281,8 +281,8 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
+RecycledVector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    RecycledVector<GameObject*> found;
     for (const auto& object : objects_)
         if (object->tag == tag && object->activeInHierarchy() && !object->removed_)
             found.push_back(object.get());

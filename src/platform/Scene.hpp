@@ -63,7 +63,7 @@ class Scene {
 
     // Lookups. Objects marked for removal are still found until they are gone.
     GameObject* FindWithTag(std::string_view tag) const;  // the first active one, or nullptr
-    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;  // active ones
+    RecycledVector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;  // active ones
     GameObject* Find(std::string_view name) const;  // the first active object with this name
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

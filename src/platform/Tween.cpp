@@ -82,7 +82,7 @@ Tween& TweenEngine::ShakePosition(Transform& transform, float duration, float st
 }
 
 Tween& TweenEngine::Value(GameObject& owner, const void* target, glm::vec4 from, glm::vec4 to,
-                          float duration, std::function<void(const glm::vec4&)> setter) {
+                          float duration, RecycledFunction<void(const glm::vec4&)> setter) {
     return Add(owner, target, duration, [from, to, setter = std::move(setter)](float e, float) {
         setter(from + (to - from) * e);
     });

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Easing.hpp"
+#include "platform/RecycledFunction.hpp"
 #include "platform/RecycledMemory.hpp"
 #include "platform/Ref.hpp"
 
@@ -41,14 +42,14 @@ class Tween : public RecycledObject {
         return *this;
     }
     // Runs once, after the end value is applied, when the tween finishes by itself.
-    Tween& OnComplete(std::function<void()> step) {
+    Tween& OnComplete(RecycledFunction<void()> step) {
         onComplete_ = std::move(step);
         return *this;
     }
 
   private:
     friend class TweenEngine;
-    using Apply = std::function<void(float easedProgress, float rawProgress)>;
+    using Apply = RecycledFunction<void(float easedProgress, float rawProgress)>;
 
     Ref<GameObject> owner_;
     const void* target_ = nullptr;
@@ -60,7 +61,7 @@ class Tween : public RecycledObject {
     int loopsDone_ = 0;
     bool dead_ = false;
     bool resting_ = false;  // an endless loop at rest at the start of its cycle
-    std::function<void()> onComplete_;
+    RecycledFunction<void()> onComplete_;
 };
 
 class TweenEngine {
@@ -85,7 +86,7 @@ class TweenEngine {
     // Any value of up to four floats: from the getter's value now to `to`, written through the
     // setter every frame. The target names the thing moved (a colour's holder, a rectangle).
     Tween& Value(GameObject& owner, const void* target, glm::vec4 from, glm::vec4 to,
-                 float duration, std::function<void(const glm::vec4&)> setter);
+                 float duration, RecycledFunction<void(const glm::vec4&)> setter);
 
     // Stops every tween of the target where it is; their completion steps never run.
     void Kill(const void* target);

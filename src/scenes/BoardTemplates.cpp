@@ -67,13 +67,9 @@ ColorGradient TrailOf(const glm::vec3& colour) {
 }
 
 // Every goal kind: the eight colours, the brick, and any block (RAINBOW).
-std::vector<BlockType> GoalKinds() {
-    std::vector<BlockType> kinds;
-    for (int k = 0; k <= static_cast<int>(BlockType::BOX); ++k)
-        kinds.push_back(static_cast<BlockType>(k));
-    kinds.push_back(BlockType::RAINBOW);
-    return kinds;
-}
+constexpr std::array<BlockType, 10> kGoalKinds = {
+    BlockType::RED,      BlockType::YELLOW, BlockType::GREEN,  BlockType::BLUE, BlockType::PURPLE,
+    BlockType::TURQUESE, BlockType::PINK,   BlockType::ORANGE, BlockType::BOX,  BlockType::RAINBOW};
 
 glm::vec3 GoalColour(BlockType kind) {
     const auto index = static_cast<std::size_t>(kind);
@@ -182,7 +178,7 @@ GameObject& MakeBlock(Scene& scene) {
     auto& block = object.AddComponent<Block>();
     object.AddComponent<BlockMovement>();
     object.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f, 1.0f, 1.0f));
-    block.mats = BlockMaterials();
+    block.mats.assign(BlockMaterials().begin(), BlockMaterials().end());
     block.explosionTemplates = {MakeBurst, MakeExplosion};
 
     // 0: the cube; its material is the block's colour.
@@ -271,7 +267,7 @@ GameObject& MakeGoalTile(Scene& scene) {
     auto& icon = iconRect.gameObject().AddComponent<Image>("goal-any");
     icon.preserveAspect = true;
     ui.image = Ref<Image>(icon);
-    for (BlockType kind : GoalKinds())
+    for (BlockType kind : kGoalKinds)
         ui.sprites.push_back({kind, GoalIcon(kind)});
 
     RectTransform& label = CreateScreenElement(scene, "Count", &tile.transform());
@@ -314,7 +310,7 @@ GameObject& MakeGoalParticle(Scene& scene) {
     emitter.simulationSpace = SimulationSpace::World;
     auto& look = object.AddComponent<ObjectiveParticle>();
     look.particle = Ref<ParticleEmitter>(emitter);
-    for (BlockType kind : GoalKinds())
+    for (BlockType kind : kGoalKinds)
         look.gradients.push_back({kind, TrailOf(GoalColour(kind))});
     // A bright head leads the trail.
     RectTransform& head = CreateScreenElement(scene, "Head", &object.transform());

@@ -311,7 +311,7 @@ void AddConfettiPieces(Scene& scene, Transform& parent) {
             t->localRotation = EulerDegrees(glm::vec3(0.0f, 0.0f, a));
         });
         const float flip = 0.35f + 0.3f * u;  // seconds per flutter
-        std::vector<Keyframe> flutter;
+        RecycledVector<Keyframe> flutter;
         for (float at = 0.0f; at <= delay + fall; at += flip)
             flutter.push_back({at, static_cast<int>(at / flip) % 2 ? 0.2f : 1.0f});
         motion.AddTrack(std::move(flutter),
@@ -460,9 +460,9 @@ BonusPanel& MakeBonusPanel(Scene& scene, Transform& parent) {
                                               glm::vec2(260.0f, 100.0f), "0", 72.0f, kBrownInk));
 
     // Swing right, then back left, segment by segment.
-    std::vector<Keyframe> angles = {
+    RecycledVector<Keyframe> angles = {
         {0.0f, leftEdge}, {kSweepSeconds, -leftEdge}, {2.0f * kSweepSeconds, leftEdge}};
-    std::vector<Keyframe> multipliers;
+    RecycledVector<Keyframe> multipliers;
     const float perSegment = kSweepSeconds / static_cast<float>(segments);
     for (int i = 0; i < segments; ++i)
         multipliers.push_back({perSegment * static_cast<float>(i),

@@ -23,7 +23,7 @@ float AnimationTrack::Evaluate(float time) const {
     return a.value + (b.value - a.value) * ((time - a.time) / (b.time - a.time));
 }
 
-void Animator::AddTrack(std::vector<Keyframe> keys, std::function<void(float)> apply,
+void Animator::AddTrack(RecycledVector<Keyframe> keys, RecycledFunction<void(float)> apply,
                         Interpolation interpolation) {
     if (keys.empty() || !apply) return;
     std::stable_sort(keys.begin(), keys.end(),

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/Component.hpp"
+#include "platform/RecycledFunction.hpp"
+#include "platform/RecycledMemory.hpp"
 
 namespace cl {
 
@@ -25,8 +27,8 @@ struct Keyframe {
 enum class Interpolation { Linear, Step };
 
 struct AnimationTrack {
-    std::vector<Keyframe> keys;  // in time order
-    std::function<void(float)> apply;
+    RecycledVector<Keyframe> keys;  // in time order
+    RecycledFunction<void(float)> apply;
     Interpolation interpolation = Interpolation::Linear;
 
     // The track's value at a time in seconds: the first key's value before it, the last key's
@@ -46,7 +48,7 @@ class Animator : public Component {
 
     // Adds a track played from now on; keys are sorted by time. A track without keys or without a
     // setter is ignored.
-    void AddTrack(std::vector<Keyframe> keys, std::function<void(float)> apply,
+    void AddTrack(RecycledVector<Keyframe> keys, RecycledFunction<void(float)> apply,
                   Interpolation interpolation = Interpolation::Linear);
     // The time of the last key of any track, in seconds.
     float length() const;
@@ -65,7 +67,7 @@ class Animator : public Component {
   private:
     void ApplyAll() const;
 
-    std::vector<AnimationTrack> tracks_;
+    RecycledVector<AnimationTrack> tracks_;
     float time_ = 0.0f;
     bool resting_ = false;
 };
