@@ -24,6 +24,8 @@ add_library(chromalift_fuzzed STATIC
     "${CMAKE_SOURCE_DIR}/src/platform/render/RichText.cpp"
     "${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp")
 target_link_libraries(chromalift_fuzzed PUBLIC chromalift_platform CLI11::CLI11)
+# The readers come from several folders, so the targets see the whole source tree.
+target_include_directories(chromalift_fuzzed PUBLIC "${CMAKE_SOURCE_DIR}/src")
 
 add_custom_target(chromalift_fuzzers)
 file(GLOB fuzz_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/fuzz/Fuzz*.cpp")
