@@ -30,10 +30,11 @@ shot blast --level 4 --seed 2 --autoplay --frames 42
 shot win-leaderboard --level 3 --autoplay --frames 560
 
 # A player who has won the first three levels has coins to spend: the start screen offers an
-# upgrade, and a loss offers the continue.
+# upgrade, and a loss offers the continue (the bot loses level 15 with seed 1; the fail screen
+# has settled by frame 1000).
 "$game" --headless --autoplay --levels 3 --data-dir "$store" --no-analytics >/dev/null
 shot start-overlay --level 6 --data-dir "$store" --frames 30
-shot fail-continue --level 14 --seed 1 --data-dir "$store" --autoplay --frames 1300
+shot fail-continue --level 15 --seed 1 --data-dir "$store" --autoplay --frames 1100
 # A fifth level's win: the gift under the next button, its coin on the way to the purse.
 shot gift --level 5 --seed 1 --autoplay --frames 1070
 # Seven idle seconds on level 4: the hand shows the move the search would play.
