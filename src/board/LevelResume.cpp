@@ -75,6 +75,7 @@ void LevelResume::Start() {
         return Drop("the board built for the level is not the kept one's");
     LayOnBoard(position);
     kept_ = WithoutClock(position);
+    watched_ = {position.moveCount, position.moveLimit, position.continued};
     std::cout << "chromalift: level " << position.levelNumber << " goes on where it was left, "
               << position.moveLimit - position.moveCount << " moves left" << std::endl;
 }
@@ -109,30 +110,39 @@ void LevelResume::Update() {
         random().Restore(streamToRestore_->first, streamToRestore_->second);
         streamToRestore_.reset();
     }
-    if (!ResumeLevels()) return;
     const GameManager* game = GameManager::instance.Get();
-    if (game && game->finished) {
+    if (!ResumeLevels() || !game) return;
+    if (game->finished) {
         // Won or lost: the next load is a new attempt (a continue keeps the next position anew).
         if (!kept_.empty() || store().HasKey(kLevelInProgressKey)) ForgetLevelInProgress(store());
         kept_.clear();
         return;
     }
-    Keep(false);
+    // The board changes only by a move, and a move unsettles it: after each move (or a
+    // continue) the position is kept once the board has come to rest, and a resting board's
+    // frame costs nothing more.
+    const Watched now{game->moveCount, game->moveLimit, game->continuePressed};
+    if (now != watched_) {
+        watched_ = now;
+        keepPending_ = true;
+    }
+    if (keepPending_ && Keep(false)) keepPending_ = false;
 }
 
 void LevelResume::KeepNow() {
     if (ResumeLevels()) Keep(true);
 }
 
-void LevelResume::Keep(bool evenIfUnchanged) {
+bool LevelResume::Keep(bool evenIfUnchanged) {
     const GameManager* game = GameManager::instance.Get();
     GridManager* board = LoadedBoard(engine());
     const LevelManager* levels = LevelManager::instance.Get();
     // Before the first move the attempt has cost nothing and the start screen may still change
     // it (an upgrade); with no move left the level is about to end.
     if (!game || !board || !levels || !board->activeLevel || game->moveCount == 0 ||
-        !game->CanMove() || !BoardSettled(engine()))
-        return;
+        !game->CanMove())
+        return true;
+    if (!BoardSettled(engine())) return false;
     const rules::PlayState state = PlayStateOf(*board);
     rules::SavedPosition position;
     position.levelNumber = levels->levelID;
@@ -147,9 +157,10 @@ void LevelResume::Keep(bool evenIfUnchanged) {
     position.startCurrency = game->startCurrency;
     position.elapsed = game->timer;
     std::string withoutClock = WithoutClock(position);
-    if (!evenIfUnchanged && withoutClock == kept_) return;
+    if (!evenIfUnchanged && withoutClock == kept_) return true;
     store().SetString(kLevelInProgressKey, rules::WriteSavedPosition(position));
     kept_ = std::move(withoutClock);
+    return true;
 }
 
 }  // namespace cl

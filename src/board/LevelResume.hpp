@@ -40,13 +40,23 @@ class LevelResume : public Component {
 
   private:
     void Drop(const std::string& why);
-    void Keep(bool evenIfUnchanged);
+    // False while the board is not at rest yet (nothing kept; try again).
+    bool Keep(bool evenIfUnchanged);
     void LayOnBoard(const rules::SavedPosition& position);
 
     std::optional<rules::SavedPosition> pending_;  // read in Awake, laid in Start
     std::optional<std::pair<std::uint32_t, std::uint64_t>> streamToRestore_;  // seed, draws
     bool resuming_ = false;
     std::string kept_;  // what was kept last, without its clock
+    // What a move or a continue changes: when it does, the position is kept at the next rest.
+    struct Watched {
+        int moveCount = 0;
+        int moveLimit = 0;
+        bool continued = false;
+        bool operator==(const Watched&) const = default;
+    };
+    Watched watched_;
+    bool keepPending_ = false;
 };
 
 }  // namespace cl
