@@ -186,6 +186,10 @@ void EditorPanel::DrawControls(Area area) {
     ImGui::SameLine();
     if (ImGui::Button("Catalogue")) catalogue_.open = !catalogue_.open;
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Every level's win rates against its bands");
+    ImGui::SetNextItemWidth(110.0f);
+    if (ImGui::InputInt("Play's seed", &playSeed_)) playSeed_ = std::max(playSeed_, 0);
+    ImGui::SameLine();
+    ImGui::TextDisabled(playSeed_ > 0 ? "every game the same" : "0: a new one each game");
     if (play_.running() > 0) {
         ImGui::SameLine();
         ImGui::TextDisabled("%d playing", play_.running());
@@ -420,6 +424,10 @@ bool EditorPanel::StartPlay() {
     settings.executable = settings_.executable;
     settings.usernamesFile = settings_.usernamesFile;
     settings.extraArguments = playArguments_;
+    if (playSeed_ > 0) {
+        settings.extraArguments.push_back("--seed");
+        settings.extraArguments.push_back(std::to_string(playSeed_));
+    }
     if (!play_.Start(editor->CatalogueWithTiles(), editor->activeLevelID, settings, &reason))
         return refuse("The game cannot start: " + reason + ".");
     playNotice_.clear();
@@ -579,7 +587,7 @@ bool EditorPanel::WaitForRuns(double timeoutSeconds) {
         std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < until) {
         Poll();
-        if (!simulation_.running() && !tuneRun_.running() &&
+        if (!simulation_.running() && !tuneRun_.running() && !compare_.running() &&
             (!tuned_ || (tuneHandled_ && !tuned_->checking)))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -615,6 +623,33 @@ void EditorPanel::DrawResults(Area area) {
         ImGui::SetTooltip(
             "Sets the move limit to the smallest one at which the bot wins the target share");
     }
+    int seed = static_cast<int>(settings_.seed);
+    ImGui::SetNextItemWidth(110.0f);
+    if (ImGui::InputInt("seed", &seed))
+        settings_.seed = static_cast<std::uint32_t>(std::max(seed, 0));
+    ImGui::SameLine();
+    ImGui::TextDisabled("play i: seed %u + i", settings_.seed);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Simulate, Tune and Compare play seeds %u to %u", settings_.seed,
+                          settings_.seed + static_cast<std::uint32_t>(plays_) - 1);
+    // Compared with: the level file's version of this entry, or another entry as it is now.
+    const Levels* all = Levels::instance.Get();
+    const int entries = all ? static_cast<int>(all->levels.levels.size()) : 0;
+    const TileManager* editor = TileManager::instance.Get();
+    const int active = editor ? editor->activeLevelID : 0;
+    const auto againstName = [&](int k) {
+        return k < 0 ? "level " + std::to_string(active) + " as saved"
+                     : "level " + std::to_string(k);
+    };
+    if (compareWith_ >= entries) compareWith_ = -1;
+    if (ImGui::Button("Compare with")) StartCompare(compareWith_);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(170.0f);
+    if (ImGui::BeginCombo("##against", againstName(compareWith_).c_str())) {
+        for (int k = -1; k < entries; ++k)
+            if (ImGui::Selectable(againstName(k).c_str(), k == compareWith_)) compareWith_ = k;
+        ImGui::EndCombo();
+    }
     if (busy) ImGui::EndDisabled();
     if (busy) {
         const bool tuning = tuneRun_.running();
@@ -645,6 +680,7 @@ void EditorPanel::DrawResults(Area area) {
         ImGui::PopStyleColor();
     }
 
+    DrawComparison();
     DrawTuned();
     DrawSimulated();
     ImGui::End();
@@ -753,6 +789,91 @@ bool EditorPanel::WatchPlay(int play) {
     }
     playNotice_ = "There is no replay of play " + std::to_string(play) + ".";
     return false;
+}
+
+bool EditorPanel::StartCompare(int compareWith) {
+    std::string why;
+    std::optional<Played> played = PlayedNow(&why);
+    compareNotice_ = why;
+    if (!played) return false;
+    const TileManager* editor = TileManager::instance.Get();
+    if (simulation_.running() || tuneRun_.running()) {
+        compareNotice_ = "A simulation is under way; wait for it or cancel it.";
+        return false;
+    }
+    SideBySide::Side edited{std::move(played->catalogue), played->index,
+                            "level " + std::to_string(played->index) + " as edited"};
+    SideBySide::Side other;
+    if (compareWith < 0) {
+        other.catalogue = editor->savedCatalogue();
+        other.index = played->index;
+        other.name = "level " + std::to_string(played->index) + " as saved";
+        if (other.index >= static_cast<int>(other.catalogue.levels.size())) {
+            compareNotice_ = "Level " + std::to_string(other.index) +
+                             " is not in the level file yet: save it, or compare with another.";
+            return false;
+        }
+    } else {
+        other.catalogue = edited.catalogue;
+        other.index = compareWith;
+        other.name = "level " + std::to_string(compareWith);
+    }
+    const std::vector<LevelFinding> findings =
+        CheckLevel(other.catalogue.levels[static_cast<std::size_t>(other.index)], other.index);
+    for (const LevelFinding& f : findings)
+        if (f.error) {
+            compareNotice_ = "The " + other.name + " cannot be played: " + f.text + ".";
+            return false;
+        }
+    if (!compare_.Start(std::move(edited), std::move(other), kPersonas[persona_], plays_, settings_,
+                        &why)) {
+        compareNotice_ = "The comparison cannot start: " + why + ".";
+        return false;
+    }
+    compareNotice_.clear();
+    return true;
+}
+
+void EditorPanel::DrawComparison() {
+    if (!compareNotice_.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, kError);
+        ImGui::TextWrapped("%s", compareNotice_.c_str());
+        ImGui::PopStyleColor();
+    }
+    if (!compare_.started()) return;
+    ImGui::Separator();
+    if (compare_.running()) {
+        ImGui::Text("Comparing %s with %s ...", compare_.editedName().c_str(),
+                    compare_.otherName().c_str());
+        ImGui::SameLine();
+        if (ImGui::Button("Cancel##compare")) compare_.Cancel();
+        return;
+    }
+    const std::optional<SimulatedLevel> a = compare_.edited().result();
+    const std::optional<SimulatedLevel> b = compare_.other().result();
+    if (!a || !b) {
+        ImGui::TextColored(kError, "No comparison: %s",
+                           (!a ? compare_.edited() : compare_.other()).failure().c_str());
+        return;
+    }
+    ImGui::TextWrapped("Side by side: %d plays each as %s, on seeds %u to %u", a->plays,
+                       compare_.bot().c_str(), compare_.seed(),
+                       compare_.seed() + static_cast<std::uint32_t>(a->plays) - 1);
+    for (const auto& [name, run] :
+         {std::pair{&compare_.editedName(), &*a}, std::pair{&compare_.otherName(), &*b}})
+        ImGui::TextWrapped("%s, %d moves: %.1f %% (%.1f-%.1f %%)", name->c_str(), run->moveLimit,
+                           100.0 * run->winRate(), 100.0 * run->winRateLow,
+                           100.0 * run->winRateHigh);
+    const RateDifference d = DifferenceOfRates(a->wins, a->plays, b->wins, b->plays);
+    const bool real = d.low > 0.0 || d.high < 0.0;
+    ImGui::PushStyleColor(ImGuiCol_Text,
+                          real ? kGood : ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped(
+        "Difference %+.1f points (95 %%: %+.1f to %+.1f): %s", 100.0 * d.difference, 100.0 * d.low,
+        100.0 * d.high,
+        real ? (d.difference > 0 ? "the edited level wins more" : "the edited level wins less")
+             : "within chance");
+    ImGui::PopStyleColor();
 }
 
 std::string EditorPanel::ShownRunWarning() const {

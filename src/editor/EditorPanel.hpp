@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "editor/CatalogueView.hpp"
 #include "editor/LevelPlay.hpp"
+#include "editor/SideBySide.hpp"
 #include "editor/SimulatorRun.hpp"
 
 namespace cl {
@@ -59,8 +61,20 @@ class EditorPanel {
     // should keep drawing a few times a second even without input.
     bool busy() const {
         return simulation_.running() || tuneRun_.running() || play_.running() > 0 ||
-               (tuned_ && tuned_->checking) || catalogue_.busy();
+               (tuned_ && tuned_->checking) || catalogue_.busy() || compare_.running();
     }
+    // What Compare does: the edited level and another (compareWith: -1 for the same entry as
+    // last saved, else a catalogue entry as it is now) played by the chosen bot on the same
+    // seeds. False, with the reason shown, when it cannot start.
+    bool StartCompare(int compareWith);
+    const SideBySide& comparison() const { return compare_; }
+    // The seed of play 0 of every run (play i has seed + i); the Play window's seed, 0 for a new
+    // one each game.
+    void SetSeeds(std::uint32_t runs, std::uint32_t play) {
+        settings_.seed = runs;
+        playSeed_ = static_cast<int>(play);
+    }
+
     // Polls until no run is left, at most timeoutSeconds; true when they all ended.
     bool WaitForRuns(double timeoutSeconds);
     const SimulatorRun& simulation() const { return simulation_; }
@@ -126,6 +140,7 @@ class EditorPanel {
     void DrawResults(Area area);
     void DrawTuned();
     void DrawSimulated();
+    void DrawComparison();
     std::optional<Played> PlayedNow(std::string* why) const;
     bool StartSimulationAt(std::optional<int> moveLimit);
 
@@ -150,6 +165,10 @@ class EditorPanel {
     const SimulatorRun* watchableOf_ = nullptr;  // the run watchable_ was read from, while shown
     std::chrono::steady_clock::time_point watchableStart_;
     CatalogueView catalogue_;
+    SideBySide compare_;
+    int compareWith_ = -1;
+    std::string compareNotice_;
+    int playSeed_ = 0;
 };
 
 }  // namespace cl

@@ -148,6 +148,8 @@ class TileManager : public Component, public KeyHandler {
     // Edits that are not in the level file yet: the catalogue, with the tiles as the edited
     // level's design text, differs from what was last loaded or saved.
     bool unsaved() const;
+    // The catalogue as the level file holds it: last loaded or saved.
+    const Levels::LevelList& savedCatalogue() const { return saved_; }
 
     // The level being edited, or nullptr when the catalogue is empty. Its move limit, colour
     // count and goals are edited in place; the design text stays in the tiles until written.

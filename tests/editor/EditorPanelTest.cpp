@@ -271,5 +271,78 @@ TEST_F(EditorPanelTest, TuneSetsTheSmallestLimitReachingTheTargetWhenPlayed) {
     EXPECT_EQ(panel.ShownRunWarning(), "Level 4 has changed since this run.");
 }
 
+// Side by side on the same seeds: a level against an identical copy differs by nothing at all;
+// the edited limit against the saved one by a clear margin, with an interval that says so.
+TEST_F(EditorPanelTest, CompareRunsBothLevelsOnTheSameSeedsAndGivesTheDifferenceWithItsInterval) {
+    const std::string board =
+        "{{1, 1, 1, 1, 1, 1}, {1, 3, 1, 1, 3, 1}, {1, 1, 1, 1, 1, 1}, "
+        "{1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, "
+        "{0, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 2, 0}}";
+    WriteCatalogue({kSound, kSound, kSound, kSound, board, board});
+    Open();
+    for (const int entry : {4, 5}) {
+        catalogue().levels[static_cast<std::size_t>(entry)].move = 8;
+        catalogue().levels[static_cast<std::size_t>(entry)].orders = {{11, 25}, {20, 2}};
+    }
+    editor().WriteArray(false);  // saved as they are
+    ASSERT_TRUE(levelList().Choose(4));
+    Frames(1);
+    SimulatorSettings settings = GameExecutable();
+    settings.jobs = 2;
+    EditorPanel panel(settings);
+    panel.Choose(0, 60, 60);
+    panel.SetSeeds(5, 0);
+
+    ASSERT_TRUE(panel.StartCompare(5));
+    ASSERT_TRUE(panel.WaitForRuns(300.0));
+    std::optional<SimulatedLevel> a = panel.comparison().edited().result();
+    std::optional<SimulatedLevel> b = panel.comparison().other().result();
+    ASSERT_TRUE(a && b) << panel.comparison().edited().failure();
+    EXPECT_EQ(a->wins, b->wins);  // the same level on the same seeds
+    EXPECT_EQ(a->movesHistogram, b->movesHistogram);
+    EXPECT_EQ(panel.comparison().otherName(), "level 5");
+
+    // Far fewer moves than saved: the edited level wins clearly less.
+    editor().EditedLevel()->move = 3;
+    Frames(1);
+    ASSERT_TRUE(panel.StartCompare(-1));
+    ASSERT_TRUE(panel.WaitForRuns(300.0));
+    a = panel.comparison().edited().result();
+    b = panel.comparison().other().result();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->moveLimit, 3);
+    EXPECT_EQ(b->moveLimit, 8);
+    EXPECT_EQ(panel.comparison().otherName(), "level 4 as saved");
+    const RateDifference d = DifferenceOfRates(a->wins, a->plays, b->wins, b->plays);
+    EXPECT_LT(d.difference, 0.0);
+    EXPECT_LT(d.high, 0.0);  // the interval leaves no doubt
+    ImGuiFrames imgui;
+    imgui.Frame(panel);  // the comparison's lines are laid out
+
+    // A new level is not in the level file yet: nothing to compare it with there.
+    editor().NewLevel();
+    EXPECT_FALSE(panel.StartCompare(-1));
+}
+
+TEST(RateDifferenceTest, TheIntervalHoldsTheDifferenceAndStaysSoundAtTheEnds) {
+    struct Case {
+        int winsA, playsA, winsB, playsB;
+    };
+    for (const Case& c : {Case{60, 100, 50, 100}, Case{100, 100, 0, 100}, Case{0, 10, 0, 10},
+                          Case{999, 1000, 990, 1000}}) {
+        const RateDifference d = DifferenceOfRates(c.winsA, c.playsA, c.winsB, c.playsB);
+        EXPECT_LE(d.low, d.difference);
+        EXPECT_GE(d.high, d.difference);
+        EXPECT_GE(d.low, -1.0);
+        EXPECT_LE(d.high, 1.0);
+    }
+    // 60 of 100 against 50 of 100: a difference of 10 points that chance could make.
+    const RateDifference d = DifferenceOfRates(60, 100, 50, 100);
+    EXPECT_NEAR(d.difference, 0.10, 1e-9);
+    EXPECT_LT(d.low, 0.0);
+    EXPECT_NEAR(d.low, -0.036, 0.005);  // the hybrid score interval of these counts
+    EXPECT_NEAR(d.high, 0.231, 0.005);
+}
+
 }  // namespace
 }  // namespace cl
