@@ -181,8 +181,15 @@ void AutoplayBot::AnswerEndScreen(GridManager& board) {
     if (won) {
         const Leaderboard* leaderboard = Leaderboard::Instance();
         if (leaderboard && leaderboard->isAnimating()) return;  // let the rank count finish
-        if (const WinPanel* win = scene.FindObjectOfType<WinPanel>(true))
+        if (const WinPanel* win = scene.FindObjectOfType<WinPanel>(true)) {
+            // A player opens a gift before going on.
+            if (!win->giftOpened())
+                if (std::optional<glm::vec2> gift = PressableCentre(scene, win->giftObj)) {
+                    Tap(*gift);
+                    return;
+                }
             next = PressableCentre(scene, win->nextObj);
+        }
     } else if (const FailPanel* fail = scene.FindObjectOfType<FailPanel>(true)) {
         if (buyContinues_) {
             if (std::optional<glm::vec2> buy = PressableCentre(scene, fail->continueObj)) {

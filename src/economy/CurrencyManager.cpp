@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "economy/CurrencyManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -91,11 +92,12 @@ void CurrencyManager::Awake() {
 }
 
 void CurrencyManager::Update() {
-    if (tempCount < count) {
+    const double shown = count - heldBack;
+    if (tempCount < shown) {
         const double before = std::floor(tempCount);
         tempCount += INCREASE_PER_SECOND * frameTime().deltaTime;
         // Never show more than the player has: the last frame of a climb lands on the balance.
-        if (tempCount > count) tempCount = count;
+        if (tempCount > shown) tempCount = shown;
         if (std::floor(tempCount) > before && coinCounted) coinCounted();
     }
     if (coinText) coinText->text = CountToStr(tempCount);
@@ -110,10 +112,23 @@ void CurrencyManager::Add(float amount) {
     count += static_cast<double>(amount);
     VorletHelper::StoreSetDouble(store(), kCurrencyKey, count);
     if (amount < 0) {
-        tempCount = count;
+        tempCount = count - heldBack;
     } else {
-        INCREASE_PER_SECOND = count - tempCount;
+        INCREASE_PER_SECOND = count - heldBack - tempCount;
     }
+}
+
+void CurrencyManager::HoldBack(double amount) {
+    if (!std::isfinite(amount) || amount <= 0.0) return;
+    heldBack += amount;
+    if (tempCount > count - heldBack) tempCount = count - heldBack;
+    INCREASE_PER_SECOND = std::max(count - heldBack - tempCount, 0.0);
+}
+
+void CurrencyManager::Release() {
+    if (heldBack <= 0.0) return;
+    heldBack = 0.0;
+    INCREASE_PER_SECOND = count - tempCount;
 }
 
 }  // namespace cl

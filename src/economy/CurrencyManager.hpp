@@ -23,7 +23,9 @@ class CurrencyManager : public Component {
 
     double count = 0.0;      // the balance
     double tempCount = 0.0;  // what the label shows, rising towards count
-    Ref<Text> coinText;      // the label of the object tagged "CurrencyText"
+    // Part of the balance the label does not count in yet: a gift the player has not opened.
+    double heldBack = 0.0;
+    Ref<Text> coinText;  // the label of the object tagged "CurrencyText"
     double INCREASE_PER_SECOND = 20.0;
     std::string unit;
     // Called for each whole coin the label counts in as it rolls up (the scene plays a sound).
@@ -32,6 +34,10 @@ class CurrencyManager : public Component {
     double GetCount() const { return count; }
     // The only way to change the balance; a negative amount spends (the label drops at once).
     void Add(float amount);
+    // The label stops short of `amount` of the balance until Release; the balance is unchanged.
+    void HoldBack(double amount);
+    // The held part rolls in over one second, as a new amount does.
+    void Release();
     std::string CountToStr(double c) const { return cl::CountToStr(c, unit); }
 
   protected:

@@ -88,6 +88,9 @@ constexpr glm::vec2 kButtonSize{520.0f, 160.0f};
 constexpr glm::vec2 kNextButtonPosition{0.0f, 250.0f};
 constexpr glm::vec2 kGiftCardPosition{0.0f, 95.0f};
 constexpr glm::vec2 kGiftCardSize{620.0f, 120.0f};
+// The win's reward beside the leaderboard: between its window and the next button.
+constexpr glm::vec2 kRewardStripPosition{0.0f, 375.0f};
+constexpr glm::vec2 kRewardStripSize{520.0f, 76.0f};
 constexpr float kCoinEffectSize = 96.0f;
 constexpr int kFailureCanvasOrder = 40;  // over the debug menu and the leaderboard too
 constexpr int kNoticeCanvasOrder = 35;   // over the screens, under a load failure
@@ -108,6 +111,7 @@ constexpr const char* kLevelComplete = TrMark("LEVEL COMPLETE!");
 constexpr const char* kWellDone = TrMark("WELL DONE!");
 constexpr const char* kWinReward = "+20";
 constexpr const char* kGiftTitle = TrMark("GIFT!");
+constexpr const char* kTapToOpen = TrMark("TAP TO OPEN");
 constexpr const char* kBonusTitle = TrMark("BONUS!");
 constexpr const char* kNext = TrMark("NEXT");
 constexpr const char* kClaim = TrMark("CLAIM");
@@ -376,23 +380,74 @@ GameObject& MakeScoreBlock(Scene& scene, Transform& parent, WinPanel& win) {
     return rect.gameObject();
 }
 
-// The gift of a fifth level, under the next button: the reward box's picture, what it holds, and
-// a coin that flies from it to the purse.
+// The win's stars and coins in a strip, for the wins whose leaderboard takes the score block's
+// place.
+GameObject& MakeRewardStrip(Scene& scene, Transform& parent, WinPanel& win) {
+    RectTransform& rect =
+        PlaceElement(scene, "Reward", parent, kBottom, kRewardStripPosition, kRewardStripSize);
+    AddImage(rect, "pill", kCream);
+    StarRating& rating = rect.gameObject().AddComponent<StarRating>();
+    rating.litColor = kGold;
+    rating.unlitColor = kUnlitStar;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& star = PlaceElement(scene, "Star", rect.transform(), kCentre,
+                                           glm::vec2(-175.0f + 62.0f * static_cast<float>(i), 2.0f),
+                                           glm::vec2(58.0f));
+        rating.stars.emplace_back(AddImage(star, "star", kGold));
+    }
+    win.rewardStars = Ref<StarRating>(rating);
+    RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), kCentre,
+                                       glm::vec2(60.0f, 0.0f), glm::vec2(56.0f));
+    AddImage(coin, "coin", kGold);
+    PlaceLabel(scene, "Amount", rect.transform(), kCentre, glm::vec2(160.0f, 0.0f),
+               glm::vec2(150.0f, 70.0f), kWinReward, 48.0f, kBrownInk);
+    AddPopIn(rect.gameObject(), 0.5f);
+    return rect.gameObject();
+}
+
+// The gift of a fifth level, under the next button: the reward box's picture, closed until the
+// player presses it; then what it holds, and a coin that flies from it to the purse.
 GameObject& MakeGiftCard(Scene& scene, Transform& parent, WinPanel& win) {
     RectTransform& rect =
         PlaceElement(scene, "Gift", parent, kBottom, kGiftCardPosition, kGiftCardSize);
-    AddImage(rect, "pill", kPurpleButton);
-    RectTransform& box = PlaceElement(scene, "GiftBox", rect.transform(), kCentre,
-                                      glm::vec2(-225.0f, 6.0f), glm::vec2(96.0f));
-    AddImage(box, "gift", kGold);
+    Image& face = AddImage(rect, "pill", kPurpleButton);
+    Button& open = rect.gameObject().AddComponent<Button>();
+    open.targetImage = Ref<Image>(face);
+    Ref<WinPanel> panel(win);
+    open.AddPersistentListener([panel] {
+        if (WinPanel* w = panel.Get()) w->OpenGift();
+    });
     PlaceLabel(scene, "GiftTitle", rect.transform(), kCentre, glm::vec2(-70.0f, 0.0f),
                glm::vec2(220.0f, 90.0f), Tr(kGiftTitle), 50.0f, kWhite);
-    RectTransform& coin = PlaceElement(scene, "Coin", rect.transform(), kCentre,
+    const auto giftBox = [&](Transform& state) -> GameObject& {
+        RectTransform& box = PlaceElement(scene, "GiftBox", state, kCentre,
+                                          glm::vec2(-225.0f, 6.0f), glm::vec2(96.0f));
+        AddImage(box, "gift", kGold);
+        return box.gameObject();
+    };
+
+    // Closed: the box breathes and asks to be opened.
+    RectTransform& closed = PlaceElement(scene, "GiftClosed", rect.transform(), kCentre,
+                                         glm::vec2(0.0f), kGiftCardSize);
+    AddPulse(giftBox(closed.transform()), 0.08f, 0.9f);
+    PlaceLabel(scene, "TapToOpen", closed.transform(), kCentre, glm::vec2(155.0f, 0.0f),
+               glm::vec2(250.0f, 90.0f), Tr(kTapToOpen), 30.0f, kWhite);
+    win.giftClosedObj = Ref<GameObject>(closed.gameObject());
+
+    // Opened: the box at rest and the coins it held.
+    RectTransform& opened = PlaceElement(scene, "GiftOpened", rect.transform(), kCentre,
+                                         glm::vec2(0.0f), kGiftCardSize);
+    giftBox(opened.transform());
+    RectTransform& coin = PlaceElement(scene, "Coin", opened.transform(), kCentre,
                                        glm::vec2(70.0f, 0.0f), glm::vec2(72.0f));
     AddImage(coin, "coin", kGold);
-    win.giftText = Ref<Text>(PlaceLabel(scene, "GiftAmount", rect.transform(), kCentre,
+    AddPopIn(coin.gameObject(), 0.3f);
+    win.giftText = Ref<Text>(PlaceLabel(scene, "GiftAmount", opened.transform(), kCentre,
                                         glm::vec2(185.0f, 0.0f), glm::vec2(170.0f, 90.0f), "+100",
                                         52.0f, kWhite));
+    AddPopIn(win.giftText->gameObject(), 0.3f);
+    Hide(opened.gameObject());
+    win.giftOpenedObj = Ref<GameObject>(opened.gameObject());
     AddPopIn(rect.gameObject(), 0.5f);
     return rect.gameObject();
 }
@@ -512,9 +567,11 @@ WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
     AddPopIn(next.gameObject(), 0.6f);
     win.nextObj = Ref<GameObject>(next.gameObject());
     win.giftObj = Ref<GameObject>(MakeGiftCard(scene, root, win));
+    win.rewardObj = Ref<GameObject>(MakeRewardStrip(scene, root, win));
 
-    for (const Ref<GameObject>& part : {win.backgroundObj, win.confettiObj, win.completedObj,
-                                        win.scoreObj, win.bonusObj, win.nextObj, win.giftObj})
+    for (const Ref<GameObject>& part :
+         {win.backgroundObj, win.confettiObj, win.completedObj, win.scoreObj, win.bonusObj,
+          win.nextObj, win.giftObj, win.rewardObj})
         Hide(*part);
     Hide(rect.gameObject());
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "economy/CurrencyManager.hpp"
 #include "flow/AudioManager.hpp"
 #include "flow/ColorPicker.hpp"
 #include "flow/GameManager.hpp"
@@ -52,6 +53,10 @@ void WinPanel::Init(int _totalCurrencyCollected) {
 
 void WinPanel::ShowGift(int amount) {
     giftAmount = amount;
+    // The gift is already in the balance (a reload must not lose it); the counter waits for the
+    // box to be opened.
+    if (amount > 0 && !giftOpened_ && giftObj.Get())
+        if (CurrencyManager* currency = CurrencyManager::instance.Get()) currency->HoldBack(amount);
     const GameObject* next = nextObj.Get();
     if (next && next->activeSelf()) RevealGift();
 }
@@ -59,11 +64,29 @@ void WinPanel::ShowGift(int amount) {
 void WinPanel::RevealGift() {
     if (giftAmount <= 0) return;
     GameObject* gift = giftObj.Get();
-    if (!gift) return;
+    if (!gift || gift->activeSelf()) return;
     if (Text* label = giftText.Get()) label->text = "+" + std::to_string(giftAmount);
+    if (GameObject* closed = giftClosedObj.Get()) closed->SetActive(true);
+    if (GameObject* opened = giftOpenedObj.Get()) opened->SetActive(false);
     gift->SetActive(true);
+}
+
+void WinPanel::OpenGift() {
+    GameObject* gift = giftObj.Get();
+    if (giftOpened_ || giftAmount <= 0 || !gift || !gift->activeInHierarchy()) return;
+    giftOpened_ = true;
+    if (GameObject* closed = giftClosedObj.Get()) closed->SetActive(false);
+    if (GameObject* opened = giftOpenedObj.Get()) opened->SetActive(true);
+    if (CurrencyManager* currency = CurrencyManager::instance.Get()) currency->Release();
+    if (AudioManager* audio = AudioManager::instance.Get()) PlayIfIdle(audio->purchaseSound);
     if (UIManager* ui = UIManager::instance.Get())
         ui->CurrencyEffectFromScreen(glm::vec2(gift->transform().position()));
+}
+
+void WinPanel::LightStars(const Ref<StarRating>& rating) const {
+    if (StarRating* r = rating.Get())
+        if (const GameManager* game = GameManager::instance.Get())
+            r->Light(StarsForMoves(game->moveCount, game->moveLimit));
 }
 
 Routine WinPanel::WinPanelAnimation() {
@@ -77,14 +100,14 @@ Routine WinPanel::WinPanelAnimation() {
     Button* button = next ? next->GetComponent<Button>() : nullptr;
     switch (activeScorePanel) {
         case ScorePanel::Basic:
-            if (StarRating* rating = stars.Get())
-                if (const GameManager* game = GameManager::instance.Get())
-                    rating->Light(StarsForMoves(game->moveCount, game->moveLimit));
+            LightStars(stars);
             Show(scoreObj);
             if (button) button->AddListener(RestartLevel);
             break;
         case ScorePanel::Leaderboard:
             OpenLeaderboard();
+            LightStars(rewardStars);
+            Show(rewardObj);
             if (button) button->AddListener(RestartLevel);
             break;
         case ScorePanel::Bonus:

@@ -26,12 +26,18 @@ class WinPanel : public Component {
     // The next button: a Button, an Image and children, one of them named "BonusNext" (its face
     // on the bonus screen).
     Ref<GameObject> nextObj;
-    // The gift of a gift level: shown with the next button, with a coin flying from it to the
-    // currency counter. Optional; hidden when the scene starts.
+    // The gift of a gift level: shown closed with the next button; the player opens it with a
+    // press (OpenGift). Optional; hidden when the scene starts.
     Ref<GameObject> giftObj;
-    Ref<Text> giftText;  // "+100"
+    Ref<Text> giftText;             // "+100"
+    Ref<GameObject> giftClosedObj;  // shown until the gift is opened ("TAP TO OPEN")
+    Ref<GameObject> giftOpenedObj;  // shown once it is: the coin and the amount
     // The score block's stars, lit by the share of moves left. Optional.
     Ref<StarRating> stars;
+    // The win's reward beside the leaderboard, which takes the score block's place: the same
+    // stars and coins in a strip over the next button. Optional; hidden when the scene starts.
+    Ref<GameObject> rewardObj;
+    Ref<StarRating> rewardStars;
     ScorePanel activeScorePanel = ScorePanel::Basic;  // set before Init
     int totalCurrencyCollected = 0;                   // only the bonus screen shows it
     int giftAmount = 0;                               // 0: no gift this win
@@ -42,12 +48,20 @@ class WinPanel : public Component {
     // The gift this win brought (already added to the balance); the reveal shows it with the
     // next button, or at once when the button already shows.
     void ShowGift(int amount);
+    // Opens the shown gift once: its amount shows, a coin flies to the currency counter and the
+    // counter counts the gift in (it held the gift back while the box was closed).
+    void OpenGift();
+    bool giftOpened() const { return giftOpened_; }
 
   private:
     Routine WinPanelAnimation();
     void RevealGift();
     // The next button turns into the bonus screen's claim button.
     void SetUpBonus();
+    // The stars of both score views, lit by the share of moves left.
+    void LightStars(const Ref<StarRating>& rating) const;
+
+    bool giftOpened_ = false;
 };
 
 }  // namespace cl

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What a win brings beyond the level's own reward: the gift of every fifth level, granted after
-// the win's own steps, reported after its events and shown on the win screen with a coin flying
-// to the purse; and the score block's stars, lit by the share of moves left.
+// the win's own steps, reported after its events and shown on the win screen as a box the
+// player opens, a coin then flying to the purse; and the stars, lit by the share of moves left,
+// in the score block or, beside the leaderboard, in a strip with the win's coins.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/CurrencyUIEffect.hpp"
 #include "screens/ScreensScene.hpp"
@@ -37,14 +40,15 @@ void Win(ScreensScene& s, int level, ScorePanel panel = ScorePanel::Leaderboard)
     s.Load();
     s.analytics->Clear();
     s.game().SetMoveCount(20);
-    for (int i = 0; i < 7; ++i) s.game().MoveApplied();
+    for (int i = 0; i < 7; ++i)
+        s.game().MoveApplied();
     s.game().EndGame(true, panel);
 }
 
 TEST(Gift, EveryFifthLevelAfterTheFirstIsAGiftLevel) {
-    for (const auto& [level, gift] : {std::pair{0, false}, std::pair{1, false}, std::pair{4, false},
-                                      std::pair{5, true}, std::pair{6, false}, std::pair{10, true},
-                                      std::pair{15, true}, std::pair{-5, false}})
+    for (const auto& [level, gift] :
+         {std::pair{0, false}, std::pair{1, false}, std::pair{4, false}, std::pair{5, true},
+          std::pair{6, false}, std::pair{10, true}, std::pair{15, true}, std::pair{-5, false}})
         EXPECT_EQ(IsGiftLevel(level), gift) << level;
 }
 
@@ -78,23 +82,51 @@ TEST(Gift, OtherLevelsBringNoGift) {
     }
 }
 
-TEST(Gift, TheWinScreenShowsItWithTheNextButtonAndACoinFliesFromIt) {
+TEST(Gift, TheWinScreenShowsItClosedAndATapOpensIt) {
     ScreensScene s;
     Win(s, 10);
     WinPanel& win = *s.screens.winPanel;
-    const auto coins = [&] { return s.engine.scene().FindObjectsOfType<CurrencyUIEffect>().size(); };
+    const auto coins = [&] {
+        return s.engine.scene().FindObjectsOfType<CurrencyUIEffect>().size();
+    };
     s.RunFor(0.45f);
     EXPECT_FALSE(Shown(win.giftObj));
-    EXPECT_EQ(coins(), 0u);
     s.RunFor(0.1f);
     ASSERT_TRUE(Shown(win.nextObj));
-    EXPECT_TRUE(Shown(win.giftObj));
+    ASSERT_TRUE(Shown(win.giftObj)) << "shown with the next button";
+    EXPECT_TRUE(Shown(win.giftClosedObj));
+    EXPECT_FALSE(Shown(win.giftOpenedObj));
+    EXPECT_EQ(coins(), 0u) << "nothing flies from a closed box";
+    s.RunFor(2.0f);
+    EXPECT_EQ(s.currency().count, 270.0) << "the gift is the player's from the win on";
+    EXPECT_EQ(s.currency().tempCount, 170.0) << "the counter waits for the box to be opened";
+
+    s.Tap(*win.giftObj);
+    EXPECT_TRUE(win.giftOpened());
+    EXPECT_FALSE(Shown(win.giftClosedObj));
+    EXPECT_TRUE(Shown(win.giftOpenedObj));
     EXPECT_EQ(win.giftText->text, "+100");
     ASSERT_EQ(coins(), 1u);
-    const GameObject& coin = s.engine.scene().FindObjectsOfType<CurrencyUIEffect>()[0]->gameObject();
+    const GameObject& coin =
+        s.engine.scene().FindObjectsOfType<CurrencyUIEffect>()[0]->gameObject();
     EXPECT_TRUE(coin.transform().IsChildOf(win.transform())) << "over the win screen's backdrop";
+    s.Tap(*win.giftObj);
+    EXPECT_EQ(coins(), 1u) << "a box opens once";
     s.RunFor(1.1f);
     EXPECT_EQ(coins(), 0u) << "the coin removes itself after its flight";
+    EXPECT_EQ(s.currency().tempCount, 270.0) << "the counter counted the gift in";
+    EXPECT_EQ(s.currency().count, 270.0);
+}
+
+TEST(Gift, AnUnopenedGiftIsKeptWhenTheNextLevelStarts) {
+    ScreensScene s;
+    Win(s, 5);
+    s.RunFor(0.6f);
+    ASSERT_TRUE(Shown(s.screens.winPanel->giftObj));
+    s.Load();  // the next button's reload, the box still closed
+    EXPECT_EQ(s.currency().count, 270.0);
+    s.RunFor(1.5f);
+    EXPECT_EQ(s.currency().tempCount, 270.0) << "a new scene holds nothing back";
 }
 
 TEST(Stars, TheShareOfMovesLeftLightsThem) {
@@ -106,6 +138,30 @@ TEST(Stars, TheShareOfMovesLeftLightsThem) {
     for (const Case& c : {Case{0, 20, 3}, Case{10, 20, 3}, Case{11, 20, 2}, Case{16, 20, 2},
                           Case{17, 20, 1}, Case{20, 20, 1}, Case{25, 20, 1}, Case{0, 0, 1}})
         EXPECT_EQ(StarsForMoves(c.used, c.limit), c.stars) << c.used << " of " << c.limit;
+}
+
+TEST(Stars, BesideTheLeaderboardTheStarsAndCoinsStayInAStripOverTheNextButton) {
+    {
+        ScreensScene s;
+        Win(s, 4);  // 7 of 20 used
+        WinPanel& win = *s.screens.winPanel;
+        s.RunFor(0.45f);
+        EXPECT_FALSE(Shown(win.rewardObj));
+        s.RunFor(0.1f);
+        ASSERT_TRUE(Shown(win.nextObj));
+        EXPECT_TRUE(Shown(win.rewardObj)) << "with the next button and the leaderboard";
+        EXPECT_FALSE(Shown(win.scoreObj)) << "the leaderboard takes the score block's place";
+        EXPECT_EQ(win.rewardStars->litCount(), 3);
+        const Rect strip = win.rewardObj->GetComponent<RectTransform>()->screenRect();
+        const Rect next = win.nextObj->GetComponent<RectTransform>()->screenRect();
+        EXPECT_GT(strip.center().y, next.center().y) << "over the next button";
+        EXPECT_LE(std::abs(strip.center().x - next.center().x), 1.0f);
+    }
+    ScreensScene basic;
+    Win(basic, 1, ScorePanel::Basic);
+    basic.RunFor(0.6f);
+    EXPECT_TRUE(Shown(basic.screens.winPanel->scoreObj));
+    EXPECT_FALSE(Shown(basic.screens.winPanel->rewardObj)) << "the score block shows them itself";
 }
 
 TEST(Stars, TheScoreBlockLightsAsManyAsTheWinEarned) {
@@ -123,7 +179,8 @@ TEST(Stars, TheScoreBlockLightsAsManyAsTheWinEarned) {
     tight.SetLevel(2);
     tight.Load();
     tight.game().SetMoveCount(10);
-    for (int i = 0; i < 9; ++i) tight.game().MoveApplied();
+    for (int i = 0; i < 9; ++i)
+        tight.game().MoveApplied();
     tight.game().EndGame(true, ScorePanel::Basic);
     tight.RunFor(0.55f);
     StarRating& one = *tight.screens.winPanel->stars;
