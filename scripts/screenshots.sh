@@ -26,7 +26,7 @@ shot tutorial-hand --level 0 --autoplay --levels 0 --frames 80
 shot drag-highlight --level 4 --seed 2 --autoplay --frames 16
 # The same move a moment later: the blast, its bursts and the goal particles on their way.
 shot blast --level 4 --seed 2 --autoplay --frames 42
-# A win from level 3 on opens the leaderboard over the win screen.
+# A win from level 3 on opens the leaderboard over the win screen, the stars and coins under it.
 shot win-leaderboard --level 3 --autoplay --frames 560
 
 # A player who has won the first three levels has coins to spend: the start screen offers an
@@ -35,7 +35,7 @@ shot win-leaderboard --level 3 --autoplay --frames 560
 "$game" --headless --autoplay --levels 3 --data-dir "$store" --no-analytics >/dev/null
 shot start-overlay --level 6 --data-dir "$store" --frames 30
 shot fail-continue --level 15 --seed 1 --data-dir "$store" --autoplay --frames 1100
-# A fifth level's win: the gift under the next button, its coin on the way to the purse.
+# A fifth level's win: the gift under the next button, closed until the player taps it.
 shot gift --level 5 --seed 1 --autoplay --frames 1070
 # Seven idle seconds on level 4: the hand shows the move the search would play.
 shot idle-hint --level 4 --seed 2 --autoplay --levels 0 --frames 420
