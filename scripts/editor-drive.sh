@@ -15,7 +15,8 @@
 #   sleep S         waits S seconds
 #   shot NAME       OUT_DIR/NAME.png of the whole screen
 #   children        prints how many processes the editor has started that still run
-# The editor's own output goes to OUT_DIR/editor.log; its level file is OUT_DIR/assets/...
+# The editor's own output goes to OUT_DIR/editor.log, its exports to OUT_DIR; its level file is
+# OUT_DIR/assets/...
 # Example, the idle cost and a click on Simulate after it:
 #   scripts/editor-drive.sh /tmp/drive idle 10 click 916 115 sleep 1 children shot simulated
 set -euo pipefail
@@ -43,6 +44,8 @@ if [[ -z "${CHROMALIFT_DRIVE_INSIDE:-}" ]]; then
 fi
 
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# What the editor exports lands in OUT_DIR, its working folder.
+cd "$out"
 "$chromalift_root/build/$preset/chromalift" --editor --assets "$out/assets" >"$out/editor.log" 2>&1 &
 pid=$!
 finish() {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
+#include <system_error>
 
 #include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
@@ -83,6 +85,40 @@ bool AnswerClose(bool& asking) {
         ImGui::EndPopup();
     }
     return quit;
+}
+
+// A rectangle of the frame just drawn (window points) as a PNG.
+bool WriteWindowArea(const Window& window, const ImGuiLayer& tools, EditorPanel::Area area,
+                     const std::filesystem::path& file, std::string* why) {
+    const PixelImage whole = tools.ReadWindowPixels();
+    const ViewportLayout& layout = window.layout();
+    const glm::vec2 scale =
+        glm::vec2(layout.drawable()) / glm::max(glm::vec2(layout.windowPoints()), glm::vec2(1.0f));
+    const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(area.min * scale)), glm::ivec2(0),
+                                       glm::ivec2(whole.width, whole.height));
+    const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil((area.min + area.size) * scale)),
+                                     glm::ivec2(0), glm::ivec2(whole.width, whole.height));
+    PixelImage part;
+    part.width = to.x - from.x;
+    part.height = to.y - from.y;
+    if (part.empty()) {
+        *why = "the chart is not on screen";
+        return false;
+    }
+    part.rgba.resize(static_cast<std::size_t>(part.width) * part.height * 4);
+    for (int y = 0; y < part.height; ++y)
+        std::copy_n(whole.rgba.begin() +
+                        ((static_cast<std::ptrdiff_t>(from.y) + y) * whole.width + from.x) * 4,
+                    part.width * 4,
+                    part.rgba.begin() + static_cast<std::ptrdiff_t>(y) * part.width * 4);
+    std::ostringstream err;
+    if (!WritePng(file, part, err)) {
+        *why = err.str().empty() ? file.string() + " cannot be written" : err.str();
+        while (!why->empty() && why->back() == '\n')
+            why->pop_back();
+        return false;
+    }
+    return true;
 }
 
 int WriteScreenshot(const Options& options, Engine& engine, Window& window, ImGuiLayer& tools,
@@ -164,6 +200,12 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
     simulation.executable = executablePath;
     simulation.usernamesFile = config.assetsRoot / "Assets" / "Resources" / "usernames.txt";
     EditorPanel panel(simulation);
+    std::error_code noFolder;
+    panel.exportFolder = std::filesystem::current_path(noFolder).string();
+    panel.chartWriter = [&](EditorPanel::Area area, const std::filesystem::path& file,
+                            std::string* why) {
+        return WriteWindowArea(*window, *tools, area, file, why);
+    };
 
     int status = 0;
     if (screenshot) {
@@ -209,6 +251,7 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
             panel.Draw(controls, results);
             if (AnswerClose(asking)) break;
             engine->Step(static_cast<float>(dt));
+            panel.WritePendingCharts();  // read back from the frame just drawn
             window->Present();
         }
     }

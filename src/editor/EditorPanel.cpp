@@ -24,6 +24,7 @@
 #include "levels/BlockType.hpp"
 #include "levels/DesignText.hpp"
 #include "levels/LevelCheck.hpp"
+#include "platform/TextFile.hpp"
 
 namespace cl {
 namespace {
@@ -480,6 +481,7 @@ bool EditorPanel::StartSimulationAt(std::optional<int> moveLimit) {
     simulated_ = *played;
     if (moveLimit) simulated_->level.move = *moveLimit;
     simulatedBot_ = bot;
+    simulatedSeed_ = settings_.seed;
     simulationStart_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -687,6 +689,7 @@ void EditorPanel::DrawResults(Area area) {
 }
 
 void EditorPanel::DrawTuned() {
+    tuneChartArea_.reset();
     if (!tuned_ || tuned_->curve.empty()) return;
     // A tune belongs to the level it ran for; another level open hides it.
     const TileManager* editor = TileManager::instance.Get();
@@ -726,7 +729,11 @@ void EditorPanel::DrawTuned() {
     chart.height = 110.0f;  // with the simulation below, every goal's bar still shows
     chart.targetY = tuned_->target;
     if (tuned_->chosen) chart.chosenX = *tuned_->chosen;
+    ImGui::BeginGroup();
     DrawCurve(chart, points);
+    ImGui::EndGroup();
+    tuneChartArea_ = Area{{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
+                          {ImGui::GetItemRectSize().x, ImGui::GetItemRectSize().y}};
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     ImGui::TextWrapped(
         "%d plays at %d moves, read off at each smaller limit (at most what that limit wins).",
@@ -876,6 +883,82 @@ void EditorPanel::DrawComparison() {
     ImGui::PopStyleColor();
 }
 
+std::optional<ExportedRun> EditorPanel::ShownRun() const {
+    const std::optional<SimulatedLevel> run = simulation_.result();
+    if (!run || !simulated_) return std::nullopt;
+    ExportedRun shown;
+    shown.entry = simulated_->index;
+    shown.seed = simulatedSeed_;
+    shown.run = *run;
+    // The tune's curve goes with it when the run is the tune's own.
+    if (tuned_ && tuned_->index == simulated_->index && !tuned_->curve.empty())
+        shown.tune = ExportedTune{tuned_->target, tuned_->ceiling, tuned_->plays, tuned_->curve,
+                                  tuned_->chosen};
+    return shown;
+}
+
+bool EditorPanel::ExportRun(Export kind) {
+    const std::optional<ExportedRun> shown = ShownRun();
+    if (!shown) {
+        exportNotice_ = "Nothing to export: simulate first.";
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path folder = exportFolder.empty() ? std::filesystem::current_path(error)
+                                                              : std::filesystem::path(exportFolder);
+    if (!std::filesystem::is_directory(folder, error)) {
+        exportNotice_ = "Not exported: " + folder.string() + " is not a folder.";
+        return false;
+    }
+    const std::filesystem::path stem = folder / ExportStem(*shown);
+    if (kind == Export::Png) {
+        pendingCharts_.emplace_back(histogramArea_, stem.string() + ".png");
+        if (tuneChartArea_)
+            pendingCharts_.emplace_back(*tuneChartArea_, stem.string() + "-tune.png");
+        exportNotice_ = "Writing the chart ...";
+        return true;
+    }
+    const std::filesystem::path file = stem.string() + (kind == Export::Csv ? ".csv" : ".json");
+    std::string why;
+    if (!WriteTextFileAtomically(file, kind == Export::Csv ? RunCsv(*shown) : RunJson(*shown),
+                                 &why)) {
+        exportNotice_ = "Not exported: " + why;
+        return false;
+    }
+    exportNotice_ = "Wrote " + file.string();
+    return true;
+}
+
+void EditorPanel::WritePendingCharts() {
+    if (pendingCharts_.empty()) return;
+    std::string written;
+    for (const auto& [area, file] : std::exchange(pendingCharts_, {})) {
+        std::string why = "no window to read the chart from";
+        if (!chartWriter || !chartWriter(area, file, &why)) {
+            exportNotice_ = "Not exported: " + why;
+            return;
+        }
+        written += (written.empty() ? "" : " and ") + file.string();
+    }
+    exportNotice_ = "Wrote " + written;
+}
+
+void EditorPanel::DrawExport() {
+    ImGui::TextUnformatted("Export to");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(140.0f);
+    ImGui::InputTextWithHint("##folder", "this folder", &exportFolder);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("The folder the files go to (empty: the editor's working folder)");
+    for (const auto& [label, kind] :
+         {std::pair{"CSV", Export::Csv}, std::pair{"JSON", Export::Json},
+          std::pair{"PNG", Export::Png}}) {
+        ImGui::SameLine();
+        if (ImGui::SmallButton(label)) ExportRun(kind);
+    }
+    if (!exportNotice_.empty()) ImGui::TextWrapped("%s", exportNotice_.c_str());
+}
+
 std::string EditorPanel::ShownRunWarning() const {
     const TileManager* editor = TileManager::instance.Get();
     if (!editor || !simulated_ || !simulation_.result()) return "";
@@ -926,7 +1009,12 @@ void EditorPanel::DrawSimulated() {
     histogram.yTitle = "attempts";
     histogram.markX = run->moveLimit;
     histogram.height = 90.0f;
+    ImGui::BeginGroup();
     DrawHistogram(histogram, counts);
+    ImGui::EndGroup();
+    histogramArea_ = {{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
+                      {ImGui::GetItemRectSize().x, ImGui::GetItemRectSize().y}};
+    DrawExport();
 
     if (!run->goals.empty()) {
         ImGui::TextUnformatted("Goals met");

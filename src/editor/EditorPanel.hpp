@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "editor/CatalogueView.hpp"
 #include "editor/LevelPlay.hpp"
+#include "editor/RunExport.hpp"
 #include "editor/SideBySide.hpp"
 #include "editor/SimulatorRun.hpp"
 
@@ -74,6 +76,19 @@ class EditorPanel {
         settings_.seed = runs;
         playSeed_ = static_cast<int>(play);
     }
+
+    // Export of the shown run: CSV and JSON written into exportFolder at once; the charts as PNG
+    // once the frame that shows them is drawn (WritePendingCharts). False, with the reason shown,
+    // when there is no run or a file cannot be written.
+    enum class Export { Csv, Json, Png };
+    bool ExportRun(Export kind);
+    std::string exportFolder;  // the working directory unless changed
+    const std::string& exportNotice() const { return exportNotice_; }
+    // Writes a rectangle of the window (window points) as a PNG; false with *why. The window
+    // installs it; without one the charts cannot be exported.
+    std::function<bool(Area rect, const std::filesystem::path& file, std::string* why)> chartWriter;
+    // Call after the frame is drawn and before it is shown.
+    void WritePendingCharts();
 
     // Polls until no run is left, at most timeoutSeconds; true when they all ended.
     bool WaitForRuns(double timeoutSeconds);
@@ -141,6 +156,8 @@ class EditorPanel {
     void DrawTuned();
     void DrawSimulated();
     void DrawComparison();
+    void DrawExport();
+    std::optional<ExportedRun> ShownRun() const;
     std::optional<Played> PlayedNow(std::string* why) const;
     bool StartSimulationAt(std::optional<int> moveLimit);
 
@@ -151,6 +168,7 @@ class EditorPanel {
     SimulatorRun simulation_;
     std::optional<Played> simulated_;
     std::string simulatedBot_;
+    std::uint32_t simulatedSeed_ = 0;
     std::string simulationNotice_;
     std::chrono::steady_clock::time_point simulationStart_;
     SimulatorRun tuneRun_;
@@ -169,6 +187,10 @@ class EditorPanel {
     int compareWith_ = -1;
     std::string compareNotice_;
     int playSeed_ = 0;
+    std::string exportNotice_;
+    Area histogramArea_;  // where the shown run's chart and the tune's were drawn last frame
+    std::optional<Area> tuneChartArea_;
+    std::vector<std::pair<Area, std::filesystem::path>> pendingCharts_;
 };
 
 }  // namespace cl
