@@ -20,7 +20,7 @@ add_library(chromalift_fuzzed STATIC
     "${CMAKE_SOURCE_DIR}/src/levels/DesignText.cpp"
     "${CMAKE_SOURCE_DIR}/src/levels/LevelRecords.cpp"
     "${CMAKE_SOURCE_DIR}/src/economy/CurrencyManager.cpp"
-    "${CMAKE_SOURCE_DIR}/src/economy/VorletHelper.cpp"
+    "${CMAKE_SOURCE_DIR}/src/platform/VorletHelper.cpp"
     "${CMAKE_SOURCE_DIR}/src/platform/render/RichText.cpp"
     "${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp")
 target_link_libraries(chromalift_fuzzed PUBLIC chromalift_platform CLI11::CLI11)

@@ -7,11 +7,11 @@
 #include <iostream>
 #include <limits>
 
-#include "economy/VorletHelper.hpp"
 #include "platform/FrameTime.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Singleton.hpp"
 #include "platform/Store.hpp"
+#include "platform/VorletHelper.hpp"
 #include "platform/i18n/Language.hpp"
 #include "platform/ui/Text.hpp"
 

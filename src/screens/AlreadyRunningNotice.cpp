@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "economy/CurrencyManager.hpp"
-#include "economy/VorletHelper.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Store.hpp"
+#include "platform/VorletHelper.hpp"
 #include "platform/i18n/Language.hpp"
 #include "platform/ui/Text.hpp"
 

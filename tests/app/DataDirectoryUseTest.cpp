@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "app/GameSetup.hpp"
-#include "economy/VorletHelper.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/DataDirectoryLock.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SqliteStore.hpp"
+#include "platform/VorletHelper.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/SceneList.hpp"
 #include "screens/AlreadyRunningNotice.hpp"

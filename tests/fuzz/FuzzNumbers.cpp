@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "economy/CurrencyManager.hpp"
-#include "economy/VorletHelper.hpp"
+#include "platform/VorletHelper.hpp"
 
 namespace {
 

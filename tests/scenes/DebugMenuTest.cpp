@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "economy/CurrencyManager.hpp"
-#include "economy/VorletHelper.hpp"
 #include "flow/DebugManager.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
@@ -15,6 +14,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"
+#include "platform/VorletHelper.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"

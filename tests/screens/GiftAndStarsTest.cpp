@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/VorletHelper.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
+#include "platform/VorletHelper.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"

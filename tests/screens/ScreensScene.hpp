@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "economy/CurrencyManager.hpp"
-#include "economy/VorletHelper.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "platform/Analytics.hpp"
@@ -22,6 +21,7 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Store.hpp"
+#include "platform/VorletHelper.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"

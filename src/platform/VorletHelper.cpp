@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "economy/VorletHelper.hpp"
+#include "platform/VorletHelper.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// VorletHelper: 64-bit floats kept in the store as text (the store holds only 32-bit floats), in
-// the 17-significant-digit general format so every value reads back exactly.
+// VorletHelper: the store's codec for 64-bit floats (the store holds only 32-bit floats): kept as
+// text in the 17-significant-digit general format, so every value reads back exactly.
 #pragma once
 
 #include <optional>

@@ -11,9 +11,9 @@
 #include <memory>
 #include <random>
 
-#include "economy/VorletHelper.hpp"
 #include "platform/DataDirectory.hpp"
 #include "platform/SqliteStore.hpp"
+#include "platform/VorletHelper.hpp"
 
 namespace cl {
 namespace {
