@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "leaderboard/TwAnimation.hpp"
+#include "platform/TwAnimation.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace cl {

@@ -74,4 +74,9 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
+float Easing::LinearEaseInOut(float elapsedTime, float min, float max, float duration) {
+    if (!(duration > 0.0f)) return min + max;
+    return elapsedTime * max / duration + min;
+}
+
 }  // namespace cl

@@ -28,4 +28,12 @@ constexpr Ease kDefaultEase = Ease::OutQuad;
 // at t = 1, so a finished tween lands on its end value; OutBack overshoots 1 in between.
 float Evaluate(Ease ease, float t);
 
+// The curve of TwAnimation's values, in the leaderboard's own terms.
+struct Easing {
+    // The linear curve: elapsedTime * max / duration + min, where max is the change of the value,
+    // not its end. Times in seconds. A duration of 0 or less gives the end value, min + max, since
+    // such an animation is over as soon as it starts.
+    static float LinearEaseInOut(float elapsedTime, float min, float max, float duration);
+};
+
 }  // namespace cl

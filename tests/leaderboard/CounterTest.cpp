@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "leaderboard/Counter.hpp"
-#include "leaderboard/TwAnimation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
+#include "platform/TwAnimation.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace cl {

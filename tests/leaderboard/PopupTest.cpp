@@ -6,7 +6,7 @@
 #include "leaderboard/Counter.hpp"
 #include "leaderboard/Item.hpp"
 #include "leaderboard/LeaderboardScene.hpp"
-#include "leaderboard/TwAnimation.hpp"
+#include "platform/TwAnimation.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"

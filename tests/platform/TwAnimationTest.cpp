@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "leaderboard/Easing.hpp"
-#include "leaderboard/TwAnimation.hpp"
+#include "platform/Easing.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
+#include "platform/TwAnimation.hpp"
 
 namespace cl {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "leaderboard/TwAnimation.hpp"
+#include "platform/TwAnimation.hpp"
 
 #include <memory>
 #include <unordered_map>

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // TwAnimation: a float animated from one value to another over time, bound to an owner component.
 // Each owner has at most one animation: starting another one for it stops the first where it is,
-// without its completion. The leaderboard's counters, grow-in and scroll run on it.
+// without its completion. The leaderboard's counters, grow-in and scroll run on it. The tween
+// package's second form: a Tween (Tween.hpp) moves a target's value in the frame's tween phase
+// and dies with its owner object; a TwAnimation is a routine of its owner component that hands
+// each value to a callback (routine phase, a delay that always waits a frame, the linear curve
+// of Easing::LinearEaseInOut).
 #pragma once
 
 #include <functional>
