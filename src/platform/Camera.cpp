@@ -14,7 +14,7 @@ namespace cl {
 Camera* Camera::main(const Scene& scene) {
     Camera* first = nullptr;
     // Tags are plain fields, so they are read anew each time.
-    for (Camera* camera : scene.liveCameras()) {
+    for (Camera* camera : scene.Live<Camera>()) {
         if (!camera->isActiveAndEnabled() || camera->gameObject().isMarkedForRemoval()) continue;
         if (camera->gameObject().tag == "MainCamera") return camera;
         if (!first) first = camera;

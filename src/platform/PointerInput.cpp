@@ -161,7 +161,7 @@ GameObject* PointerInput::FindScreenTarget(Scene& scene, glm::vec2 position) {
     // Canvases draw by sort order, and in creation order among equals: later ones lie on top.
     // (Each goes in after its equals; a stable sort would take a buffer from the heap.)
     RecycledVector<Canvas*> roots;
-    for (Canvas* canvas : scene.liveCanvases())
+    for (Canvas* canvas : scene.Live<Canvas>())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas())
             roots.insert(std::upper_bound(roots.begin(), roots.end(), canvas,
                                           [](const Canvas* a, const Canvas* b) {
@@ -189,7 +189,7 @@ GameObject* PointerInput::FindWorldTarget(Scene& scene, glm::vec2 position) {
     GameObject* chosen = nullptr;
     float chosenOffset = std::numeric_limits<float>::infinity();
     float chosenDistance = std::numeric_limits<float>::infinity();
-    for (const BoxCollider* collider : scene.liveColliders()) {
+    for (const BoxCollider* collider : scene.Live<BoxCollider>()) {
         if (!collider->isActiveAndEnabled() || collider->gameObject().isMarkedForRemoval())
             continue;
         const std::optional<float> distance = collider->Raycast(ray, reach);

@@ -2,13 +2,11 @@
 #include "platform/Scene.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
-#include "platform/BoxCollider.hpp"
-#include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/LookHash.hpp"
-#include "platform/ui/Canvas.hpp"
 
 namespace cl {
 
@@ -215,41 +213,35 @@ void Scene::RemoveSubtree(GameObject& root) {
     ObjectRegistry::Current().Release(root.handle_);
 }
 
-namespace {
-
-// Where FindObjectsOfType would list each: by its object's creation, then its own.
-template <class T>
-void AddInSceneOrder(std::vector<T*>& live, T& component,
-                     bool (*before)(const Component*, const Component*)) {
-    if (std::find(live.begin(), live.end(), &component) != live.end()) return;
-    live.insert(std::upper_bound(live.begin(), live.end(), &component, before), &component);
-}
-
-}  // namespace
-
 bool Scene::FoundBefore(const Component* a, const Component* b) {
     const std::uint64_t x = a->owner_->creationOrder_;
     const std::uint64_t y = b->owner_->creationOrder_;
     return x != y ? x < y : a->creationOrder_ < b->creationOrder_;
 }
 
-void Scene::SwitchedOn(Camera& camera) {
-    AddInSceneOrder(liveCameras_, camera, &FoundBefore);
+int Scene::NewLiveKind() {
+    static std::atomic<int> kinds{0};
+    return kinds.fetch_add(1);
 }
-void Scene::SwitchedOn(Canvas& canvas) {
-    AddInSceneOrder(liveCanvases_, canvas, &FoundBefore);
+
+const std::vector<Component*>& Scene::LiveComponents(int kind) const {
+    static const std::vector<Component*> kNone;
+    const auto at = static_cast<std::size_t>(kind);
+    return at < live_.size() ? live_[at] : kNone;
 }
-void Scene::SwitchedOn(BoxCollider& collider) {
-    AddInSceneOrder(liveColliders_, collider, &FoundBefore);
+
+// Where FindObjectsOfType would list it: by its object's creation, then its own.
+void Scene::AddLive(int kind, Component& component) {
+    const auto at = static_cast<std::size_t>(kind);
+    if (at >= live_.size()) live_.resize(at + 1);
+    std::vector<Component*>& live = live_[at];
+    if (std::find(live.begin(), live.end(), &component) != live.end()) return;
+    live.insert(std::upper_bound(live.begin(), live.end(), &component, &FoundBefore), &component);
 }
-void Scene::SwitchedOff(Camera& camera) {
-    std::erase(liveCameras_, &camera);
-}
-void Scene::SwitchedOff(Canvas& canvas) {
-    std::erase(liveCanvases_, &canvas);
-}
-void Scene::SwitchedOff(BoxCollider& collider) {
-    std::erase(liveColliders_, &collider);
+
+void Scene::RemoveLive(int kind, Component& component) {
+    const auto at = static_cast<std::size_t>(kind);
+    if (at < live_.size()) std::erase(live_[at], &component);
 }
 
 double Scene::nextDelayedRemoval() const {

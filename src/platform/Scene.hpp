@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "platform/GameObject.hpp"
+#include "platform/LiveList.hpp"
 #include "platform/Ref.hpp"
 
 namespace cl {
 
-class BoxCollider;
-class Camera;
-class Canvas;
 class Engine;
 class LookHash;
 class Scene;
@@ -81,12 +79,23 @@ class Scene {
                     found.push_back(t);
         return found;
     }
-    // The cameras, canvases and box colliders switched on (awake, enabled, object active), in the
-    // order FindObjectsOfType finds them, kept as they switch on and off: the main camera and the
-    // press targets are asked for on every press and drag and by every goal particle.
-    const std::vector<Camera*>& liveCameras() const { return liveCameras_; }
-    const std::vector<Canvas*>& liveCanvases() const { return liveCanvases_; }
-    const std::vector<BoxCollider*>& liveColliders() const { return liveColliders_; }
+    // The switched-on components (awake, enabled, object active) of a kind that keeps a list
+    // here, in the order FindObjectsOfType finds them. A kind fills its own list: SwitchedOn from
+    // its OnEnable, SwitchedOff from its OnDisable (cameras, canvases and box colliders do, as the
+    // main camera and the press targets are asked for on every press and drag and by every goal
+    // particle). The scene knows none of these kinds.
+    template <class T>
+    LiveList<T> Live() const {
+        return LiveList<T>(LiveComponents(LiveKind<T>()));
+    }
+    template <class T>
+    void SwitchedOn(T& component) {
+        AddLive(LiveKind<T>(), component);
+    }
+    template <class T>
+    void SwitchedOff(T& component) {
+        RemoveLive(LiveKind<T>(), component);
+    }
     // Every object, in creation order (children included).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -117,9 +126,6 @@ class Scene {
     void AddLook(LookHash& look) const;
 
   private:
-    friend class BoxCollider;
-    friend class Camera;
-    friend class Canvas;
     friend class GameObject;
     friend class Component;
 
@@ -134,13 +140,16 @@ class Scene {
     void MarkSubtree(GameObject& root);
     void RemoveSubtree(GameObject& root);
     static bool FoundBefore(const Component* a, const Component* b);
-    // From the OnEnable and OnDisable of the kinds kept above.
-    void SwitchedOn(Camera& camera);
-    void SwitchedOn(Canvas& canvas);
-    void SwitchedOn(BoxCollider& collider);
-    void SwitchedOff(Camera& camera);
-    void SwitchedOff(Canvas& canvas);
-    void SwitchedOff(BoxCollider& collider);
+    // The live lists: one number per kind that keeps one, given out on first use.
+    template <class T>
+    static int LiveKind() {
+        static const int kind = NewLiveKind();
+        return kind;
+    }
+    static int NewLiveKind();
+    const std::vector<Component*>& LiveComponents(int kind) const;
+    void AddLive(int kind, Component& component);
+    void RemoveLive(int kind, Component& component);
 
     Engine* engine_;
     int buildIndex_;
@@ -164,9 +173,7 @@ class Scene {
         double removeAt;
     };
     std::vector<DelayedRemoval> delayedRemovals_;
-    std::vector<Camera*> liveCameras_;
-    std::vector<Canvas*> liveCanvases_;
-    std::vector<BoxCollider*> liveColliders_;
+    std::vector<std::vector<Component*>> live_;  // by LiveKind
 };
 
 }  // namespace cl

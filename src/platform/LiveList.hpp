@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// LiveList: a typed view of one of a scene's lists of switched-on components (Scene::Live<T>),
+// for range-for: each entry is a T*.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace cl {
+
+class Component;
+
+template <class T>
+class LiveList {
+  public:
+    explicit LiveList(const std::vector<Component*>& list) : list_(&list) {}
+
+    class iterator {
+      public:
+        explicit iterator(std::vector<Component*>::const_iterator at) : at_(at) {}
+        T* operator*() const { return static_cast<T*>(*at_); }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const iterator&) const = default;
+
+      private:
+        std::vector<Component*>::const_iterator at_;
+    };
+
+    iterator begin() const { return iterator(list_->begin()); }
+    iterator end() const { return iterator(list_->end()); }
+    std::size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+
+  private:
+    const std::vector<Component*>* list_;
+};
+
+}  // namespace cl
