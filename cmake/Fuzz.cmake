@@ -19,6 +19,8 @@ target_compile_options(chromalift_warnings INTERFACE -fsanitize=fuzzer-no-link -
 add_library(chromalift_fuzzed STATIC
     "${CMAKE_SOURCE_DIR}/src/levels/DesignText.cpp"
     "${CMAKE_SOURCE_DIR}/src/levels/LevelRecords.cpp"
+    "${CMAKE_SOURCE_DIR}/src/levels/BlockType.cpp"
+    "${CMAKE_SOURCE_DIR}/src/board/rules/SavedPosition.cpp"
     "${CMAKE_SOURCE_DIR}/src/economy/CurrencyManager.cpp"
     "${CMAKE_SOURCE_DIR}/src/platform/VorletHelper.cpp"
     "${CMAKE_SOURCE_DIR}/src/platform/render/RichText.cpp"

@@ -20,6 +20,8 @@ constexpr int kLastKind = static_cast<int>(BlockType::RAINBOW);
 // The stream is restored by drawing again from its seed: a session draws some thousands a level,
 // and a damaged count must not stall the start on billions.
 constexpr std::uint64_t kMostDraws = std::uint64_t{1} << 26;
+// An attempt's clock past this (some 30 years) is damage, and would not fit the clock's float.
+constexpr double kMostSeconds = 1e9;
 
 // FNV-1a: small, and the same on every build and machine, which a stored digest needs.
 class Digest {
@@ -175,7 +177,7 @@ SavedPositionRead ReadSavedPosition(std::string_view text) {
     int continued = 0;
     double elapsed = 0.0;
     if (!in.Word("attempt") || !in.Number(continued, 0, 1) || !in.Finite(p.startCurrency) ||
-        !in.Finite(elapsed) || elapsed < 0.0)
+        !in.Finite(elapsed) || elapsed < 0.0 || elapsed > kMostSeconds)
         return Refused("its attempt line is damaged");
     p.continued = continued == 1;
     p.elapsed = static_cast<float>(elapsed);

@@ -100,6 +100,7 @@ TEST(SavedPosition, DamagedTextIsRefusedWithAReason) {
         {"a cell of no kind", replaced(" 8\n", " 10\n"), "board is damaged"},
         {"a board past the largest", replaced("board 5 3", "board 65 3"), "board size"},
         {"a clock that is not a number", replaced(" 83.25", " nan"), "attempt"},
+        {"a clock past any attempt", replaced(" 83.25", " 1e300"), "attempt"},
         {"a continue of 2", replaced("attempt 1", "attempt 2"), "attempt"},
         {"a stream drawn too far to replay", replaced(" 12345\n", " 99999999999\n"), "random"},
     };
