@@ -507,6 +507,13 @@ class BrowserTest(unittest.TestCase):
             page.move_on_level_one()
             before = page.settled_board(1)
             self.assertEqual(before["movesLeft"], 5)
+            # The page being left keeps the level at once, with the attempt's clock as it stands.
+            def clock():
+                return float(page.kept_level().split("\nattempt ")[1].split("\n")[0].split()[2])
+            settled_at = clock()
+            time.sleep(1.5)
+            page.js("window.dispatchEvent(new Event('pagehide'))")
+            page.wait_for(lambda: clock() > settled_at + 1.0, "the level kept as the page is left", 5)
 
             page.reload()
             after = page.wait_for(lambda: page.state()["midLevel"] and page.state(),
