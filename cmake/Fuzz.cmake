@@ -11,8 +11,11 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "CHROMALIFT_FUZZ needs clang (the fuzz preset sets it)")
 endif()
 
-# -Wno-unknown-warning-option: the common warning set holds GCC-only options.
-target_compile_options(chromalift_warnings INTERFACE -fsanitize=fuzzer-no-link -Wno-unknown-warning-option)
+# -Wno-unknown-warning-option: the common warning set holds GCC-only options. -fno-sanitize=function:
+# clang 14 cannot emit that check's prologue for a coroutine ("Cannot represent a difference across
+# sections"), and the engine's tweens are coroutines.
+target_compile_options(chromalift_warnings INTERFACE -fsanitize=fuzzer-no-link -Wno-unknown-warning-option
+    -fno-sanitize=function)
 
 # The readers under test, compiled once for every target: the game's libraries would bring the
 # window and the whole game, which the targets do not need.
