@@ -14,6 +14,12 @@
 #include "platform/render/Window.hpp"
 
 namespace cl {
+namespace {
+
+// How often the ended replay's last frame is drawn again while the window stays open.
+constexpr double kHeldFrameSeconds = 0.25;
+
+}  // namespace
 
 int RunReplayWindowed(const Options& options, const std::filesystem::path& executablePath,
                       std::vector<Engine::SceneBuilder> scenes, std::ostream& out,
@@ -70,6 +76,16 @@ int RunReplayWindowed(const Options& options, const std::filesystem::path& execu
     } else {
         out << "chromalift: replayed " << replay->frames.size()
             << " frames to the recorded board and analytics events\n";
+    }
+    // The last board stays on screen for the one watching until they close the window; it is
+    // drawn again a few times a second, so a window uncovered shows it whole.
+    out.flush();
+    while (!stopped && !events.quitRequested() && StopSignals::received() == 0) {
+        events.WaitForEvent(kHeldFrameSeconds);
+        events.Pump();
+        engine.input().DiscardPending();
+        engine.Step(0.0f);
+        window->Present();
     }
     engine.SetRenderer(nullptr);
     return status;
