@@ -157,7 +157,10 @@ glm::vec2 ScreenToPage(const cl::WebCanvas& canvas, glm::vec2 screen) {
 std::unique_ptr<cl::SceneRenderer> MakeRenderer(cl::WebCanvas& canvas) {
     cl::RendererSettings settings;
     settings.assetsRoot = kAssetsRoot;
-    return cl::SceneRenderer::Create(canvas.layout(), settings, std::cerr);
+    std::unique_ptr<cl::SceneRenderer> renderer =
+        cl::SceneRenderer::Create(canvas.layout(), settings, std::cerr);
+    if (renderer) renderer->KeepFramesWith(&canvas.keeping());
+    return renderer;
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::ost
     attributes.stencil = false;
     attributes.antialias = true;
     attributes.premultipliedAlpha = true;
-    attributes.preserveDrawingBuffer = false;
+    // Kept, so a frame that changes a small part of the screen is drawn only there.
+    attributes.preserveDrawingBuffer = true;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector.c_str(), &attributes);
@@ -65,6 +66,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::ost
         return nullptr;
     }
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(selector, static_cast<int>(context)));
+    canvas->keeping_.SetPossible(true);
     canvas->Refresh();
     emscripten_set_webglcontextlost_callback(selector.c_str(), canvas.get(), EM_FALSE,
                                              OnContextLost);
@@ -80,6 +82,7 @@ void WebCanvas::SetLossHooks(std::function<void()> lost, std::function<void()> r
 
 void WebCanvas::Lost() {
     lost_ = true;
+    keeping_.Forget();
     if (onLost_) onLost_();
 }
 
@@ -131,6 +134,7 @@ bool WebCanvas::Refresh() {
     pixels_ = pixels;
     emscripten_set_canvas_element_size(selector_.c_str(), pixels.x, pixels.y);
     layout_ = ViewportLayout(css, pixels);
+    keeping_.Forget();  // a resized buffer starts cleared
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/render/FrameKeeping.hpp"
 #include "platform/render/ViewportLayout.hpp"
 
 namespace cl {
@@ -41,6 +42,12 @@ class WebCanvas {
     glm::vec2 pageOffset() const { return pageOffset_; }
     // The drawing buffer's size now.
     glm::ivec2 backingSize() const { return pixels_; }
+    // The drawing buffer is kept from frame to frame (the page composites it as it stands), so
+    // a frame that changes a small part of the screen (the start overlay's pulse) is drawn only
+    // there. Given to the renderer; forgotten whenever the buffer is made anew.
+    FrameKeeping& keeping() { return keeping_; }
+    // After each frame: what the renderer drew is on the page, and stays in the buffer.
+    void Shown() { keeping_.Shown(); }
     // Re-reads the canvas's CSS size and the device pixel ratio and resizes the drawing buffer to
     // match. Returns whether anything changed (the next frame must be drawn).
     bool Refresh();
@@ -63,6 +70,7 @@ class WebCanvas {
     glm::ivec2 pixels_{0};
     glm::vec2 pageOffset_{0.0f};
     ViewportLayout layout_;
+    FrameKeeping keeping_;
     bool lost_ = false;
     std::function<void()> onLost_;
     std::function<void()> onRestored_;

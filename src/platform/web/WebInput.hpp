@@ -37,8 +37,9 @@ class WebInput {
     void SetGestureHook(GestureHook hook) { onGesture_ = std::move(hook); }
     // Called whenever an event reaches the engine, so a sleeping loop wakes.
     void SetActivityHook(std::function<void()> hook) { onActivity_ = std::move(hook); }
-    // Whether any event arrived since the last call.
+    // Whether any event arrived since the last call; active() asks without taking it.
     bool TakeActivity();
+    bool active() const { return activity_; }
 
     // The handlers, public for the C callbacks; each returns whether the event was used.
     bool TouchStart(long id, glm::vec2 page);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/Engine.hpp"
+#include "platform/FrameDemand.hpp"
 #include "platform/web/WebCanvas.hpp"
 #include "platform/web/WebInput.hpp"
 
@@ -80,13 +81,22 @@ void WebLoop::Frame() {
     const double now = emscripten_get_now() / 1000.0;
     // Slept time counts: the engine takes a long first step after a sleep as it is.
     const double dt = lastFrameBegan_ < 0.0 ? 1.0 / 60.0 : now - lastFrameBegan_;
+    const bool resized = canvas_->Refresh();
+    // A decorative loop alone (the start overlay's pulse, a looping hint) is drawn at its own slow
+    // rate, as the desktop window draws it: the animation frames between pass undrawn, unless
+    // input or a resize came.
+    const double decorativeGap = 1.0 / FrameDemand::kDecorativeFrameRate;
+    if (framesStepped_ > 0 && engine_->frames().schedule().decorativeOnly && !resized &&
+        !input_->active() && now - lastFrameBegan_ < decorativeGap)
+        return;
     lastFrameBegan_ = now;
-    if (canvas_->Refresh()) {
+    if (resized) {
         SyncCanvasScreenSize(*engine_, *canvas_);
         engine_->frames().Invalidate();
     }
     input_->TakeActivity();
     engine_->Step(static_cast<float>(dt));
+    canvas_->Shown();
     if (++framesStepped_ == 1) PageFirstFrameDrawn();
     if (!engine_->frames().schedule().stepNow) Sleep();
 }
