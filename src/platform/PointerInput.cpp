@@ -16,25 +16,54 @@
 namespace cl {
 namespace {
 
-bool TakesPress(const GameObject& object) {
+// The element's press target that takes presses now, or nullptr.
+const PressTarget* TakingTarget(const GameObject& object) {
     for (const auto& c : object.components()) {
         const auto* target = dynamic_cast<const PressTarget*>(c.get());
-        if (target && c->isActiveAndEnabled() && target->takesPress()) return true;
+        if (target && c->isActiveAndEnabled() && target->takesPress()) return target;
     }
-    return false;
+    return nullptr;
 }
+
+// The screen element a press lands on, found in draw order.
+struct PressSearch {
+    glm::vec2 position{0.0f};
+    GameObject* topmost = nullptr;  // the last element hit by its rectangle
+    bool topmostReaches = false;    // and it is a button: under the pointer, it wins
+    // The element centred nearest the point among those whose reach holds it, drawn over the
+    // topmost.
+    GameObject* nearest = nullptr;
+    float nearestOffset = std::numeric_limits<float>::infinity();
+
+    GameObject* Chosen() const { return topmostReaches || !nearest ? topmost : nearest; }
+};
 
 // Walks the subtree in draw order (a parent before its children, earlier siblings first), so the
 // last element hit is the one drawn on top.
-void FindTopmost(GameObject& object, glm::vec2 position, GameObject*& topmost) {
+void FindTopmost(GameObject& object, PressSearch& search) {
     if (!object.activeSelf() || object.isMarkedForRemoval()) return;
     // A screen fading away takes no more presses: they fall through to what lies below.
     if (const auto* fade = object.GetComponent<FadeGroup>(); fade && !fade->interactable) return;
-    if (const RectTransform* rect = object.GetComponent<RectTransform>())
-        if (TakesPress(object) && rect->ContainsScreenPoint(position)) topmost = &object;
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+        if (const PressTarget* target = TakingTarget(object)) {
+            if (rect->ContainsScreenPoint(search.position)) {
+                // What is drawn over the reaches found so far covers them.
+                search.topmost = &object;
+                search.topmostReaches = target->ReachesScreenPoint(search.position);
+                search.nearest = nullptr;
+                search.nearestOffset = std::numeric_limits<float>::infinity();
+            } else if (target->ReachesScreenPoint(search.position)) {
+                const float offset = glm::length(target->reachCentre() - search.position);
+                if (offset < search.nearestOffset) {
+                    search.nearest = &object;
+                    search.nearestOffset = offset;
+                }
+            }
+        }
+    }
     const Transform& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i)
-        FindTopmost(transform.GetChild(i)->gameObject(), position, topmost);
+        FindTopmost(transform.GetChild(i)->gameObject(), search);
 }
 
 }  // namespace
@@ -168,12 +197,13 @@ GameObject* PointerInput::FindScreenTarget(Scene& scene, glm::vec2 position) {
                                               return a->sortOrder < b->sortOrder;
                                           }),
                          canvas);
-    GameObject* topmost = nullptr;
+    PressSearch search;
+    search.position = position;
     for (Canvas* canvas : roots) {
         canvas->Refresh();
-        FindTopmost(canvas->gameObject(), position, topmost);
+        FindTopmost(canvas->gameObject(), search);
     }
-    return topmost;
+    return search.Chosen();
 }
 
 GameObject* PointerInput::FindWorldTarget(Scene& scene, glm::vec2 position) {

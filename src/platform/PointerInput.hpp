@@ -4,7 +4,9 @@
 // order. Tests and the bot inject events here, exactly where the window's events enter.
 //
 // The target of a press: first the topmost screen element under the pointer that takes presses (an
-// interactable button, or an element marked as blocking); pictures and labels let it through.
+// interactable button, or an element marked as blocking); pictures and labels let it through. A
+// small button's reach (its area grown to a finger's size) counts too, over what lies below it;
+// where reaches overlap, a button under the pointer wins, then the one centred nearest.
 // Otherwise the world object whose box collider the main camera's ray meets first. The target then
 // hears OnPointerDown, OnPointerDrag once per frame while held, and OnPointerUp wherever the
 // pointer is lifted.
@@ -67,6 +69,11 @@ class PressTarget {
   public:
     virtual ~PressTarget() = default;
     virtual bool takesPress() const = 0;
+    // Whether a press at a screen point just off the element's rectangle still lands on it (a
+    // small button a finger must hit); its rectangle alone by default.
+    virtual bool ReachesScreenPoint(glm::vec2) const { return false; }
+    // Where that reach is centred, in screen pixels, to choose between overlapping reaches.
+    virtual glm::vec2 reachCentre() const { return glm::vec2(0.0f); }
 };
 
 // One input as it reached the frame's input phase: what a replay keeps and hands back.

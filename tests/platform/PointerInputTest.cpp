@@ -285,6 +285,60 @@ TEST_F(InputFixture, ButtonFiresOnReleaseOverItselfWhenInteractable) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(InputFixture, ASmallButtonReachesAFingersSizeAndTheNearerOfTwoReachesWins) {
+    // Two round icons 96 units wide, 109 apart (the top bar's restart and settings). Reaches are
+    // 140 units: 70 either side of a centre.
+    RectTransform& restart = Element("restart", {200, 1800}, {96, 96});
+    restart.gameObject().AddComponent<Button>();
+    RectTransform& settings = Element("settings", {309, 1800}, {96, 96});
+    settings.gameObject().AddComponent<Button>();
+    RectTransform& wide = Element("wide", {700, 1000}, {400, 160});
+    wide.gameObject().AddComponent<Button>();
+    Frame();
+    struct Case {
+        glm::vec2 at;
+        const GameObject* expected;
+    };
+    const Case cases[] = {
+        {{200, 1800}, &restart.gameObject()},   // on it
+        {{140, 1800}, &restart.gameObject()},   // off its picture, within its reach
+        {{200, 1862}, &restart.gameObject()},   // above it, within reach
+        {{135, 1735}, &restart.gameObject()},   // the reach's corner
+        {{128, 1800}, nullptr},                 // beyond the reach
+        {{250, 1800}, &restart.gameObject()},   // between the two, nearer restart
+        {{258, 1800}, &settings.gameObject()},  // between the two, nearer settings
+        {{247, 1800}, &restart.gameObject()},   // on restart, within settings' reach too
+        {{700, 1085}, nullptr},                 // a big button reaches no further than drawn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
+        EXPECT_EQ(PointerInput::FindScreenTarget(*scene, c.at), c.expected);
+    }
+
+    // The reach presses the button on release, as its picture does; past it, sliding off cancels.
+    int presses = 0;
+    restart.gameObject().GetComponent<Button>()->AddListener([&] { ++presses; });
+    Tap({140, 1800});
+    EXPECT_EQ(presses, 1);
+    engine.input().Press({200, 1800});
+    Frame();
+    engine.input().Release({120, 1800});
+    Frame();
+    EXPECT_EQ(presses, 1);
+
+    // A popup over them covers their reaches; a small close button on it reaches past its
+    // picture over the popup's own backdrop.
+    Canvas& over = CreateCanvas(*scene, "popup canvas");
+    RectTransform& popup = Element("popup", {540, 960}, {1080, 1920}, &over.transform());
+    popup.gameObject().AddComponent<BlocksPointer>();
+    RectTransform& close = Element("close", {900, 1500}, {80, 80}, &popup.transform());
+    close.gameObject().AddComponent<Button>();
+    Frame();
+    EXPECT_EQ(PointerInput::FindScreenTarget(*scene, {140, 1800}), &popup.gameObject());
+    EXPECT_EQ(PointerInput::FindScreenTarget(*scene, {960, 1500}), &close.gameObject());
+    EXPECT_EQ(PointerInput::FindScreenTarget(*scene, {975, 1500}), &popup.gameObject());
+}
+
 TEST(ButtonTest, PressFromCodeRunsListenersInOrderWhenInteractableAndShown) {
     Engine engine;
     engine.SetSceneList({[](Scene&) {}});

@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/LookHash.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace cl {
@@ -42,15 +43,38 @@ bool Button::Press() {
     return true;
 }
 
+bool Button::ReachesScreenPoint(glm::vec2 screenPoint) const {
+    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    if (!rect) return false;
+    if (rect->ContainsScreenPoint(screenPoint)) return true;
+    const Canvas* canvas = CanvasOf(transform());
+    const Transform& t = transform();
+    const glm::vec2 scale = glm::abs(glm::vec2(t.lossyScale()));
+    if (!canvas || scale.x < 1e-9f || scale.y < 1e-9f) return false;
+    // The finger's size in the button's own units: reference units times the canvas's scale are
+    // screen pixels, which the button's own scale (a pulse, a scaled parent) divides.
+    const glm::vec2 finger = glm::vec2(kFingerSize * canvas->scaleFactor()) / scale;
+    const Rect own = rect->rect();
+    const glm::vec2 size = glm::max(own.size, finger);
+    const Rect reach{own.center() - size * 0.5f, size};
+    const glm::vec3 local = t.InverseTransformPoint(glm::vec3(screenPoint, t.position().z));
+    return reach.Contains(glm::vec2(local));
+}
+
+glm::vec2 Button::reachCentre() const {
+    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    return rect ? rect->screenRect().center() : glm::vec2(transform().position());
+}
+
 void Button::OnPointerDown(const PointerEvent&) {
     pressed_ = true;
 }
 
 void Button::OnPointerUp(const PointerEvent& event) {
     pressed_ = false;
-    // The usual button rule: only a release over the button counts; sliding off cancels.
-    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
-    if (rect && rect->ContainsScreenPoint(event.position)) Press();
+    // The usual button rule: only a release within the button's reach counts; sliding off
+    // cancels.
+    if (ReachesScreenPoint(event.position)) Press();
 }
 
 void Button::AddLook(LookHash& look) const {

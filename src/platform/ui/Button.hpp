@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Button: a screen element that runs its press listeners when pressed and released over itself
-// while interactable. Listeners come from the scene set-up (persistent) or from game code at run
-// time; the game can drop the run-time ones and keep the set-up's.
+// while interactable. A button smaller than a fingertip reaches further than it is drawn: a press
+// within kFingerSize around its centre lands on it. Listeners come from the scene set-up
+// (persistent) or from game code at run time; the game can drop the run-time ones and keep the
+// set-up's.
 #pragma once
 
 #include <functional>
@@ -41,7 +43,17 @@ class Button : public Component, public PointerHandler, public PressTarget {
     // Held down by the pointer right now (for the pressed look).
     bool isPressed() const { return pressed_; }
 
-    // The pointer's side, called by the input phase: a release over the button presses it.
+    // The least a finger is asked to hit, in the canvas's reference units (1080 x 1920): 47 CSS
+    // pixels on a 360 x 640 phone's page, 56 on a 390 x 844 one, so that even split with a close
+    // neighbour's, a button's share stays above the usual floor of 44.
+    static constexpr float kFingerSize = 140.0f;
+    // The button's rectangle, grown about its centre to kFingerSize where it is smaller, holds
+    // the screen point (rotation and scale included; the look does not change).
+    bool ReachesScreenPoint(glm::vec2 screenPoint) const override;
+    glm::vec2 reachCentre() const override;
+
+    // The pointer's side, called by the input phase: a release within the button's reach presses
+    // it.
     bool takesPress() const override { return interactable; }
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
