@@ -3,15 +3,18 @@
 // (9:16, 9:19.5, 9:21 and 3:4) and in the shipped languages, on the start overlay and in play:
 // the screens' bottom stack (level panel, reward caption, upgrade buttons) never covers the
 // picker row, nothing drawn leaves the screen, the top bar and the rules board stay clear of the
-// board, and the rules board's lines never run into each other. Checked by the rectangles the
-// screens take and by the pixels the offscreen renderer draws.
+// board, and the rules board's lines never run into each other; the win and fail screens stay on
+// the screen. Checked by the rectangles the screens take and by the pixels the offscreen renderer
+// draws.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Block.hpp"
@@ -19,10 +22,12 @@
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
 #include "board/Levels.hpp"
+#include "flow/GameManager.hpp"
 #include "platform/BoxCollider.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/PointerInput.hpp"
 #include "platform/Renderers.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
@@ -30,8 +35,10 @@
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowDisplay.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/BelowBoardLayout.hpp"
 #include "support/PlayHarness.hpp"
@@ -279,6 +286,76 @@ TEST_P(CatalogueLayout, TheBombLevelsRulesLinesStandApartAboveTheBoard) {
 std::string ShapeName(const testing::TestParamInfo<Shape>& shapeInfo) {
     const std::string language = shapeInfo.param.language;
     return std::string(shapeInfo.param.name) + (language == "en" ? "" : "_" + language);
+}
+
+// Whether an element lies inside a scrolling list (shown through the list's window).
+bool InAList(const GameObject& object) {
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<ScrollView>()) return true;
+    return false;
+}
+
+// The end screens as levels end: level 3 won (the leaderboard's score screen), level 5 won (the
+// gift) and level 14 lost (the continue offer), each watched for ten seconds: no label they show
+// leaves the screen, and each button they show lies on it and takes a press at its centre.
+TEST_P(CatalogueLayout, TheEndScreensStayOnTheScreen) {
+    const glm::vec2 screen(GetParam().width, GetParam().height);
+    for (const auto& [level, won] :
+         std::vector<std::pair<int, bool>>{{3, true}, {5, true}, {14, false}}) {
+        SCOPED_TRACE("level " + std::to_string(level) + (won ? " won" : " lost"));
+        PlayHarness::Options options;
+        options.levelNumber = level;
+        PlayHarness play(options);
+        BindDisplay(play.engine().display(), *window, false);
+        play.LoadAndPlay();
+        play.Step(30);
+        GameManager::instance.Get()->EndGame(won,
+                                             won ? ScorePanel::Leaderboard : ScorePanel::Basic);
+        std::set<std::string> offScreen;
+        int buttonsSeen = 0;
+        for (int frame = 0; frame < 600; frame += 30) {
+            play.Step(30);
+            Scene& scene = play.engine().scene();
+            // What the screens say and offer (the rays and the confetti behind them are meant to
+            // run off the edges).
+            for (const auto& object : scene.objects()) {
+                if (!object->activeInHierarchy()) continue;
+                const Text* text = object->GetComponent<Text>();
+                const ScrollView* scroll = object->GetComponent<ScrollView>();
+                // A list's rows show through its window: the window must be on the screen.
+                const RectTransform* seen = nullptr;
+                if (scroll) {
+                    seen = scroll->viewport ? scroll->viewport.Get()
+                                            : object->GetComponent<RectTransform>();
+                } else if (text && !text->text.empty() && text->color.a > 0.0f &&
+                           !InAList(*object)) {
+                    seen = object->GetComponent<RectTransform>();
+                }
+                if (!seen) continue;
+                const Rect r = seen->screenRect();
+                if ((r.min.x < -1.0f || r.min.y < -1.0f || r.max().x > screen.x + 1.0f ||
+                     r.max().y > screen.y + 1.0f) &&
+                    offScreen.insert(object->name).second)
+                    ADD_FAILURE() << object->name << " (\"" << (text ? text->text : "a list")
+                                  << "\") leaves the screen at frame " << frame << ": (" << r.min.x
+                                  << ", " << r.min.y << ") to (" << r.max().x << ", " << r.max().y
+                                  << ")";
+            }
+            for (const auto& object : scene.objects()) {
+                const Button* button = object->GetComponent<Button>();
+                if (!button || !button->interactable || !object->activeInHierarchy()) continue;
+                const Rect r = object->GetComponent<RectTransform>()->screenRect();
+                if (r.size.x >= screen.x - 1.0f && r.size.y >= screen.y - 1.0f) continue;
+                if (PointerInput::FindScreenTarget(scene, r.center()) != object.get()) continue;
+                ++buttonsSeen;
+                EXPECT_TRUE(r.min.x >= -1.0f && r.min.y >= -1.0f && r.max().x <= screen.x + 1.0f &&
+                            r.max().y <= screen.y + 1.0f)
+                    << object->name << " lies off the screen at frame " << frame;
+            }
+        }
+        EXPECT_GT(buttonsSeen, 0) << "no end screen's button showed";
+        UnbindDisplay(play.engine().display());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, CatalogueLayout,
