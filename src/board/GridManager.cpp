@@ -255,10 +255,15 @@ void GridManager::Change() {
     HideHand();
 
     if (rules::IsColourClear(a->type, b->type)) {
-        SetBombsAndBoom(rules::ColourClearColour(a->type, b->type));
+        // The carried block leaves its cell before the priming: it goes without a blast, so a
+        // blast run still due in this frame (a move made mid-cascade) must neither prime it nor
+        // set it off with the picker blocks around it.
+        const BlockType colour = rules::ColourClearColour(a->type, b->type);
+        cellA->RemoveBlock();
+        scene().Destroy(a->gameObject());
+        SetBombsAndBoom(colour);
         StartRoutine(CheckBoom(1.0f));
         checkDownTimer = 1.2;
-        cellA->DestroyBlock(false);
         return;
     }
 
