@@ -233,8 +233,6 @@ void EditorPanel::DrawTileTools(TileManager& editor) {
                             rect->column, rect->row);
         ImGui::SameLine();
         if (ImGui::SmallButton("Select none")) editor.Select(std::nullopt);
-    } else {
-        ImGui::TextDisabled("No selection: the tools below work on the whole grid");
     }
     if (ImGui::Button("Copy")) editor.CopySelection();
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Ctrl+C; the design text goes to the clipboard");
@@ -248,9 +246,15 @@ void EditorPanel::DrawTileTools(TileManager& editor) {
     ImGui::SameLine();
     if (ImGui::Button("Paste text")) editor.PasteClipboard();
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("The clipboard's design text, as tiles");
+    ImGui::SameLine();
     if (ImGui::Button("Fill")) editor.FillSelection();
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("With the kind chosen above");
-    ImGui::SameLine();
+    if (!editor.selection()) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("(?)");
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("No selection: the tools work on the whole grid");
+    }
     if (ImGui::Button("Mirror left-right")) editor.MirrorSelection(true);
     ImGui::SameLine();
     if (ImGui::Button("Mirror top-bottom")) editor.MirrorSelection(false);
