@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
-#include <system_error>
 
 #include "app/DesktopIdentity.hpp"
 #include "app/GameSetup.hpp"
@@ -200,8 +199,6 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
     simulation.executable = executablePath;
     simulation.usernamesFile = config.assetsRoot / "Assets" / "Resources" / "usernames.txt";
     EditorPanel panel(simulation);
-    std::error_code noFolder;
-    panel.exportFolder = std::filesystem::current_path(noFolder).string();
     panel.chartWriter = [&](EditorPanel::Area area, const std::filesystem::path& file,
                             std::string* why) {
         return WriteWindowArea(*window, *tools, area, file, why);

@@ -82,7 +82,7 @@ class EditorPanel {
     // when there is no run or a file cannot be written.
     enum class Export { Csv, Json, Png };
     bool ExportRun(Export kind);
-    std::string exportFolder;  // the working directory unless changed
+    std::string exportFolder;  // empty: the working directory
     const std::string& exportNotice() const { return exportNotice_; }
     // Writes a rectangle of the window (window points) as a PNG; false with *why. The window
     // installs it; without one the charts cannot be exported.
