@@ -10,6 +10,7 @@
 #                   rests, the button goes down and comes up 0.15 s later (xdotool's instant
 #                   click lands within one frame and ImGui can miss it)
 #   drag X1 Y1 X2 Y2  button down at the first point, moved in steps to the second, up there
+#   move X Y        the pointer rests at window point X Y (a tooltip shows after a moment)
 #   key K           a key or chord as xdotool names it (ctrl+s, Return, 3)
 #   type TEXT       types TEXT (one word)
 #   sleep S         waits S seconds
@@ -26,7 +27,7 @@ if [[ "${1:-}" == --build ]]; then
     preset=$2
     shift 2
 fi
-[[ $# -ge 1 ]] || { sed -n '6,21p' "$0" >&2; exit 2; }
+[[ $# -ge 1 ]] || { sed -n '6,23p' "$0" >&2; exit 2; }
 out=$(realpath -m "$1")
 shift
 chromalift_install_packages
@@ -94,6 +95,12 @@ while [[ $# -gt 0 ]]; do
             sleep 0.15
             xdotool mouseup 1
             sleep 0.3
+            ;;
+        move)
+            read -r sx sy < <(to_screen "$1" "$2")
+            shift 2
+            xdotool mousemove "$sx" "$sy"
+            sleep 1
             ;;
         drag)
             read -r ax ay < <(to_screen "$1" "$2")

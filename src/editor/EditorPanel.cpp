@@ -623,11 +623,16 @@ void EditorPanel::DrawResults(Area area) {
     ImGui::SameLine();
     if (ImGui::Button("Tune moves")) StartTune();
     if (ImGui::IsItemHovered()) {
-        // Below the button, so the tooltip leaves the window's heading and controls readable.
-        const ImVec2 below(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y + 4.0f);
-        ImGui::SetNextWindowPos(below);
-        ImGui::SetTooltip(
+        // Below the button, so the tooltip leaves the window's heading and controls readable, and
+        // ending at its right edge, so it stays inside the window at the screen's edge.
+        const ImVec2 below(ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y + 4.0f);
+        ImGui::SetNextWindowPos(below, ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+        ImGui::BeginTooltip();
+        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 18.0f);
+        ImGui::TextUnformatted(
             "Sets the move limit to the smallest one at which the bot wins the target share");
+        ImGui::PopTextWrapPos();
+        ImGui::EndTooltip();
     }
     int seed = static_cast<int>(settings_.seed);
     ImGui::SetNextItemWidth(110.0f);
