@@ -24,6 +24,24 @@ EM_JS(void, CanvasPageOffset, (const char* selector, double* x, double* y), {
     HEAPF64[x >> 3] = box.left;
     HEAPF64[y >> 3] = box.top;
 });
+// Whether the browser's WebGL 2 draws on the CPU (a software rasteriser), asked of a context of
+// its own on a canvas off the page. There every pixel drawn costs, so frames are kept and redrawn
+// only where they change; on a GPU keeping the buffer costs a copy a frame instead (tiled mobile
+// GPUs above all), and frames are drawn whole.
+EM_JS(int, WebGlDrawsOnTheCpu, (), {
+    try {
+        var gl = document.createElement("canvas").getContext("webgl2");
+        if (!gl) return 0;
+        var name = String(gl.getParameter(gl.RENDERER));
+        var info = gl.getExtension("WEBGL_debug_renderer_info");
+        if (info) name += " " + gl.getParameter(info.UNMASKED_RENDERER_WEBGL);
+        var lose = gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+        return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
 // clang-format on
 
 EM_BOOL OnContextLost(int, const void*, void* canvas) {
@@ -48,8 +66,10 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::ost
     attributes.stencil = false;
     attributes.antialias = true;
     attributes.premultipliedAlpha = true;
-    // Kept, so a frame that changes a small part of the screen is drawn only there.
-    attributes.preserveDrawingBuffer = true;
+    // Kept on a software rasteriser, so a frame that changes a small part of the screen is drawn
+    // only there.
+    const bool keep = WebGlDrawsOnTheCpu() != 0;
+    attributes.preserveDrawingBuffer = keep;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector.c_str(), &attributes);
@@ -66,7 +86,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::ost
         return nullptr;
     }
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(selector, static_cast<int>(context)));
-    canvas->keeping_.SetPossible(true);
+    canvas->keeping_.SetPossible(keep);
     canvas->Refresh();
     emscripten_set_webglcontextlost_callback(selector.c_str(), canvas.get(), EM_FALSE,
                                              OnContextLost);

@@ -42,9 +42,10 @@ class WebCanvas {
     glm::vec2 pageOffset() const { return pageOffset_; }
     // The drawing buffer's size now.
     glm::ivec2 backingSize() const { return pixels_; }
-    // The drawing buffer is kept from frame to frame (the page composites it as it stands), so
-    // a frame that changes a small part of the screen (the start overlay's pulse) is drawn only
-    // there. Given to the renderer; forgotten whenever the buffer is made anew.
+    // Where the browser draws on the CPU, the drawing buffer is kept from frame to frame (the page
+    // composites it as it stands), so a frame that changes a small part of the screen (the start
+    // overlay's pulse) is drawn only there. Given to the renderer; forgotten whenever the buffer
+    // is made anew.
     FrameKeeping& keeping() { return keeping_; }
     // After each frame: what the renderer drew is on the page, and stays in the buffer.
     void Shown() { keeping_.Shown(); }

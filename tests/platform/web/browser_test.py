@@ -24,7 +24,8 @@ Serves build/web on 127.0.0.1 and checks, through the page as a player sees it:
     keeps inside the safe area, in portrait and turned, and plays by touch there;
   * a drag the system cancels, or a tab hidden mid-drag, puts the block home and counts no move;
     a hidden tab suspends the sound and a shown one resumes it;
-  * a lost WebGL context comes back with the board drawn again, no reload;
+  * a lost WebGL context comes back with the board drawn again, no reload; frames are kept in the
+    drawing buffer on a software rasteriser and drawn whole on a GPU;
   * a browser without WebGL 2 is told so on the page instead of an endless "Loading...";
   * a level in progress comes back, the same board and moves, after a reload and after the
     browser is killed, reported as one attempt; a new build's offer waits while a level is being
@@ -142,6 +143,17 @@ NO_WEBGL2 = """
   const real = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
     return kind === "webgl2" ? null : real.call(this, kind, ...rest);
+  };
+})();
+"""
+
+# A browser whose WebGL 2 names a GPU, as phones' do: the game then draws whole frames.
+A_GPU = """
+(() => {
+  const real = WebGL2RenderingContext.prototype.getParameter;
+  WebGL2RenderingContext.prototype.getParameter = function (name) {
+    return name === this.RENDERER || name === 0x9246 ? "ANGLE (Phone GPU, OpenGL ES 3.2)"
+                                                    : real.call(this, name);
   };
 })();
 """
@@ -648,6 +660,8 @@ class BrowserTest(unittest.TestCase):
                     state = page.state()
                     self.assertEqual(state["backing"], list(backing))
                     self.assertEqual(state["screen"], list(backing), "drawn whole: no bars")
+                    # Headless Chromium draws on the CPU (SwiftShader): frames are kept there.
+                    self.assertTrue(state["keepsFrames"])
                     shot, row = self.row_of_level_zero(page)
                     shot.save(os.path.join(shots, "level0-%s.png" % name))
                     self.assertEqual(row, ["red", "red", "yellow", "red", "red"])
@@ -761,6 +775,19 @@ class BrowserTest(unittest.TestCase):
             self.assertEqual(errors, [])
             webgl = [m for m in page.log() if "WebGL" in m and "CONTEXT_LOST" not in m]
             self.assertEqual(webgl, [], "no WebGL errors after the restore")
+        finally:
+            page.close()
+
+    def test_on_a_gpu_frames_are_drawn_whole_and_the_game_plays(self):
+        page = Page(self.server.url, A_GPU)
+        try:
+            page.open()
+            self.assertFalse(page.state()["keepsFrames"])
+            page.wait_frames(3)
+            _, row = self.row_of_level_zero(page)
+            self.assertEqual(row, ["red", "red", "yellow", "red", "red"])
+            page.play_level_zero()
+            page.wait_for(lambda: page.state()["level"] == 1, "the win")
         finally:
             page.close()
 
