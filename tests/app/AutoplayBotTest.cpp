@@ -9,8 +9,13 @@
 #include "app/AutoplayBot.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "platform/DataDirectory.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
 #include "scenes/SceneList.hpp"
+#include "screens/WinPanel.hpp"
 #include "support/FileBytes.hpp"
+#include "support/PlayHarness.hpp"
 
 namespace cl {
 namespace {
@@ -46,6 +51,31 @@ TEST(AutoplayBot, SameSeedGivesTheSameAttempts) {
     const std::string first = Autoplay(4, 7);
     EXPECT_EQ(first, Autoplay(4, 7));
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 4);
+}
+
+// As a player would, the bot opens a fifth level's gift before it goes on to the next level.
+TEST(AutoplayBot, OpensAFifthLevelsGiftBeforeItGoesOn) {
+    PlayHarness::Options options;
+    options.levelNumber = 5;
+    options.tapToPlay = false;
+    PlayHarness play(options);
+    play.Load();
+    Engine& engine = play.engine();
+    AutoplayBot bot(engine, false, [](const AttemptResult&) {});
+    bool seenClosed = false;
+    bool opened = false;
+    for (int frame = 0; frame < 6000 && !opened; ++frame) {
+        bot.BeforeFrame();
+        engine.Step(PlayHarness::kFrame);
+        const WinPanel* win = engine.scene().FindObjectOfType<WinPanel>(true);
+        if (!win || !win->giftObj || !win->giftObj->activeInHierarchy()) continue;
+        if (win->giftOpened())
+            opened = true;
+        else
+            seenClosed = true;
+    }
+    EXPECT_TRUE(seenClosed) << "the gift shows closed first";
+    EXPECT_TRUE(opened) << "the bot opened it while the win screen showed";
 }
 
 // A design text of rows x columns cells, every cell `code`, with `pickerRow` (if any) below.
