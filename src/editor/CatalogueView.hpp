@@ -38,8 +38,13 @@ class CatalogueView {
         std::string failure;
     };
 
-    // Reads the bands beside the level file (again when the file changed name).
+    // Reads the bands beside the level file (again when the file changed name or the window was
+    // opened anew, so a bands file edited meanwhile is read).
     void LoadBands(const std::filesystem::path& levelFile);
+    void Open() {
+        open = true;
+        bandsFile_.clear();
+    }
     const std::optional<LevelBands>& bands() const { return bands_; }
     const std::string& bandsProblem() const { return bandsProblem_; }
 

@@ -185,7 +185,12 @@ void EditorPanel::DrawControls(Area area) {
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Opens the game on this level as it is now, in its own window");
     ImGui::SameLine();
-    if (ImGui::Button("Catalogue")) catalogue_.open = !catalogue_.open;
+    if (ImGui::Button("Catalogue")) {
+        if (catalogue_.open)
+            catalogue_.open = false;
+        else
+            catalogue_.Open();
+    }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Every level's win rates against its bands");
     ImGui::SetNextItemWidth(110.0f);
     if (ImGui::InputInt("Play's seed", &playSeed_)) playSeed_ = std::max(playSeed_, 0);

@@ -164,6 +164,15 @@ TEST_F(CatalogueViewTest, SaysWhyWhenThereAreNoBandsOrTheRunCannotStart) {
     EXPECT_FALSE(view.StartTune(editor(), "casual", settings));
     EXPECT_NE(view.notice().find("no casual band"), std::string::npos) << view.notice();
 
+    // A bands file written while the editor runs is read when the window is opened again.
+    WriteBands(R"({"bands": [{"entry": 4, "casual": [0.2, 0.4]}]})");
+    view.LoadBands(editor().levelFile());
+    EXPECT_FALSE(view.bands());  // still the answer read before
+    view.Open();
+    view.LoadBands(editor().levelFile());
+    ASSERT_TRUE(view.bands()) << view.bandsProblem();
+    EXPECT_DOUBLE_EQ(view.bands()->For(4, "casual")->high, 0.4);
+
     SimulatorSettings nowhere = settings;
     nowhere.executable = root.path() / "no-such-game";
     EXPECT_FALSE(view.StartRating(editor(), {4}, nowhere));
