@@ -10,7 +10,10 @@
 
 namespace cl {
 
-Scene::Scene(Engine& engine, int buildIndex) : engine_(&engine), buildIndex_(buildIndex) {}
+Scene::Scene(Engine& engine, int buildIndex) : engine_(&engine), buildIndex_(buildIndex) {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
 
 Scene::~Scene() {
     // OnDestroy hooks may still create or destroy objects, so walk by index.

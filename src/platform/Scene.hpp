@@ -119,6 +119,9 @@ class Scene {
     // so each object recomputes it only after one.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void NoteHierarchyChange() { ++hierarchyVersion_; }
+    // Tells this scene from every other made in this process (one made where an old one stood
+    // included), for what is remembered of a scene between frames.
+    std::uint64_t serial() const { return serial_; }
     // Game time of the earliest delayed removal still waiting; infinity when none waits.
     double nextDelayedRemoval() const;
     // Adds what the renderer reads of every object (active flag, parent, transform, and each
@@ -153,6 +156,7 @@ class Scene {
 
     Engine* engine_;
     int buildIndex_;
+    std::uint64_t serial_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // The components that have started, in creation order, for Update. A component joins at its
     // Start, so the many that sit unstarted in hidden screens cost the update pass nothing.

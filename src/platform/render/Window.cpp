@@ -15,6 +15,8 @@
 namespace cl {
 namespace {
 
+constexpr const char* kSoftwareRasterThreads = "2";
+
 // SDL's video system and the GL driver are set up once and kept for the process: reloading the
 // driver for each window is slow, and unloading it drops memory its globals still point at.
 bool EnsureVideo(bool preferOffscreen, const std::string& windowClass, std::ostream& err) {
@@ -25,6 +27,10 @@ bool EnsureVideo(bool preferOffscreen, const std::string& windowClass, std::ostr
         setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
     }
+    // Mesa's software rasteriser wakes each of its threads (one per core) for every frame, however
+    // little of it is drawn, and the game's frames are mostly a few small boxes of a phone-sized
+    // window: on few threads they cost less in all. A user's setting wins; GPU drivers ignore it.
+    setenv("LP_NUM_THREADS", kSoftwareRasterThreads, 0);
     // One finger is one pointer: neither device may mirror its events as the other's.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -62,14 +62,23 @@ void UiRenderer::Draw(Scene& scene, RenderResources& resources, glm::ivec2 scree
     alpha_ = 1.0f;
     clips_.clear();
 
+    if (listed_.scene != scene.serial() || listed_.structure != scene.structureVersion() ||
+        listed_.hierarchy != scene.hierarchyVersion()) {
+        listed_.scene = scene.serial();
+        listed_.structure = scene.structureVersion();
+        listed_.hierarchy = scene.hierarchyVersion();
+        listed_.scrolls = scene.FindObjectsOfType<ScrollView>();
+        listed_.buttons = scene.FindObjectsOfType<Button>();
+        listed_.canvases = scene.FindObjectsOfType<Canvas>();
+    }
     viewports_.clear();
-    for (const ScrollView* scroll : scene.FindObjectsOfType<ScrollView>()) {
+    for (const ScrollView* scroll : listed_.scrolls) {
         const RectTransform* viewport = scroll->viewport.Get();
         viewports_.insert(viewport ? &viewport->gameObject() : &scroll->gameObject());
     }
     buttonImages_.clear();
     pressedButtons_.clear();
-    for (const Button* button : scene.FindObjectsOfType<Button>()) {
+    for (const Button* button : listed_.buttons) {
         if (!button->enabled()) continue;
         const Image* image = button->targetImage.Get();
         if (!image) image = button->gameObject().GetComponent<Image>();
@@ -78,16 +87,21 @@ void UiRenderer::Draw(Scene& scene, RenderResources& resources, glm::ivec2 scree
             pressedButtons_[&button->gameObject()] = button;
     }
 
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
-        if (canvas->enabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // By sort order, each after its equals (in the order found): a stable sort without its
+    // buffer.
+    roots_.clear();
+    for (Canvas* canvas : listed_.canvases)
+        if (canvas->enabled() && canvas->isRootCanvas())
+            roots_.insert(std::upper_bound(roots_.begin(), roots_.end(), canvas,
+                                           [](const Canvas* a, const Canvas* b) {
+                                               return a->sortOrder < b->sortOrder;
+                                           }),
+                          canvas);
 
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     res_->quads.Begin(projection_);
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : roots_) {
         canvas->Refresh();  // layout changes made after the canvases' Update show this frame
         DrawNode(canvas->gameObject());
     }
@@ -234,16 +248,23 @@ void UiRenderer::DrawText(const Text& text, const glm::mat4& toScreen) {
 LabelFit UiRenderer::Fitted(const std::string& text, float fontSize, float pixelsPerUnit,
                             glm::vec2 box) {
     // Fitting measures the text a few times; a label that does not change is fitted once.
-    std::string key = std::to_string(fontSize) + ':' + std::to_string(pixelsPerUnit) + ':' +
-                      std::to_string(box.x) + ':' + std::to_string(box.y) + ':' + text;
-    if (const auto it = fits_.find(key); it != fits_.end()) return it->second;
+    const FitKey wanted{fontSize, pixelsPerUnit, box.x, box.y, text, {}};
+    if (const auto it = fits_.find(wanted); it != fits_.end()) return it->second;
     if (fits_.size() >= 1024) fits_.clear();
     TextCache& cache = res_->text;
     const LabelFit fit = FitLabel(fontSize, pixelsPerUnit, box, [&](int size, int wrap) {
         return cache.MeasureText(text, size, wrap);
     });
+    FitKey key{fontSize, pixelsPerUnit, box.x, box.y, {}, text};
     fits_.emplace(std::move(key), fit);
     return fit;
+}
+
+std::size_t UiRenderer::FitKeyHash::operator()(const FitKey& key) const {
+    std::size_t hash = std::hash<std::string_view>()(key.text());
+    for (float value : {key.fontSize, key.pixelsPerUnit, key.width, key.height})
+        hash = hash * 1099511628211u ^ std::hash<float>()(value);
+    return hash;
 }
 
 void UiRenderer::PushClip(const GameObject& viewport) {

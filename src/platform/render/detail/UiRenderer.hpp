@@ -6,8 +6,10 @@
 // pressed and disabled looks.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -19,9 +21,11 @@
 namespace cl {
 
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Scene;
+class ScrollView;
 class Text;
 
 // How a button shows on its picture: the colour multiplied in when pressed or disabled.
@@ -51,7 +55,35 @@ class UiRenderer {
     glm::mat4 projection_{1.0f};
     glm::mat4 visual_{1.0f};  // presentation-only transform (a pressed button's squeeze)
     float alpha_ = 1.0f;      // the fade of the groups above the element being drawn
-    std::unordered_map<std::string, LabelFit> fits_;
+    // A label's fit by its font size, pixels per unit, box and text.
+    struct FitKey {
+        float fontSize, pixelsPerUnit, width, height;
+        std::string_view looked;  // the text looked for (no copy made)
+        std::string owned;        // the text of a key in the map
+        std::string_view text() const { return owned.empty() ? looked : owned; }
+    };
+    struct FitKeyHash {
+        std::size_t operator()(const FitKey& key) const;
+    };
+    struct FitKeyEqual {
+        bool operator()(const FitKey& a, const FitKey& b) const {
+            return a.fontSize == b.fontSize && a.pixelsPerUnit == b.pixelsPerUnit &&
+                   a.width == b.width && a.height == b.height && a.text() == b.text();
+        }
+    };
+    std::unordered_map<FitKey, LabelFit, FitKeyHash, FitKeyEqual> fits_;
+    // The scene's scroll views, buttons and canvases, found again only after its objects or
+    // their active flags changed (a lookup of each kind walks every object).
+    struct Listed {
+        std::uint64_t scene = 0;
+        std::uint64_t structure = 0;
+        std::uint64_t hierarchy = 0;
+        std::vector<ScrollView*> scrolls;
+        std::vector<Button*> buttons;
+        std::vector<Canvas*> canvases;
+    };
+    Listed listed_;
+    std::vector<Canvas*> roots_;    // this frame's root canvases in drawing order
     std::vector<glm::vec4> clips_;  // screen-pixel rectangles (x, y, w, h), innermost last
     std::unordered_set<const GameObject*> viewports_;
     std::unordered_map<const Image*, const Button*> buttonImages_;
