@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "CountingAllocator.hpp"
+#include "MeasuredGame.hpp"
 #include "app/AutoplayBot.hpp"
 #include "app/GameSetup.hpp"
 #include "app/HeadlessRunner.hpp"
@@ -24,23 +25,12 @@ namespace cl {
 namespace {
 
 // A play scene of catalogue entry `level` on a fresh store, loaded and settled past its overlay.
-struct LoadedGame {
-    // neverDrawn: as a headless or simulated play, which never draws (see FrameDemand).
-    explicit LoadedGame(int level, std::uint32_t seed = 1, bool neverDrawn = false) {
-        GameConfig config;
-        config.dataDir = dir.path();
-        config.assetsRoot = CHROMALIFT_SOURCE_DIR;
-        config.seed = seed;
-        config.analytics = false;
-        config.startLevel = level;
-        engine = CreateGameEngine(config, GameScenes(), std::cerr);
-        engine->frames().SetNeverDrawn(neverDrawn);
-        engine->LoadScene(0);
+struct LoadedGame : MeasuredGame {
+    explicit LoadedGame(int level, std::uint32_t seed = 1, bool neverDrawn = false)
+        : MeasuredGame(level, seed, neverDrawn) {
         for (int i = 0; i < 60; ++i)
             engine->Step(kHeadlessFrameSeconds);
     }
-    TemporaryDirectory dir{"chromalift-bench-"};
-    std::unique_ptr<Engine> engine;
 };
 
 // Entry 28 is the largest board of the catalogue; entry 0 the smallest.

@@ -24,7 +24,7 @@ ValuesPlay PlayOnValues(const Levels::Level& level, int levelNumber, std::uint32
     const int typeCount = state.typeCount;
     const auto colour = [&game, typeCount] { return rules::DrawColour(game, typeCount); };
     rules::CascadeDraws draws;
-    draws.bombCell = [&game](const std::vector<int>& group) {
+    draws.bombCell = [&game](const rules::CellList& group) {
         return group[static_cast<std::size_t>(game.Range(0, static_cast<int>(group.size())))];
     };
     draws.newColour = colour;

@@ -14,22 +14,21 @@ BlockType GoalKindOf(const Block& block) {
     return rules::GoalKindOf(block.type, block.oldType);
 }
 
-std::vector<GridItem*> ListBlastCells(const GridMap& map, RandomSource& random,
-                                      bool bombsFromGroups) {
+GridItemList ListBlastCells(const GridMap& map, RandomSource& random, bool bombsFromGroups) {
     const rules::BlastList blast = rules::ListBlast(
-        RulesBoardOf(map), bombsFromGroups, [&random](const std::vector<int>& group) {
+        RulesBoardOf(map), bombsFromGroups, [&random](const rules::CellList& group) {
             return group[static_cast<std::size_t>(random.Range(0, static_cast<int>(group.size())))];
         });
     for (int cell : blast.bombCells)
         if (GridItem* item = LiveCell(map, cell)) item->spawnBomb = true;
-    std::vector<GridItem*> blastList;
+    GridItemList blastList;
     blastList.reserve(blast.cells.size());
     for (int cell : blast.cells)
         blastList.push_back(LiveCell(map, cell));
     return blastList;
 }
 
-void BlastCells(const std::vector<GridItem*>& blastList, Scene& scene, const Prefab& blockTemplate,
+void BlastCells(const GridItemList& blastList, Scene& scene, const Prefab& blockTemplate,
                 const std::function<void(GridItem& cell, BlockType kind, int h)>& credit) {
     int h = 0;
     for (GridItem* p : blastList) {

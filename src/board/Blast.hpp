@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/GridItem.hpp"
 #include "levels/BlockType.hpp"
 #include "platform/Scene.hpp"
 
@@ -23,13 +24,12 @@ BlockType GoalKindOf(const Block& block);
 
 // The cells one run takes, each once, in blast order (rules::ListBlast). With `bombsFromGroups`,
 // one cell of each big group is marked spawnBomb, one draw from `random` per such group.
-std::vector<GridItem*> ListBlastCells(const GridMap& map, RandomSource& random,
-                                      bool bombsFromGroups);
+GridItemList ListBlastCells(const GridMap& map, RandomSource& random, bool bombsFromGroups);
 
 // Blasts the listed cells in order. For each block not already blasting, `credit` runs with its
 // cell, its goal kind and its place h in the run (every listed cell counts toward h). A cell
 // marked to leave a bomb gets a new bomb made from `blockTemplate`.
-void BlastCells(const std::vector<GridItem*>& blastList, Scene& scene, const Prefab& blockTemplate,
+void BlastCells(const GridItemList& blastList, Scene& scene, const Prefab& blockTemplate,
                 const std::function<void(GridItem& cell, BlockType kind, int h)>& credit);
 
 // The colour clear's priming (rules::PrimeColourClear): every block of `colour` and every bomb

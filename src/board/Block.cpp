@@ -126,7 +126,7 @@ void Block::Shatter() {
     GameObject* parent = shatterObjects.Get();
     if (!parent) return;
     // Detaching renumbers the children, so take them all first.
-    std::vector<GameObject*> pieces;
+    RecycledVector<GameObject*> pieces;
     for (int k = 0; k < parent->transform().childCount(); ++k)
         pieces.push_back(&parent->transform().GetChild(k)->gameObject());
     const glm::vec3 centre = transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);

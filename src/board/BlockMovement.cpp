@@ -83,7 +83,7 @@ void BlockMovement::OnPointerDrag(const PointerEvent& event) {
         GridItem* targetCell = target->gridItem.Get();
         GridItem* ownCell = self->gridItem.Get();
         if (targetCell && ownCell) {
-            const std::vector<GridItem*> group = grid->CheckMergeOnDrag(*targetCell, *ownCell);
+            const GridItemList group = grid->CheckMergeOnDrag(*targetCell, *ownCell);
             for (GridItem* cell : group)
                 marked.emplace_back(cell);
             const int n = GridManager::GroupSize(group);

@@ -75,7 +75,7 @@ int BoardModel::Play(int pickerCell, int targetCell, RandomSource& random) {
     const auto colour = [&] { return rules::DrawColour(random, typeCount_); };
     rules::ApplyDrop(board_, pickerCell, targetCell, colour);
     rules::CascadeDraws draws;
-    draws.bombCell = [&](const std::vector<int>& group) {
+    draws.bombCell = [&](const rules::CellList& group) {
         const std::vector<int> order = SampleOrder(group.front());
         return order[static_cast<std::size_t>(random.Range(0, static_cast<int>(order.size())))];
     };
@@ -90,7 +90,7 @@ double BoardModel::BestSwapGain() const {
     std::vector<int> group(count, -1);
     std::vector<char> seen(count, 0);
     std::vector<int> sizes, bricks;
-    std::vector<int> members;
+    rules::CellList members;
     for (int start = 0; start < static_cast<int>(count); ++start) {
         const Cell& c = board_.at(start);
         if (seen[start] || !c.filled || c.picker || c.type == BlockType::BOX ||

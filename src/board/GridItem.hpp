@@ -5,12 +5,18 @@
 #pragma once
 
 #include "platform/Component.hpp"
+#include "platform/RecycledMemory.hpp"
 #include "platform/Ref.hpp"
 
 namespace cl {
 
 class Block;
 class GameObject;
+
+class GridItem;
+// Cells of the live board: a group, a blast list (made at every step of a cascade and every drag
+// preview, so recycled).
+using GridItemList = RecycledVector<GridItem*>;
 
 class GridItem : public Component {
   public:

@@ -176,18 +176,18 @@ void GridManager::DownFromTop(GridItem& grid) {
     cl::DownFromTop(gridMap, scene(), blockTemplate, grid);
 }
 
-std::vector<GridItem*>& GridManager::CheckMerge(GridItem& grid, std::vector<GridItem*>& marked,
-                                                bool special, GridItem* specialItem) {
+GridItemList& GridManager::CheckMerge(GridItem& grid, GridItemList& marked, bool special,
+                                      GridItem* specialItem) {
     return FindGroup(gridMap, grid, marked, special ? specialItem : nullptr);
 }
 
-std::vector<GridItem*> GridManager::CheckMergeOnDrag(GridItem& oldGrid, GridItem& newGrid) {
-    std::vector<GridItem*> marked;
+GridItemList GridManager::CheckMergeOnDrag(GridItem& oldGrid, GridItem& newGrid) {
+    GridItemList marked;
     CheckMerge(oldGrid, marked, true, &newGrid);
     return marked;
 }
 
-int GridManager::GroupSize(const std::vector<GridItem*>& group) {
+int GridManager::GroupSize(const GridItemList& group) {
     return cl::GroupSize(group);
 }
 
@@ -197,7 +197,7 @@ void GridManager::SetBombsAndBoom(BlockType colorType) {
 
 Routine GridManager::CheckBoom(float waitSeconds, bool afterRefill) {
     co_await WaitSeconds(waitSeconds);
-    const std::vector<GridItem*> blastList =
+    const GridItemList blastList =
         ListBlastCells(gridMap, random(), rules::BigGroupsMakeBombs(PlayerLevel()));
     BlastCells(blastList, scene(), blockTemplate,
                [this, afterRefill](GridItem& cell, BlockType kind, int h) {

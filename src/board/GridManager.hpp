@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/GridItem.hpp"
 #include "board/GridMap.hpp"
 #include "board/LevelEnd.hpp"
 #include "board/Levels.hpp"
@@ -98,12 +99,12 @@ class GridManager : public Component {
 
     // The group of grid (MatchSearch's FindGroup), appended to marked and returned. With special,
     // grid is searched as if it held specialItem's block.
-    std::vector<GridItem*>& CheckMerge(GridItem& grid, std::vector<GridItem*>& marked, bool special,
-                                       GridItem* specialItem);
+    GridItemList& CheckMerge(GridItem& grid, GridItemList& marked, bool special,
+                             GridItem* specialItem);
     // The group oldGrid would have if it held newGrid's block (the drag preview).
-    std::vector<GridItem*> CheckMergeOnDrag(GridItem& oldGrid, GridItem& newGrid);
+    GridItemList CheckMergeOnDrag(GridItem& oldGrid, GridItem& newGrid);
     // Cells of a group that count toward its size (bricks do not).
-    static int GroupSize(const std::vector<GridItem*>& group);
+    static int GroupSize(const GridItemList& group);
 
     // Hides the tutorial hand (the level has ended).
     void HideHand();

@@ -9,10 +9,10 @@
 
 namespace cl {
 
-std::vector<GridItem*>& FindGroup(const GridMap& gridMap, GridItem& grid,
-                                  std::vector<GridItem*>& marked, const GridItem* substitute) {
+GridItemList& FindGroup(const GridMap& gridMap, GridItem& grid, GridItemList& marked,
+                        const GridItem* substitute) {
     const rules::Board board = RulesBoardOf(gridMap);
-    std::vector<int> cells;
+    rules::CellList cells;
     for (const GridItem* cell : marked)
         if (gridMap.Contains(cell->i, cell->j) && gridMap.At(cell->i, cell->j) == cell)
             cells.push_back(RulesIndex(gridMap, *cell));
@@ -26,7 +26,7 @@ std::vector<GridItem*>& FindGroup(const GridMap& gridMap, GridItem& grid,
     return marked;
 }
 
-int GroupSize(const std::vector<GridItem*>& group) {
+int GroupSize(const GridItemList& group) {
     int size = 0;
     for (const GridItem* cell : group) {
         const Block* block = cell->liveBlock();

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "board/GridItem.hpp"
+
 namespace cl {
 
 class GridItem;
@@ -16,10 +18,10 @@ class GridMap;
 // Picker cells never join, and a brick joins without spreading the search. With `substitute`,
 // `grid` is searched as if it held that cell's block (the preview of a carried block). Cells
 // already in `marked` are not searched again. The list is valid within the current call.
-std::vector<GridItem*>& FindGroup(const GridMap& map, GridItem& grid,
-                                  std::vector<GridItem*>& marked, const GridItem* substitute);
+GridItemList& FindGroup(const GridMap& map, GridItem& grid, GridItemList& marked,
+                        const GridItem* substitute);
 
 // Cells of a group that count toward its size (bricks do not).
-int GroupSize(const std::vector<GridItem*>& group);
+int GroupSize(const GridItemList& group);
 
 }  // namespace cl

@@ -68,7 +68,7 @@ int ScoreMove(const rules::Board& board, const std::vector<rules::Goal>& goals, 
         return kBlastScore + kGoalCellScore * GoalCredits(goals, kinds) +
                static_cast<int>(kinds.size());
     }
-    std::vector<int> group;
+    rules::CellList group;
     rules::FindGroup(board, targetCell, group, carried);
     const int size = rules::GroupSize(board, group);
     if (size < rules::kBlastGroupSize) return size;

@@ -31,7 +31,7 @@ void PlayFill(const GridMap& map, Scene& scene, const Prefab& blockTemplate, Gri
 bool RefillEmptyCells(const GridMap& map, Scene& scene, const Prefab& blockTemplate,
                       rules::Board& scratch) {
     CopyRulesBoard(map, scratch);
-    const std::vector<rules::Fill> fills = rules::Refill(scratch, nullptr);
+    const rules::FillList fills = rules::Refill(scratch, nullptr);
     for (const rules::Fill& fill : fills)
         PlayFill(map, scene, blockTemplate, *LiveCell(map, fill.cell), fill.from);
     return !fills.empty();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/AudioClip.hpp"
+#include "platform/RecycledMemory.hpp"
 
 namespace cl {
 
@@ -65,7 +66,7 @@ class AudioMixer {
     void Stop(AudioVoice voice);
 
     // The recorded plays, oldest first; valid until the next Play or ClearPlays.
-    const std::deque<AudioPlay>& plays() const { return plays_; }
+    const std::deque<AudioPlay, RecycledAllocator<AudioPlay>>& plays() const { return plays_; }
     // How many recorded plays used a clip of this name.
     int PlayCount(std::string_view clipName) const;
     void ClearPlays() { plays_.clear(); }
@@ -74,7 +75,7 @@ class AudioMixer {
     float masterVolume_ = 1.0f;
     AudioOutput* output_ = nullptr;
     AudioVoice nextVoice_ = 1;
-    std::deque<AudioPlay> plays_;
+    std::deque<AudioPlay, RecycledAllocator<AudioPlay>> plays_;  // (a sound plays with every blast)
 };
 
 }  // namespace cl

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/RecycledMemory.hpp"
+
 namespace cl {
 
 class Component;
@@ -13,11 +15,11 @@ class Component;
 template <class T>
 class LiveList {
   public:
-    explicit LiveList(const std::vector<Component*>& list) : list_(&list) {}
+    explicit LiveList(const RecycledVector<Component*>& list) : list_(&list) {}
 
     class iterator {
       public:
-        explicit iterator(std::vector<Component*>::const_iterator at) : at_(at) {}
+        explicit iterator(RecycledVector<Component*>::const_iterator at) : at_(at) {}
         T* operator*() const { return static_cast<T*>(*at_); }
         iterator& operator++() {
             ++at_;
@@ -26,7 +28,7 @@ class LiveList {
         bool operator==(const iterator&) const = default;
 
       private:
-        std::vector<Component*>::const_iterator at_;
+        RecycledVector<Component*>::const_iterator at_;
     };
 
     iterator begin() const { return iterator(list_->begin()); }
@@ -35,7 +37,7 @@ class LiveList {
     bool empty() const { return list_->empty(); }
 
   private:
-    const std::vector<Component*>* list_;
+    const RecycledVector<Component*>* list_;
 };
 
 }  // namespace cl

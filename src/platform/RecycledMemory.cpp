@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <mutex>
 #include <vector>
 
@@ -20,8 +21,14 @@
 namespace cl {
 namespace {
 
+// Sizes up to kSmall in steps of kGrain, carved from pieces of kPieceBytes; larger ones in
+// powers of two, each taken from the heap on its own the first time.
 constexpr std::size_t kGrain = alignof(std::max_align_t);
-constexpr std::size_t kClasses = kLargestRecycledBlock / kGrain;
+constexpr std::size_t kSmall = 4096;
+constexpr std::size_t kSmallClasses = kSmall / kGrain;
+constexpr int kFirstLargeShift = 13;  // 8 KiB
+constexpr std::size_t kClasses =
+    kSmallClasses + std::bit_width(kLargestRecycledBlock) - 1 - kFirstLargeShift + 1;
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
 struct FreeBlock {
@@ -29,7 +36,13 @@ struct FreeBlock {
 };
 
 std::size_t ClassOf(std::size_t bytes) {
-    return (bytes == 0 ? 0 : (bytes - 1) / kGrain);
+    if (bytes <= kSmall) return bytes == 0 ? 0 : (bytes - 1) / kGrain;
+    return kSmallClasses + static_cast<std::size_t>(std::bit_width(bytes - 1)) - kFirstLargeShift;
+}
+
+std::size_t SizeOf(std::size_t index) {
+    if (index < kSmallClasses) return (index + 1) * kGrain;
+    return std::size_t{1} << (index - kSmallClasses + kFirstLargeShift);
 }
 
 void Poison(void* block, std::size_t bytes) {
@@ -75,20 +88,21 @@ struct ThreadPool {
     char* piece = nullptr;
     std::size_t left = 0;
 
+    static void* Keep(void* taken);
+
     void* Carve(std::size_t bytes) {
+        if (bytes > kSmall) return Keep(::operator new(bytes));
         if (left < bytes) {
             // What is left of the piece becomes free blocks of the largest class it fills.
             while (left >= kGrain) {
-                const std::size_t size = std::min(left, kLargestRecycledBlock) / kGrain * kGrain;
+                const std::size_t size = std::min(left, kSmall) / kGrain * kGrain;
                 Push(free[ClassOf(size)], piece, size);
                 piece += size;
                 left -= size;
             }
-            piece = static_cast<char*>(::operator new(kPieceBytes));
+            piece = static_cast<char*>(Keep(::operator new(kPieceBytes)));
             left = kPieceBytes;
             Poison(piece, kPieceBytes);
-            std::lock_guard<std::mutex> hold(PiecesLock());
-            Pieces().push_back(piece);
         }
         void* block = piece;
         piece += bytes;
@@ -96,6 +110,12 @@ struct ThreadPool {
         return block;
     }
 };
+
+void* ThreadPool::Keep(void* taken) {
+    std::lock_guard<std::mutex> hold(PiecesLock());
+    Pieces().push_back(taken);
+    return taken;
+}
 
 ThreadPool& Pool() {
     thread_local ThreadPool pool;
@@ -107,7 +127,7 @@ ThreadPool& Pool() {
 void* TakeRecycled(std::size_t bytes) {
     if (bytes > kLargestRecycledBlock) return ::operator new(bytes);
     const std::size_t index = ClassOf(bytes);
-    const std::size_t size = (index + 1) * kGrain;
+    const std::size_t size = SizeOf(index);
     ThreadPool& pool = Pool();
     void* block;
     if (FreeBlock* head = pool.free[index]) {
@@ -128,7 +148,7 @@ void GiveRecycled(void* block, std::size_t bytes) noexcept {
         return;
     }
     const std::size_t index = ClassOf(bytes);
-    Push(Pool().free[index], block, (index + 1) * kGrain);
+    Push(Pool().free[index], block, SizeOf(index));
 }
 
 }  // namespace cl

@@ -12,8 +12,9 @@
 
 namespace cl {
 
-// Blocks up to this size are recycled; larger ones go to the heap as usual.
-inline constexpr std::size_t kLargestRecycledBlock = 4096;
+// Blocks up to this size are recycled (a scene's list of its objects included); larger ones go
+// to the heap as usual.
+inline constexpr std::size_t kLargestRecycledBlock = 1024 * 1024;
 
 // A block of at least `bytes` (aligned as operator new aligns). The pool grows from the heap in
 // large pieces, which it keeps for the life of the process and which any thread may take from.

@@ -47,7 +47,7 @@ void Scene::EndConstruction() {
     if (--constructionDepth_ > 0) return;
     // Wake in creation order only once the outermost build is done, so every object it made is
     // there to be found. An Awake may build again (and use waking_ for it).
-    std::vector<Component*> waking;
+    RecycledVector<Component*> waking;
     waking.swap(waking_);
     waking.swap(awaitingConstruction_);
     for (Component* c : waking)
@@ -138,8 +138,13 @@ void Scene::RunPendingStarts() {
         // The batch went in in creation order; it is usually younger than everything before it.
         const auto middle = updating_.begin() + joined;
         if (middle != updating_.begin() && middle != updating_.end() &&
-            byCreation(*middle, *(middle - 1)))
-            std::inplace_merge(updating_.begin(), middle, updating_.end(), byCreation);
+            byCreation(*middle, *(middle - 1))) {
+            // Merged through a kept buffer (an in-place merge takes one from the heap each time).
+            merging_.resize(updating_.size());
+            std::merge(updating_.begin(), middle, middle, updating_.end(), merging_.begin(),
+                       byCreation);
+            updating_.swap(merging_);
+        }
     }
 }
 
@@ -227,8 +232,8 @@ int Scene::NewLiveKind() {
     return kinds.fetch_add(1);
 }
 
-const std::vector<Component*>& Scene::LiveComponents(int kind) const {
-    static const std::vector<Component*> kNone;
+const RecycledVector<Component*>& Scene::LiveComponents(int kind) const {
+    static const RecycledVector<Component*> kNone;
     const auto at = static_cast<std::size_t>(kind);
     return at < live_.size() ? live_[at] : kNone;
 }
@@ -237,7 +242,7 @@ const std::vector<Component*>& Scene::LiveComponents(int kind) const {
 void Scene::AddLive(int kind, Component& component) {
     const auto at = static_cast<std::size_t>(kind);
     if (at >= live_.size()) live_.resize(at + 1);
-    std::vector<Component*>& live = live_[at];
+    RecycledVector<Component*>& live = live_[at];
     if (std::find(live.begin(), live.end(), &component) != live.end()) return;
     live.insert(std::upper_bound(live.begin(), live.end(), &component, &FoundBefore), &component);
 }

@@ -97,7 +97,7 @@ class Scene {
         RemoveLive(LiveKind<T>(), component);
     }
     // Every object, in creation order (children included).
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const RecycledVector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // Frame phases, run by Engine::Step in this order.
     void RunPendingStarts();
@@ -150,34 +150,36 @@ class Scene {
         return kind;
     }
     static int NewLiveKind();
-    const std::vector<Component*>& LiveComponents(int kind) const;
+    const RecycledVector<Component*>& LiveComponents(int kind) const;
     void AddLive(int kind, Component& component);
     void RemoveLive(int kind, Component& component);
 
     Engine* engine_;
     int buildIndex_;
     std::uint64_t serial_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    // (Recycled, like the objects: a reloaded scene grows its lists again.)
+    RecycledVector<std::unique_ptr<GameObject>> objects_;
     // The components that have started, in creation order, for Update. A component joins at its
     // Start, so the many that sit unstarted in hidden screens cost the update pass nothing.
-    std::vector<Component*> updating_;
-    std::vector<Component*> pendingStarts_;
-    std::vector<Component*> startsRunning_;  // the batch being started (kept for its buffer)
-    std::vector<Component*> awaitingConstruction_;
-    std::vector<Component*> waking_;  // the last build's, kept for its buffer
+    RecycledVector<Component*> updating_;
+    RecycledVector<Component*> merging_;  // for the merge of a batch of starts into updating_
+    RecycledVector<Component*> pendingStarts_;
+    RecycledVector<Component*> startsRunning_;  // the batch being started (kept for its buffer)
+    RecycledVector<Component*> awaitingConstruction_;
+    RecycledVector<Component*> waking_;  // the last build's, kept for its buffer
     int constructionDepth_ = 0;
     std::uint64_t nextCreationOrder_ = 0;
     std::uint64_t structureVersion_ = 0;
     std::uint64_t membershipVersion_ = 0;
     std::uint64_t layoutVersion_ = 0;
     std::uint64_t hierarchyVersion_ = 1;  // objects start with stamp 0: nothing cached
-    std::vector<Ref<GameObject>> removalQueue_;
+    RecycledVector<Ref<GameObject>> removalQueue_;
     struct DelayedRemoval {
         Ref<GameObject> object;
         double removeAt;
     };
-    std::vector<DelayedRemoval> delayedRemovals_;
-    std::vector<std::vector<Component*>> live_;  // by LiveKind
+    RecycledVector<DelayedRemoval> delayedRemovals_;
+    std::vector<RecycledVector<Component*>> live_;  // by LiveKind
 };
 
 }  // namespace cl

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CountingAllocator.hpp"
+#include "MeasuredGame.hpp"
 #include "app/GameSetup.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "board/Levels.hpp"
@@ -21,16 +22,9 @@ namespace {
 class SteadyFrameAllocationTest : public testing::TestWithParam<int> {};
 
 TEST_P(SteadyFrameAllocationTest, ASettledBoardsFramesAllocateNothing) {
-    TemporaryDirectory dir{"chromalift-allocation-test-"};
-    GameConfig config;
-    config.dataDir = dir.path();
-    config.assetsRoot = CHROMALIFT_SOURCE_DIR;
-    config.seed = 1;
-    config.analytics = false;
-    config.startLevel = GetParam();
-    std::unique_ptr<Engine> engine = CreateGameEngine(config, GameScenes(), std::cerr);
-    ASSERT_NE(engine, nullptr);
-    engine->LoadScene(0);
+    MeasuredGame game(GetParam(), 1);
+    ASSERT_NE(game.engine, nullptr);
+    Engine* engine = game.engine.get();
     for (int i = 0; i < 660; ++i)
         engine->Step(kHeadlessFrameSeconds);  // past the overlay and the drop-in
 

@@ -83,7 +83,7 @@ TEST(Blast, BombCellsAreListedAndCountedByTheirFormerKind) {
 TEST(Blast, EveryBlastedCellDelaysTheLaterParticlesParticleOrNotButOnlyOnce) {
     struct Case {
         const char* row;
-        int goal;               // the goal's kind code: its arrivals are timed
+        int goal;                // the goal's kind code: its arrivals are timed
         std::vector<int> slots;  // each arrival's place h in the blast order
     };
     const Case cases[] = {
@@ -230,7 +230,8 @@ TEST(Blast, TheColourClearPrimesEveryBlockOfTheColourAndEveryBombAndDressesThemA
     play.grid()->SetBombsAndBoom(BlockType::RED);
     EXPECT_EQ(play.BoardText(), "@@Y\nY@B\nXB@\n###\n");
     EXPECT_EQ(play.engine().audio().PlayCount("bombtick"), 1) << "one tick for them all";
-    for (const auto& [i, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}}) {
+    for (const auto& [i, j] :
+         {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}}) {
         const Block* block = play.BlockAt(i, j);
         EXPECT_TRUE(block->readyForBoom) << i << j;
         EXPECT_TRUE(WearsTheBomb(*block)) << i << j;
@@ -245,7 +246,7 @@ TEST(Blast, TheBombCellIsDrawnFromTheWholeGroupBricksIncluded) {
     PlayHarness play(PlayHarness::PictureLevel(picture, 3, {{11, 99}}, 20, 4));
     play.LoadPicture(picture);
     play.grid()->checkDownTimer = 1e9;
-    std::vector<GridItem*> group;
+    GridItemList group;
     play.grid()->CheckMerge(*play.Cell(0, 1), group, false, nullptr);
     ASSERT_EQ(group.size(), 12u);
     RandomSource draw = play.engine().random();

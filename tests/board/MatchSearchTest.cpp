@@ -40,12 +40,12 @@ class MatchBoard : public ::testing::Test {
 
     // The group of (i, j) as "i,j" entries in discovery order.
     std::vector<std::string> Group(int i, int j) {
-        std::vector<GridItem*> marked;
+        GridItemList marked;
         play->grid()->CheckMerge(*play->Cell(i, j), marked, false, nullptr);
         return Names(marked);
     }
 
-    static std::vector<std::string> Names(const std::vector<GridItem*>& cells) {
+    static std::vector<std::string> Names(const GridItemList& cells) {
         std::vector<std::string> names;
         for (const GridItem* cell : cells)
             names.push_back(std::to_string(cell->i) + "," + std::to_string(cell->j));
@@ -82,7 +82,7 @@ TEST_F(MatchBoard, MembershipCases) {
         {4, 6, 1, 1, "the last row and column stay inside the board"},
     };
     for (const Case& c : cases) {
-        std::vector<GridItem*> marked;
+        GridItemList marked;
         play->grid()->CheckMerge(*play->Cell(c.i, c.j), marked, false, nullptr);
         EXPECT_EQ(marked.size(), c.cells) << c.why;
         EXPECT_EQ(GridManager::GroupSize(marked), c.size) << c.why;
@@ -106,21 +106,20 @@ TEST_F(MatchBoard, SubstitutionAppliesToTheFirstCellOnly) {
     Build({"#R#", "RBR", "#BY", "#y#"});
     // The blue cell searched as if it held the red block: it joins first, then the reds around
     // it; the blue below it does not, for the reds search with their own colour.
-    const std::vector<GridItem*> group =
-        play->grid()->CheckMergeOnDrag(*play->Cell(1, 1), *play->Cell(0, 1));
+    const GridItemList group = play->grid()->CheckMergeOnDrag(*play->Cell(1, 1), *play->Cell(0, 1));
     EXPECT_EQ(Names(group), (std::vector<std::string>{"1,1", "0,1", "1,0", "1,2"}));
 }
 
 TEST_F(MatchBoard, PickerNeighbourPassesTheTestButNeverJoins) {
     Build({"RRRR", "##r#"});
     EXPECT_EQ(Group(0, 0), (std::vector<std::string>{"0,0", "0,1", "0,2", "0,3"}));
-    std::vector<GridItem*> none;
+    GridItemList none;
     play->grid()->CheckMerge(*play->Cell(1, 2), none, false, nullptr);
     EXPECT_TRUE(none.empty());
 }
 
 // The plain recursion, kept here as the reference the search must agree with.
-void Reference(const GridMap& map, GridItem& grid, std::vector<GridItem*>& marked, bool special,
+void Reference(const GridMap& map, GridItem& grid, GridItemList& marked, bool special,
                GridItem* specialItem) {
     if (std::find(marked.begin(), marked.end(), &grid) != marked.end() || grid.picker) return;
     marked.push_back(&grid);
@@ -158,7 +157,7 @@ TEST_F(MatchBoard, AgreesWithTheRecursionOnRandomBoards) {
             for (int j = 0; j < columns; ++j) {
                 GridItem* cell = map.At(i, j);
                 if (!cell->liveBlock()) continue;
-                std::vector<GridItem*> expected, actual;
+                GridItemList expected, actual;
                 Reference(map, *cell, expected, false, nullptr);
                 play->grid()->CheckMerge(*cell, actual, false, nullptr);
                 ASSERT_EQ(Names(actual), Names(expected))
@@ -176,7 +175,7 @@ TEST_F(MatchBoard, AgreesWithTheRecursionOnRandomBoards) {
 TEST_F(MatchBoard, LargestBoardOfOneColourIsOneGroupInScanOrderOfTheRecursion) {
     // 63 listed rows and the closed row: the largest board a design text may give.
     Build(std::vector<std::string>(63, std::string(64, 'R')));
-    std::vector<GridItem*> marked;
+    GridItemList marked;
     play->grid()->CheckMerge(*play->Cell(0, 0), marked, false, nullptr);
     ASSERT_EQ(marked.size(), 63u * 64u);
     // Going below first from the top-left corner, the search runs down column 0, then snakes

@@ -65,7 +65,7 @@ void RefillAsLive(rules::Board& board, const rules::Board& live) {
 // A blast run on `board`; a big group leaves its bomb where the live board put one.
 void BlastAsLive(rules::Board& board, const rules::Board& live, bool bombsFromGroups) {
     const rules::BlastList blast =
-        rules::ListBlast(board, bombsFromGroups, [&](const std::vector<int>& group) {
+        rules::ListBlast(board, bombsFromGroups, [&](const rules::CellList& group) {
             for (int cell : group)
                 if (live.at(cell).filled && !live.at(cell).blasting &&
                     live.at(cell).type == BlockType::BOMB)

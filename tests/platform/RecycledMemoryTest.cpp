@@ -21,8 +21,9 @@ TEST(RecycledMemoryTest, AGivenBlockServesTheNextTakeOfItsSizeAndBlocksAreAligne
         bool same;
     };
     // Sizes share a block when they round up to the same multiple of the alignment.
-    const Case cases[] = {{24, 24, true},     {17, 32, true},  {33, 40, true},
-                          {1009, 1024, true}, {16, 17, false}, {64, 128, false}};
+    const Case cases[] = {{24, 24, true},     {17, 32, true},     {33, 40, true},
+                          {1009, 1024, true}, {5000, 8192, true}, {8193, 9000, true},
+                          {16, 17, false},    {64, 128, false},   {4096, 4097, false}};
     for (const Case& c : cases) {
         void* a = TakeRecycled(c.first);
         GiveRecycled(a, c.first);

@@ -15,15 +15,15 @@ constexpr int kArea[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}
 
 BlastList ListBlast(const Board& board, bool bombsFromGroups, const BombCellDraw& drawBombCell) {
     BlastList blast;
-    std::vector<char> covered(board.cells.size(), 0);
-    std::vector<char> listed(board.cells.size(), 0);
+    RecycledVector<char> covered(board.cells.size(), 0);
+    RecycledVector<char> listed(board.cells.size(), 0);
     const auto list = [&](int cell) {
         if (listed[static_cast<std::size_t>(cell)]) return;
         listed[static_cast<std::size_t>(cell)] = 1;
         blast.cells.push_back(cell);
     };
 
-    std::vector<int> group;
+    CellList group;
     for (int start = 0; start < board.size(); ++start) {
         const Cell& c = board.at(start);
         if (covered[static_cast<std::size_t>(start)] || !c.open || !c.filled ||
@@ -75,8 +75,8 @@ void ApplyBlast(Board& board, const BlastList& blast,
     }
 }
 
-std::vector<int> PrimeColourClear(Board& board, BlockType colour) {
-    std::vector<int> primed;
+CellList PrimeColourClear(Board& board, BlockType colour) {
+    CellList primed;
     for (int at = 0; at < board.size(); ++at) {
         Cell& c = board.at(at);
         if (!c.open || !c.filled || (c.type != colour && c.type != BlockType::BOMB)) continue;

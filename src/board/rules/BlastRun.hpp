@@ -25,14 +25,14 @@ struct BlastList {
     // The cells taken, each once, in blast order: the groups (row-major by the cell each was
     // found from; bricks and bombs start none), then every primed bomb, each followed by its area
     // (above, below, left, right, then the corners from above left round to above right).
-    std::vector<int> cells;
+    CellList cells;
     // Cells that get a new bomb right after their block goes (at most one per big group).
-    std::vector<int> bombCells;
+    CellList bombCells;
 };
 
 // Given a big group (its cells in search order, bricks included), the cell that leaves the bomb.
 // The live board and the fast simulator draw an index into the group from the game's source.
-using BombCellDraw = std::function<int(const std::vector<int>& group)>;
+using BombCellDraw = std::function<int(const CellList& group)>;
 
 // The cells one run takes. With `bombsFromGroups`, one cell of each group of kBombGroupSize or
 // more, chosen by `drawBombCell`, leaves a bomb.
@@ -46,6 +46,6 @@ void ApplyBlast(Board& board, const BlastList& blast,
 // The colour clear's priming: every block of `colour` and every bomb becomes a primed bomb, its
 // oldType what it was (so a bomb primed again counts as a bomb, which only the "any" goal
 // wants). Returns the cells primed, row-major.
-std::vector<int> PrimeColourClear(Board& board, BlockType colour);
+CellList PrimeColourClear(Board& board, BlockType colour);
 
 }  // namespace cl::rules

@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "levels/BlockType.hpp"
+#include "platform/RecycledMemory.hpp"
 
 namespace cl::rules {
+
+// Cells by index: a group, the cells a run takes. Lists like these are made at every step of a
+// cascade (and the board copied for each rule asked), so they take recycled memory.
+using CellList = RecycledVector<int>;
 
 struct Cell {
     bool open = false;    // not closed: it can hold a block
@@ -34,7 +39,7 @@ inline bool operator==(const Cell& a, const Cell& b) {
 struct Board {
     int rows = 0;
     int columns = 0;
-    std::vector<Cell> cells;  // row after row
+    RecycledVector<Cell> cells;  // row after row
 
     Board() = default;
     Board(int rows_, int columns_)

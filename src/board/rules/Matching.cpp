@@ -11,8 +11,7 @@ constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 }  // namespace
 
-std::vector<int>& FindGroup(const Board& board, int start, std::vector<int>& marked,
-                            std::optional<BlockType> as) {
+CellList& FindGroup(const Board& board, int start, CellList& marked, std::optional<BlockType> as) {
     const Cell& first = board.at(start);
     if (first.picker || std::find(marked.begin(), marked.end(), start) != marked.end())
         return marked;
@@ -24,7 +23,7 @@ std::vector<int>& FindGroup(const Board& board, int start, std::vector<int>& mar
     // 4096 calls deep). Each frame is a cell whose neighbours are being visited, with the next
     // direction to try; a neighbour is tested when its turn comes, after the searches of the
     // neighbours before it, so the order and membership are those of the recursion.
-    std::vector<char> seen(board.cells.size(), 0);
+    RecycledVector<char> seen(board.cells.size(), 0);
     for (int cell : marked)
         if (cell >= 0 && cell < board.size()) seen[static_cast<std::size_t>(cell)] = 1;
     struct Frame {
@@ -32,7 +31,7 @@ std::vector<int>& FindGroup(const Board& board, int start, std::vector<int>& mar
         BlockType colour;
         int next;
     };
-    std::vector<Frame> stack;
+    RecycledVector<Frame> stack;
     stack.push_back({start, as.value_or(first.type), 0});
     while (!stack.empty()) {
         Frame& top = stack.back();
@@ -61,7 +60,7 @@ std::vector<int>& FindGroup(const Board& board, int start, std::vector<int>& mar
     return marked;
 }
 
-int GroupSize(const Board& board, const std::vector<int>& group) {
+int GroupSize(const Board& board, const CellList& group) {
     return static_cast<int>(std::count_if(group.begin(), group.end(), [&](int cell) {
         const Cell& c = board.at(cell);
         return c.filled && c.type != BlockType::BOX;

@@ -18,10 +18,10 @@ namespace cl::rules {
 // of that kind (the preview of a carried block). Cells already in `marked` are not searched
 // again. The order matters: the blast order, the goal particles' timing and a bomb's cell follow
 // from it.
-std::vector<int>& FindGroup(const Board& board, int start, std::vector<int>& marked,
-                            std::optional<BlockType> as = std::nullopt);
+CellList& FindGroup(const Board& board, int start, CellList& marked,
+                    std::optional<BlockType> as = std::nullopt);
 
 // Cells of a group that count toward its size (bricks do not).
-int GroupSize(const Board& board, const std::vector<int>& group);
+int GroupSize(const Board& board, const CellList& group);
 
 }  // namespace cl::rules

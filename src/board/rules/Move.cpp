@@ -49,7 +49,7 @@ Rest Settle(Board& board, std::vector<Goal>& goals, bool bombsFromGroups, const 
         rest.blasted += static_cast<int>(blast.cells.size());
         if (draws.blocksMade && !blast.bombCells.empty())
             draws.blocksMade(static_cast<int>(blast.bombCells.size()));
-        const std::vector<Fill> fills = Refill(board, draws.newColour);
+        const FillList fills = Refill(board, draws.newColour);
         int made = 0;
         for (const Fill& fill : fills)
             made += fill.from < 0 ? 1 : 0;

@@ -12,8 +12,8 @@ int RefillSource(const Board& board, int cell) {
     return -1;
 }
 
-std::vector<Fill> Refill(Board& board, const std::function<BlockType()>& newColour) {
-    std::vector<Fill> fills;
+FillList Refill(Board& board, const std::function<BlockType()>& newColour) {
+    FillList fills;
     for (int i = board.rows - 1; i >= 0; --i) {
         for (int j = 0; j < board.columns; ++j) {
             const int at = board.Index(i, j);

@@ -18,6 +18,7 @@ struct Fill {
     int cell;
     int from;
 };
+using FillList = RecycledVector<Fill>;  // made at every refill of play
 
 // Where the empty open cell `cell` takes its block from: the nearest non-brick block of its
 // column from its own row up, or -1 for a new block.
@@ -26,6 +27,6 @@ int RefillSource(const Board& board, int cell);
 // The refill scan: every empty open cell is filled, rows from the bottom up and columns from the
 // left, so a cell emptied by a fall is filled later in the same scan. New blocks take
 // `newColour()` in scan order. Returns the fills in that order (empty when nothing was empty).
-std::vector<Fill> Refill(Board& board, const std::function<BlockType()>& newColour);
+FillList Refill(Board& board, const std::function<BlockType()>& newColour);
 
 }  // namespace cl::rules

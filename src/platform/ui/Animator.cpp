@@ -26,8 +26,11 @@ float AnimationTrack::Evaluate(float time) const {
 void Animator::AddTrack(RecycledVector<Keyframe> keys, RecycledFunction<void(float)> apply,
                         Interpolation interpolation) {
     if (keys.empty() || !apply) return;
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    // Keys in time order, equal times as given: an insertion sort, as a track has a handful of
+    // keys and a stable sort would take a buffer from the heap for every track of every burst.
+    for (std::size_t k = 1; k < keys.size(); ++k)
+        for (std::size_t m = k; m > 0 && keys[m].time < keys[m - 1].time; --m)
+            std::swap(keys[m], keys[m - 1]);
     tracks_.push_back({std::move(keys), std::move(apply), interpolation});
 }
 

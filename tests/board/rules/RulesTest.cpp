@@ -69,8 +69,8 @@ std::vector<std::string> Picture(const Board& board) {
     return rows;
 }
 
-std::vector<int> GroupOf(const Board& board, int i, int j, std::optional<BlockType> as = {}) {
-    std::vector<int> group;
+CellList GroupOf(const Board& board, int i, int j, std::optional<BlockType> as = {}) {
+    CellList group;
     FindGroup(board, board.Index(i, j), group, as);
     return group;
 }
@@ -82,20 +82,20 @@ TEST(Matching, GroupsInSearchOrderWithTheirBricks) {
         "RRB",
         "BRr",
     });
-    EXPECT_EQ(GroupOf(board, 1, 1), (std::vector<int>{4, 1, 0, 3, 2, 7}));
-    EXPECT_EQ(GroupSize(board, GroupOf(board, 1, 1)), 5);    // the brick does not count
-    EXPECT_EQ(GroupOf(board, 0, 2), (std::vector<int>{2}));  // a brick is its own group
-    EXPECT_TRUE(GroupOf(board, 2, 2).empty());               // a picker cell has none
+    EXPECT_EQ(GroupOf(board, 1, 1), (CellList{4, 1, 0, 3, 2, 7}));
+    EXPECT_EQ(GroupSize(board, GroupOf(board, 1, 1)), 5);  // the brick does not count
+    EXPECT_EQ(GroupOf(board, 0, 2), (CellList{2}));        // a brick is its own group
+    EXPECT_TRUE(GroupOf(board, 2, 2).empty());             // a picker cell has none
     // The preview of a blue block carried onto (1,1): the blue it touches and that one's brick.
-    EXPECT_EQ(GroupOf(board, 1, 1, BlockType::BLUE), (std::vector<int>{4, 5, 2}));
+    EXPECT_EQ(GroupOf(board, 1, 1, BlockType::BLUE), (CellList{4, 5, 2}));
 }
 
 TEST(Matching, ClosedAndEmptyCellsBreakAGroup) {
     const Board board = Draw({
         "RR R.R",
     });
-    EXPECT_EQ(GroupOf(board, 0, 0), (std::vector<int>{0, 1}));
-    EXPECT_EQ(GroupOf(board, 0, 3), (std::vector<int>{3}));
+    EXPECT_EQ(GroupOf(board, 0, 0), (CellList{0, 1}));
+    EXPECT_EQ(GroupOf(board, 0, 3), (CellList{3}));
 }
 
 TEST(DropRule, WhatACarriedBlockMayGoOnto) {
@@ -128,14 +128,14 @@ TEST(BlastRun, GroupsOfFiveGoWithTheirBricksAndBigOnesLeaveABomb) {
         "RGGGG",
         "BBBBY",
     });
-    std::vector<int> drawnFrom;
-    const auto draw = [&](const std::vector<int>& group) {
+    CellList drawnFrom;
+    const auto draw = [&](const CellList& group) {
         drawnFrom = group;
         return group[1];
     };
     // Five reds with the brick; four greens and four blues stay.
     BlastList blast = ListBlast(board, true, draw);
-    EXPECT_EQ(blast.cells, (std::vector<int>{0, 5, 1, 2, 3, 4}));
+    EXPECT_EQ(blast.cells, (CellList{0, 5, 1, 2, 3, 4}));
     EXPECT_TRUE(blast.bombCells.empty());
     EXPECT_TRUE(drawnFrom.empty());
 
@@ -165,7 +165,7 @@ TEST(BlastRun, APrimedBombTakesItsAreaAndCountsAsWhatItWas) {
     });
     const BlastList blast = ListBlast(board, true, nullptr);
     // The bomb, then above, below, left, right, then the corners from above left round.
-    EXPECT_EQ(blast.cells, (std::vector<int>{4, 1, 7, 3, 5, 0, 6, 8, 2}));
+    EXPECT_EQ(blast.cells, (CellList{4, 1, 7, 3, 5, 0, 6, 8, 2}));
     EXPECT_EQ(GoalKindOf(board.at(4)), BlockType::RED);
 }
 
@@ -196,7 +196,7 @@ TEST(Refill, BlocksFallPastHolesAndBricksAndNewOnesComeFromTheTop) {
         "..",
     });
     BlockType next = BlockType::BLUE;
-    const std::vector<Fill> fills = Refill(board, [&] {
+    const FillList fills = Refill(board, [&] {
         const BlockType made = next;
         next = BlockType::YELLOW;
         return made;
