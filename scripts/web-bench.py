@@ -10,6 +10,8 @@ Each round measures, every time in a fresh browser:
   * bare: the bare page at the game's backing size, the same figures;
   * pulse: level 0's start overlay left alone (its pulse is all that changes): CPU seconds per 10 s
     and per drawn frame of the GPU process;
+  * for held and pulse, the share of the screen a frame draws (the renderer's drawn pixels, the
+    median of ten looks);
   * still: the bare page drawn once and left, over 10 s: what the browser's GPU process costs
     with nothing drawn (its compositor still ticks), taken off the pulse's and the bare page's
     CPU for their net cost a frame.
@@ -136,13 +138,19 @@ class Browser:
         points = [] if point is None else [{"x": point[0], "y": point[1], "id": 1}]
         self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
-    def measure(self, seconds, count):
-        """Frames (count() before and after) and CPU over seconds of wall time."""
+    def measure(self, seconds, count, drawn=None):
+        """Frames (count() before and after) and CPU over seconds of wall time, and the median
+        of the pixels a frame drew (drawn(), asked ten times on the way), when given."""
         frames0, (gpu0, page0), start = count(), self.cpu(), time.time()
-        time.sleep(seconds)
+        pixels = []
+        for _ in range(10):
+            time.sleep(seconds / 10)
+            if drawn:
+                pixels.append(drawn())
         frames1, (gpu1, page1), took = count(), self.cpu(), time.time() - start
         return {"frames": frames1 - frames0, "seconds": took, "gpu": gpu1 - gpu0,
-                "page": page1 - page0}
+                "page": page1 - page0,
+                "pixels": statistics.median(pixels) if pixels else 0}
 
 
 def open_game(browser, url):
@@ -177,8 +185,10 @@ def held(shape, url, seconds):
         state = game_state(browser)
         if state["sleeping"]:
             sys.exit("web-bench: the game sleeps with a block held")
-        result = browser.measure(seconds, lambda: game_state(browser)["frames"])
+        result = browser.measure(seconds, lambda: game_state(browser)["frames"],
+                                 lambda: game_state(browser)["drawnPixels"])
         result["backing"] = state["backing"]
+        result["screen"] = state["screen"]
         return result
     finally:
         browser.close()
@@ -203,7 +213,8 @@ def pulse(shape, url):
     try:
         open_game(browser, url)
         time.sleep(2.0)  # past the first frames' uploads
-        return browser.measure(10.0, lambda: game_state(browser)["drawn"])
+        return browser.measure(10.0, lambda: game_state(browser)["drawn"],
+                               lambda: game_state(browser)["drawnPixels"])
     finally:
         browser.close()
 
@@ -243,7 +254,9 @@ def main():
                        "pulse net/frame": max(0.0, p["gpu"] - idle * p["seconds"]) /
                        max(1, p["frames"]),
                        "bare net/frame": max(0.0, b["gpu"] - idle * b["seconds"]) /
-                       max(1, b["frames"])}
+                       max(1, b["frames"]),
+                       "held drawn": h["pixels"] / (h["screen"][0] * h["screen"][1]),
+                       "pulse drawn": p["pixels"] / (h["screen"][0] * h["screen"][1])}
                 rows.append(row)
                 print("%s round %d (backing %d x %d): held %.1f frames/s (GPU %.3f s, page %.3f s "
                       "a frame), bare %.1f frames/s (GPU %.3f s, page %.3f s), pulse %.2f GPU-s "
@@ -259,13 +272,14 @@ def main():
             print("%s medians of %d rounds: held %.1f vs bare %.1f frames/s (ratio %.2f); GPU "
                   "process %.3f vs %.3f CPU-s a frame (ratio %.2f); pulse %.2f GPU CPU-s per 10 s "
                   "(a still page %.2f), net of the still page %.4f s a pulse frame = %.2f x a bare "
-                  "frame's net %.4f s" % (
+                  "frame's net %.4f s; a frame draws %.2f of the screen held, %.3f pulsing" % (
                       name, options.rounds, median["held fps"], median["bare fps"],
                       median["held fps"] / median["bare fps"], median["held gpu/frame"],
                       median["bare gpu/frame"], median["held gpu/frame"] / median["bare gpu/frame"],
                       median["pulse gpu/10s"], median["still gpu/10s"], median["pulse net/frame"],
                       median["pulse net/frame"] / max(1e-9, median["bare net/frame"]),
-                      median["bare net/frame"]), flush=True)
+                      median["bare net/frame"], median["held drawn"], median["pulse drawn"]),
+                  flush=True)
     finally:
         for server in (game_server, bare_server):
             server.terminate()

@@ -172,8 +172,8 @@ extern "C" {
 // whether the loop sleeps (nothing on screen changes), whether a level is being played (a move
 // made, the level not ended) and the moves made, the moves left, the board (BoardText, rows
 // joined by '/'), the language of the game's texts, the canvas's drawing buffer and the game's
-// screen in pixels, whether the GPU context is lost, and whether frames are kept in the drawing
-// buffer (a software rasteriser's).
+// screen in pixels, whether the GPU context is lost, whether frames are kept in the drawing
+// buffer (a software rasteriser's) and the pixels the last drawn frame drew.
 EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
     static std::string json;
     if (!game) return "{}";
@@ -194,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
                   "{\"level\":%d,\"currency\":\"%s\",\"persistent\":%s,\"frames\":%ld,"
                   "\"drawn\":%lld,\"sleeping\":%s,\"midLevel\":%s,\"moves\":%d,\"movesLeft\":%d,"
                   "\"language\":\"%s\",\"backing\":[%d,%d],\"screen\":[%d,%d],\"lost\":%s,"
-                  "\"keepsFrames\":%s,\"board\":\"",
+                  "\"keepsFrames\":%s,\"drawnPixels\":%d,\"board\":\"",
                   store.GetInt("Level_ID", 0),
                   currency.find_first_of("\"\\") == std::string::npos ? currency.c_str() : "?",
                   store.persistent() ? "true" : "false", game->loop->framesStepped(),
@@ -205,7 +205,8 @@ EMSCRIPTEN_KEEPALIVE const char* chromalift_page_state() {
                   game->canvas->backingSize().y, game->engine->display().screenWidth(),
                   game->engine->display().screenHeight(),
                   game->canvas->contextLost() ? "true" : "false",
-                  game->canvas->keeping().possible() ? "true" : "false");
+                  game->canvas->keeping().possible() ? "true" : "false",
+                  game->renderer ? game->renderer->stats().drawnPixels : 0);
     // The board's letters and '#', '.', '@' need no escaping in JSON.
     json = std::string(text) + board + "\"}";
     return json.c_str();
