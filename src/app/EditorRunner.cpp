@@ -11,6 +11,7 @@
 #include "app/GameSetup.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "editor/Dropdown.hpp"
+#include "editor/EditorPacing.hpp"
 #include "editor/EditorPanel.hpp"
 #include "editor/TileManager.hpp"
 #include "platform/DataDirectory.hpp"
@@ -32,10 +33,6 @@ namespace cl {
 namespace {
 
 constexpr int kEditorFrameRate = 60;
-// Drawing on change: frames drawn after the last event, a run's progress and a caret's blink.
-constexpr int kSettleFrames = 3;
-constexpr double kBusyFrameSeconds = 0.1;
-constexpr double kCaretBlinkSeconds = 0.5;
 // A screenshot waits this long at most for its simulations, in seconds.
 constexpr double kScreenshotWaitSeconds = 300.0;
 constexpr int kScreenshotPlays = 1000;
@@ -217,24 +214,19 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
         int stopsSeen = 0;
         bool asking = false;
         bool forced = false;
-        // Drawn on change, as the game is: after input, for the few frames ImGui takes to settle
-        // its hover and layout; while a run shows progress, a few times a second; while a field
-        // is typed in, at the caret's blink; else asleep until the next event.
-        int quietFrames = 0;
+        EditorPacing pacing;
         while (true) {
-            if (quietFrames >= kSettleFrames && !asking) {
-                if (panel.busy())
-                    events.WaitForEvent(kBusyFrameSeconds);
-                else if (ImGui::GetIO().WantTextInput)
-                    events.WaitForEvent(kCaretBlinkSeconds);
-                else
+            if (!asking) {
+                const double wait = pacing.WaitBeforeNextFrame(ImGui::GetIO().WantTextInput);
+                if (wait == EditorPacing::kUntilInput)
                     while (!events.WaitForEvent(WindowLoop::kLongestSleep) &&
                            StopSignals::received() == stopsSeen) {
                     }
+                else if (wait > 0.0)
+                    events.WaitForEvent(wait);
             }
             const double dt = pacer.BeginFrame(kEditorFrameRate);
             if (tools->Pump(events)) asking = true;
-            quietFrames = tools->pumpedEvents() ? 0 : quietFrames + 1;
             if (const int stops = StopSignals::received(); stops > stopsSeen) {
                 forced = asking || stops - stopsSeen > 1;
                 asking = true;
@@ -245,11 +237,13 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
             EditorPanel::Area controls;
             EditorPanel::Area results;
             PanelAreas(*window, controls, results);
+            const bool busyBefore = panel.busy();
             panel.Draw(controls, results);
             if (AnswerClose(asking)) break;
             engine->Step(static_cast<float>(dt));
             panel.WritePendingCharts();  // read back from the frame just drawn
             window->Present();
+            pacing.FrameDrawn(tools->pumpedEvents(), busyBefore, panel.busy());
         }
     }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "editor/EditorPacing.hpp"
 #include "editor/EditorPanel.hpp"
 #include "editor/EditorTest.hpp"
 
@@ -107,6 +110,54 @@ class ImGuiFrames {
         Frame(panel);
     }
 };
+
+TEST(EditorPacingTest, TheEditorSettlesAfterInputWaitsBrieflyWhileBusyOrTypingElseSleeps) {
+    EditorPacing pacing;
+    pacing.FrameDrawn(true, false, false);
+    for (int i = 0; i < EditorPacing::kSettleFrames; ++i) {
+        EXPECT_EQ(pacing.WaitBeforeNextFrame(false), 0.0) << "settle frame " << i;
+        pacing.FrameDrawn(false, false, false);
+    }
+    EXPECT_EQ(pacing.WaitBeforeNextFrame(false), EditorPacing::kUntilInput);
+    EXPECT_EQ(pacing.WaitBeforeNextFrame(true), EditorPacing::kCaretBlinkSeconds);
+    // A run started by the frame (a tune's check run) keeps it drawing.
+    pacing.FrameDrawn(false, false, true);
+    EXPECT_EQ(pacing.WaitBeforeNextFrame(true), EditorPacing::kBusyFrameSeconds);
+}
+
+// The run's end arrives from its thread, not as input: a run that ends after the frame that drew
+// it under way must still be drawn ended before the editor sleeps until the next input.
+TEST_F(EditorPanelTest, ARunThatEndsAfterTheFrameThatShowedItRunningIsDrawnOnceMore) {
+    WriteCatalogue({kSound});
+    Open();
+    EditorPanel panel(GameExecutable());
+    panel.Choose(0, 12, 60);
+    ImGuiFrames imgui;
+    EditorPacing pacing;
+    ASSERT_TRUE(panel.StartSimulation());
+    for (int i = 0; i < EditorPacing::kSettleFrames; ++i) {
+        const bool before = panel.busy();
+        imgui.Frame(panel);
+        pacing.FrameDrawn(i == 0, before, panel.busy());
+    }
+    const bool before = panel.busy();
+    ASSERT_TRUE(before);
+    imgui.Frame(panel);
+    // The run ends between the frame and the loop's look at it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (panel.simulation().running() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(panel.simulation().running());
+    pacing.FrameDrawn(false, before, panel.busy());
+    EXPECT_NE(pacing.WaitBeforeNextFrame(false), EditorPacing::kUntilInput);
+
+    // That last frame shows the result; then the editor sleeps.
+    const bool last = panel.busy();
+    imgui.Frame(panel);
+    pacing.FrameDrawn(false, last, panel.busy());
+    EXPECT_TRUE(panel.simulation().result()) << panel.simulation().failure();
+    EXPECT_EQ(pacing.WaitBeforeNextFrame(false), EditorPacing::kUntilInput);
+}
 
 TEST_F(EditorPanelTest, TheKeysUndoAndRedoAndThePanelDrawsEveryPart) {
     WriteCatalogue({kSound});
