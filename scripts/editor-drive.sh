@@ -15,7 +15,8 @@
 #   type TEXT       types TEXT (one word)
 #   sleep S         waits S seconds
 #   shot NAME       OUT_DIR/NAME.png of the whole screen
-#   children        prints how many processes the editor has started that still run
+#   children        prints how many processes the editor has started that still run, and the
+#                   command line of each
 # The editor's own output goes to OUT_DIR/editor.log, its exports to OUT_DIR; its level file is
 # OUT_DIR/assets/...
 # Example, the idle cost and a click on Simulate after it:
@@ -27,7 +28,7 @@ if [[ "${1:-}" == --build ]]; then
     preset=$2
     shift 2
 fi
-[[ $# -ge 1 ]] || { sed -n '6,23p' "$0" >&2; exit 2; }
+[[ $# -ge 1 ]] || { sed -n '6,24p' "$0" >&2; exit 2; }
 out=$(realpath -m "$1")
 shift
 chromalift_install_packages
@@ -138,6 +139,7 @@ while [[ $# -gt 0 ]]; do
             ;;
         children)
             echo "children running: $(pgrep -P "$pid" | wc -l)"
+            ps -o args= --ppid "$pid" | sed 's/^/  /' || true
             ;;
         *)
             echo "editor-drive: unknown step $step" >&2

@@ -71,6 +71,33 @@ TEST_F(EditorPanelTest, PlayRunsTheGameOnTheEditedLevelFromMemoryWithAFreshStore
     EXPECT_EQ(FileText(), before);
 }
 
+// Play's seed reaches the game's command line: a stand-in game that prints its arguments.
+TEST_F(EditorPanelTest, PlaysSeedGoesToTheGameAsItsSeedAndZeroLeavesTheGameItsOwn) {
+    WriteCatalogue({kSound});
+    Open();
+    const fs::path game = root.path() / "prints-its-arguments";
+    ASSERT_TRUE(WriteTextFileAtomically(game, "#!/bin/sh\necho \"$@\"\n"));
+    fs::permissions(game, fs::perms::owner_all);
+    SimulatorSettings settings;
+    settings.executable = game;
+    EditorPanel panel(settings);
+    const struct {
+        std::uint32_t seed;
+        const char* expected;  // in the arguments; nullptr: no --seed at all
+    } cases[] = {{4242, " --seed 4242 "}, {1, " --seed 1 "}, {0, nullptr}};
+    for (const auto& c : cases) {
+        panel.SetSeeds(7, c.seed);
+        ASSERT_TRUE(panel.StartPlay()) << c.seed;
+        ASSERT_TRUE(panel.play().WaitAll(30.0));
+        const std::string arguments = " " + panel.play().lastOutput();
+        ASSERT_NE(arguments.find(" --level 0 "), std::string::npos) << arguments;
+        if (c.expected)
+            EXPECT_NE(arguments.find(c.expected), std::string::npos) << arguments;
+        else
+            EXPECT_EQ(arguments.find("--seed"), std::string::npos) << arguments;
+    }
+}
+
 // Dear ImGui without a window: frames built and laid out, never drawn. Enough to drive the panel
 // as the window does, keys included.
 class ImGuiFrames {
