@@ -14,6 +14,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/RandomSource.hpp"
 #include "platform/TwAnimation.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
@@ -22,6 +23,8 @@ namespace cl {
 namespace {
 
 constexpr glm::vec4 kPlainIcon{1.0f};
+// Reference units kept clear above and below a window that had to move into its band.
+constexpr float kBandGap = 16.0f;
 
 // rank + offset, pinned to the int range: ranks near its ends come only from a damaged store.
 int OffsetRank(int rank, std::int64_t offset) {
@@ -40,6 +43,34 @@ void Popup::Reset() {
         view->SetEnabled(false);
     }
     if (RectTransform* content = contentRect.Get()) content->SetAnchoredPosition(glm::vec2(0.0f));
+}
+
+void Popup::FitWindowBetween(float bottom, float top) {
+    RectTransform* place = frame.Get();
+    const Canvas* canvas = place ? CanvasOf(place->transform()) : nullptr;
+    if (!canvas) return;
+    if (!naturalTaken_) {
+        naturalPosition_ = place->anchoredPosition();
+        naturalTaken_ = true;
+    }
+    // In the canvas's reference units, from its bottom edge (the frame hangs from its middle).
+    const float unit = canvas->scaleFactor();
+    const Rect screen = canvas->rect();
+    const glm::vec2 size = place->sizeDelta();
+    const float low = bottom / unit;
+    const float high = top / unit;
+    const float naturalMiddle = screen.size.y * 0.5f + naturalPosition_.y;
+    const bool fits = naturalMiddle - size.y * 0.5f >= low && naturalMiddle + size.y * 0.5f <= high;
+    float factor = 1.0f;
+    glm::vec2 position = naturalPosition_;
+    if (!fits && size.y > 0.0f) {
+        factor = std::clamp((high - low - 2.0f * kBandGap) / size.y, 0.0f, 1.0f);
+        position.y = (low + high) * 0.5f - screen.size.y * 0.5f;
+    }
+    if (size.x > 0.0f) factor = std::min(factor, screen.size.x / size.x);
+    if (place->anchoredPosition() != position) place->SetAnchoredPosition(position);
+    const glm::vec3 scale(factor, factor, 1.0f);
+    if (place->transform().localScale != scale) place->transform().localScale = scale;
 }
 
 int Popup::PlayerSlot(bool isUp, int newRankPosition, int rowCount) {

@@ -30,6 +30,9 @@ class Popup : public Component {
     Ref<GameObject> playerItemContainer;
     std::vector<Ref<Item>> allLeaders;  // the list's rows, top to bottom; at least three
     Ref<GameObject> popup;              // the window; its scale grows in and shrinks out
+    // The window's place: it holds the window at its natural place and size; FitWindowBetween
+    // moves and shrinks it. Optional.
+    Ref<RectTransform> frame;
     Ref<ScrollView> scrollView;
     Ref<RectTransform> contentRect;
 
@@ -50,6 +53,12 @@ class Popup : public Component {
     void ResizePopup(glm::vec3 from, glm::vec3 to, float duration,
                      std::function<void()> onComplete);
 
+    // Keeps the window inside the screen band from bottom to top (screen pixels from the lower
+    // left), between the pieces of the screen it shows over: where its natural place reaches
+    // out of the band, it stands in the band's middle, shrunk to fit it with a small gap and to
+    // fit the screen's width. Where the natural place lies inside, it stays there.
+    void FitWindowBetween(float bottom, float top);
+
     // The row that takes the player's new rank: row newRank - 1 for the top two ranks, else row 2
     // after a rise or an unchanged rank, and row count - 3 after a fall; never a row whose rank
     // would fall below 1, and always a row of the list.
@@ -68,6 +77,8 @@ class Popup : public Component {
     Item* SlotItem(int slot) const;
 
     bool showing_ = false;
+    bool naturalTaken_ = false;
+    glm::vec2 naturalPosition_{0.0f};
 };
 
 }  // namespace cl

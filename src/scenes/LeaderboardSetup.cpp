@@ -118,8 +118,12 @@ GameObject& MakeLeaderboardPopup(Scene& scene, const std::shared_ptr<LeaderBoard
     Popup& popup = canvas.gameObject().AddComponent<Popup>();
     popup.data = data;
 
+    constexpr glm::vec2 kWindowSize{900.0f, 960.0f};
+    RectTransform& frame =
+        PlaceElement(scene, "WindowPlace", root, {0.5f, 0.5f}, {0.0f, -60.0f}, kWindowSize);
+    popup.frame = Ref<RectTransform>(frame);
     RectTransform& window =
-        PlaceElement(scene, "Window", root, {0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 960.0f});
+        PlaceElement(scene, "Window", frame.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, kWindowSize);
     window.gameObject().AddComponent<Image>("leaderboard-window", kLeaderboardWindow);
     popup.popup = Ref<GameObject>(window.gameObject());
 

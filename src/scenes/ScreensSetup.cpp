@@ -618,8 +618,9 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
     const glm::vec2 offerSize(640.0f, 210.0f);
     Button& offer = MakeButton(scene, "Continue", root, kCentre, glm::vec2(0.0f, -40.0f), offerSize,
                                kOrangeButton);
+    // Narrow enough that the offer's pulse keeps it on a 9:22 screen.
     PlaceLabel(scene, "Question", offer.transform(), kTop, glm::vec2(0.0f, 70.0f),
-               glm::vec2(900.0f, 80.0f), Tr(kKeepPlaying), 52.0f, kWhite);
+               glm::vec2(864.0f, 80.0f), Tr(kKeepPlaying), 52.0f, kWhite);
     PlaceLabel(scene, "Offer", offer.transform(), kCentre, glm::vec2(0.0f, 36.0f),
                glm::vec2(600.0f, 90.0f), Tr(kContinueOffer), 64.0f, kWhite);
     RectTransform& coin = PlaceElement(scene, "Coin", offer.transform(), kCentre,

@@ -11,9 +11,12 @@
 #include "flow/GameManager.hpp"
 #include "flow/LevelManager.hpp"
 #include "leaderboard/Leaderboard.hpp"
+#include "leaderboard/Popup.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/BonusPanel.hpp"
 #include "screens/StarRating.hpp"
@@ -43,7 +46,28 @@ void OpenLeaderboard() {
     }
 }
 
+// The screen height, in pixels from the bottom, of an element's bottom (or top) edge at its full
+// size: a pop-in's scale does not count.
+float EdgeAtRest(const GameObject& object, bool top) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const Canvas* canvas = rect ? CanvasOf(rect->transform()) : nullptr;
+    if (!canvas) return 0.0f;
+    const float height = rect->sizeDelta().y * canvas->scaleFactor();
+    const float pivot = rect->pivot().y;
+    return rect->screenPosition().y + (top ? (1.0f - pivot) * height : -pivot * height);
+}
+
 }  // namespace
+
+void WinPanel::Update() {
+    if (activeScorePanel != ScorePanel::Leaderboard) return;
+    const GameObject* banner = completedObj.Get();
+    const GameObject* strip = rewardObj.Get();
+    if (!banner || !strip || !strip->activeInHierarchy()) return;
+    const Leaderboard* leaderboard = Leaderboard::Instance();
+    if (Popup* popup = leaderboard ? leaderboard->popup() : nullptr)
+        popup->FitWindowBetween(EdgeAtRest(*strip, true), EdgeAtRest(*banner, false));
+}
 
 void WinPanel::Init(int _totalCurrencyCollected) {
     totalCurrencyCollected = _totalCurrencyCollected;

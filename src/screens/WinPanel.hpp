@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // WinPanel: the win screen. It reveals its parts on a short timer (background and confetti, the
 // banner 0.2 s later, the next button 0.3 s after that) and then, by the kind of score screen,
-// shows the score block, opens the rank leaderboard or turns into the bonus screen.
+// shows the score block, opens the rank leaderboard or turns into the bonus screen. The
+// leaderboard's window keeps between the banner and the reward strip on every screen shape.
 #pragma once
 
 #include "flow/ScorePanel.hpp"
@@ -52,6 +53,10 @@ class WinPanel : public Component {
     // counter counts the gift in (it held the gift back while the box was closed).
     void OpenGift();
     bool giftOpened() const { return giftOpened_; }
+
+  protected:
+    // Where the leaderboard shows, its window keeps between the banner and the reward strip.
+    void Update() override;
 
   private:
     Routine WinPanelAnimation();

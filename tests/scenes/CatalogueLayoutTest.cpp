@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The play screen's layout on every level of the shipped catalogue, at the screen shapes of phones
-// (9:16, 9:19.5, 9:21 and 3:4) and in the shipped languages, on the start overlay and in play:
-// the screens' bottom stack (level panel, reward caption, upgrade buttons) never covers the
+// (9:16, 9:19.5, 9:21, 9:22 and 3:4) and in the shipped languages, on the start overlay and in
+// play: the screens' bottom stack (level panel, reward caption, upgrade buttons) never covers the
 // picker row, nothing drawn leaves the screen, the top bar and the rules board stay clear of the
 // board, and the rules board's lines never run into each other; the win and fail screens stay on
-// the screen. Checked by the rectangles the screens take and by the pixels the offscreen renderer
-// draws.
+// the screen and their pieces clear of each other. Checked by the rectangles the screens take and
+// by the pixels the offscreen renderer draws.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +22,9 @@
 #include "board/GridItem.hpp"
 #include "board/GridManager.hpp"
 #include "board/Levels.hpp"
+#include "economy/CurrencyManager.hpp"
 #include "flow/GameManager.hpp"
+#include "leaderboard/Popup.hpp"
 #include "platform/BoxCollider.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
@@ -295,23 +297,55 @@ bool InAList(const GameObject& object) {
     return false;
 }
 
+// The pieces an end screen is made of, as shown now: what the win and fail screens lay out over
+// their backdrop (banner, score, strips, buttons, offers) and the leaderboard's window.
+std::vector<Area> EndScreenPieces(Scene& scene) {
+    std::vector<Area> pieces;
+    const Popup* popup = scene.FindObjectOfType<Popup>();
+    const GameObject* window = popup ? popup->popup.Get() : nullptr;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const Transform* parent = object->transform().parent();
+        const std::string& holder = parent ? parent->gameObject().name : object->name;
+        const bool onAScreen = (holder == "WinPanel" || holder == "FailPanel") &&
+                               object->name != "Background" && object->name != "Confetti";
+        const bool leaderboard = object.get() == window;
+        if (!onAScreen && !leaderboard) continue;
+        if (const RectTransform* rect = object->GetComponent<RectTransform>())
+            if (rect->screenRect().size.x > 0.0f && rect->screenRect().size.y > 0.0f)
+                pieces.push_back({leaderboard ? "the leaderboard" : holder + "/" + object->name,
+                                  rect->screenRect()});
+    }
+    return pieces;
+}
+
 // The end screens as levels end: level 3 won (the leaderboard's score screen), level 5 won (the
-// gift) and level 14 lost (the continue offer), each watched for ten seconds: no label they show
-// leaves the screen, and each button they show lies on it and takes a press at its centre.
+// gift) and level 14 lost (the continue offer, and without the coins for it), each watched for ten
+// seconds: no label they show leaves the screen, no two of their pieces overlap once they have
+// popped in, and each button they show lies on it and takes a press at its centre.
 TEST_P(CatalogueLayout, TheEndScreensStayOnTheScreen) {
     const glm::vec2 screen(GetParam().width, GetParam().height);
-    for (const auto& [level, won] :
-         std::vector<std::pair<int, bool>>{{3, true}, {5, true}, {14, false}}) {
-        SCOPED_TRACE("level " + std::to_string(level) + (won ? " won" : " lost"));
+    // A loss with coins enough offers a continue; without, it says why there is none.
+    struct Ending {
+        int level;
+        bool won;
+        bool rich;
+    };
+    for (const auto& [level, won, rich] : std::vector<Ending>{
+             {3, true, false}, {5, true, false}, {14, false, false}, {14, false, true}}) {
+        SCOPED_TRACE("level " + std::to_string(level) + (won ? " won" : " lost") +
+                     (rich ? " with coins for a continue" : ""));
         PlayHarness::Options options;
         options.levelNumber = level;
         PlayHarness play(options);
         BindDisplay(play.engine().display(), *window, false);
         play.LoadAndPlay();
         play.Step(30);
+        if (rich) CurrencyManager::instance.Get()->Add(500.0f);
         GameManager::instance.Get()->EndGame(won,
                                              won ? ScorePanel::Leaderboard : ScorePanel::Basic);
         std::set<std::string> offScreen;
+        std::set<std::string> overlaps;
         int buttonsSeen = 0;
         for (int frame = 0; frame < 600; frame += 30) {
             play.Step(30);
@@ -341,6 +375,20 @@ TEST_P(CatalogueLayout, TheEndScreensStayOnTheScreen) {
                                   << ", " << r.min.y << ") to (" << r.max().x << ", " << r.max().y
                                   << ")";
             }
+            // The pop-ins and the leaderboard's grow-in overshoot for their first second.
+            const std::vector<Area> pieces =
+                frame >= 90 ? EndScreenPieces(scene) : std::vector<Area>();
+            for (std::size_t a = 0; a < pieces.size(); ++a)
+                for (std::size_t b = a + 1; b < pieces.size(); ++b) {
+                    const std::string pair = pieces[a].what + " and " + pieces[b].what;
+                    if (Overlap(pieces[a].rect, pieces[b].rect) && overlaps.insert(pair).second)
+                        ADD_FAILURE()
+                            << pair << " overlap at frame " << frame << ": ("
+                            << pieces[a].rect.min.x << ", " << pieces[a].rect.min.y << ") to ("
+                            << pieces[a].rect.max().x << ", " << pieces[a].rect.max().y << ") and ("
+                            << pieces[b].rect.min.x << ", " << pieces[b].rect.min.y << ") to ("
+                            << pieces[b].rect.max().x << ", " << pieces[b].rect.max().y << ")";
+                }
             for (const auto& object : scene.objects()) {
                 const Button* button = object->GetComponent<Button>();
                 if (!button || !button->interactable || !object->activeInHierarchy()) continue;
@@ -360,7 +408,8 @@ TEST_P(CatalogueLayout, TheEndScreensStayOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, CatalogueLayout,
                          testing::Values(Shape{"9x16", 540, 960}, Shape{"9x19_5", 540, 1170},
-                                         Shape{"9x21", 540, 1260}, Shape{"3x4", 540, 720}),
+                                         Shape{"9x21", 540, 1260}, Shape{"9x22", 540, 1320},
+                                         Shape{"3x4", 540, 720}),
                          ShapeName);
 
 // German's texts are the longest: at every shape; the others at the common shape, and Russian
@@ -368,11 +417,12 @@ INSTANTIATE_TEST_SUITE_P(PhoneShapes, CatalogueLayout,
 INSTANTIATE_TEST_SUITE_P(
     Languages, CatalogueLayout,
     testing::Values(Shape{"9x16", 540, 960, "de"}, Shape{"9x19_5", 540, 1170, "de"},
-                    Shape{"9x21", 540, 1260, "de"}, Shape{"3x4", 540, 720, "de"},
-                    Shape{"9x16", 540, 960, "es"}, Shape{"9x16", 540, 960, "fr"},
-                    Shape{"9x16", 540, 960, "it"}, Shape{"9x16", 540, 960, "pl"},
-                    Shape{"9x16", 540, 960, "pt_BR"}, Shape{"9x16", 540, 960, "ru"},
-                    Shape{"9x16", 540, 960, "tr"}, Shape{"3x4", 540, 720, "ru"}),
+                    Shape{"9x21", 540, 1260, "de"}, Shape{"9x22", 540, 1320, "de"},
+                    Shape{"3x4", 540, 720, "de"}, Shape{"9x16", 540, 960, "es"},
+                    Shape{"9x16", 540, 960, "fr"}, Shape{"9x16", 540, 960, "it"},
+                    Shape{"9x16", 540, 960, "pl"}, Shape{"9x16", 540, 960, "pt_BR"},
+                    Shape{"9x16", 540, 960, "ru"}, Shape{"9x16", 540, 960, "tr"},
+                    Shape{"3x4", 540, 720, "ru"}),
     ShapeName);
 
 }  // namespace
