@@ -215,6 +215,7 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
         bool asking = false;
         bool forced = false;
         EditorPacing pacing;
+        bool questionShown = false;
         while (true) {
             if (!asking) {
                 const double wait = pacing.WaitBeforeNextFrame(ImGui::GetIO().WantTextInput);
@@ -240,6 +241,11 @@ int RunEditor(const Options& options, const std::filesystem::path& executablePat
             const bool busyBefore = panel.busy();
             panel.Draw(controls, results);
             if (AnswerClose(asking)) break;
+            // A question opens in the middle, where a game's window started from the editor
+            // often sits: the editor comes to the front once as it opens.
+            const bool question = asking || panel.asks();
+            if (question && !questionShown) window->Raise();
+            questionShown = question;
             engine->Step(static_cast<float>(dt));
             panel.WritePendingCharts();  // read back from the frame just drawn
             window->Present();

@@ -97,6 +97,7 @@ bool SizeInput(const char* label, InputField* field) {
 }  // namespace
 
 void EditorPanel::Draw(Area controls, Area results) {
+    asks_ = false;
     Poll();
     DrawControls(controls);
     DrawResults(results);
@@ -321,8 +322,10 @@ void EditorPanel::DrawLevelList(TileManager& editor) {
     if (GuardedButton("Move down", down, why)) editor.MoveLevel(+1);
     ImGui::SameLine();
     const bool deletable = editor.CanDeleteLevel(&why);
-    if (GuardedButton("Delete", deletable, why)) ImGui::OpenPopup("Delete this level?");
+    if (GuardedButton("Delete", deletable, why)) AskToDelete();
+    if (std::exchange(deleteAsked_, false) && deletable) ImGui::OpenPopup("Delete this level?");
     if (ImGui::BeginPopupModal("Delete this level?", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        asks_ = true;
         ImGui::Text("Delete level %d? The levels after it move up by one.", editor.activeLevelID);
         ImGui::TextDisabled("Undo brings it back; the file changes only when you save.");
         if (ImGui::Button("Delete")) {

@@ -99,6 +99,12 @@ class EditorPanel {
     // The move limit the last tune chose, once it is in.
     std::optional<int> tunedMoves() const { return tuned_ ? tuned_->chosen : std::nullopt; }
 
+    // What Delete does: the next frame asks whether the level should go.
+    void AskToDelete() { deleteAsked_ = true; }
+    // A question waits for the designer's answer this frame: the editor's window should come
+    // above a game's window that may cover it.
+    bool asks() const { return asks_; }
+
     // What the Play button does: the game on the edited level, in its own window.
     bool StartPlay();
     // The shown run's kept plays, by outcome, and what "watch this play" does: the game plays
@@ -187,6 +193,8 @@ class EditorPanel {
     int compareWith_ = -1;
     std::string compareNotice_;
     int playSeed_ = 0;
+    bool deleteAsked_ = false;
+    bool asks_ = false;
     std::string exportNotice_;
     Area histogramArea_;  // where the shown run's chart and the tune's were drawn last frame
     std::optional<Area> tuneChartArea_;

@@ -186,6 +186,26 @@ TEST_F(EditorPanelTest, ARunThatEndsAfterTheFrameThatShowedItRunningIsDrawnOnceM
     EXPECT_EQ(pacing.WaitBeforeNextFrame(false), EditorPacing::kUntilInput);
 }
 
+// Delete only asks; while the question is open the panel says so, so the window comes to the
+// front over a game's window.
+TEST_F(EditorPanelTest, DeleteAsksFirstAndSaysAQuestionWaitsUntilItIsAnswered) {
+    // One level more than the game plays, so one past the tutorial's may go.
+    WriteCatalogue(std::vector<std::string>(kPlayedLevelCount + 1, kSound));
+    Open();
+    ASSERT_TRUE(levelList().Choose(5));
+    ASSERT_TRUE(editor().CanDeleteLevel(nullptr));
+    EditorPanel panel(GameExecutable());
+    ImGuiFrames imgui;
+    imgui.Frame(panel);
+    EXPECT_FALSE(panel.asks());
+    panel.AskToDelete();
+    for (int i = 0; i < 3; ++i) {
+        imgui.Frame(panel);
+        EXPECT_TRUE(panel.asks()) << "frame " << i;
+    }
+    EXPECT_EQ(catalogue().levels.size(), static_cast<std::size_t>(kPlayedLevelCount + 1));
+}
+
 TEST_F(EditorPanelTest, TheKeysUndoAndRedoAndThePanelDrawsEveryPart) {
     WriteCatalogue({kSound});
     Open();

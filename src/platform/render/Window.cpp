@@ -325,6 +325,10 @@ bool Window::isGles() const {
     return gl::IsEs();
 }
 
+void Window::Raise() {
+    SDL_RaiseWindow(window_);
+}
+
 void Window::Present() {
     // Shown with its first frame, so the player never sees an empty window.
     if (showAtFirstPresent_) {

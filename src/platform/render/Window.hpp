@@ -73,6 +73,8 @@ class Window {
     void Resize(int width, int height);
     void SetFullscreen(bool fullscreen);
     bool isFullscreen() const;
+    // Puts the window above the desktop's others, with the keyboard: a question to answer.
+    void Raise();
     // Frames per vertical blank to wait in Present; 0 turns vertical sync off. Drivers that refuse
     // are left as they are.
     void SetSwapInterval(int interval);
