@@ -219,12 +219,20 @@ done
 # Frames of real play: the bot through blasts, falls and refills on the largest level.
 must "$build/chromalift_bench" --benchmark_filter='SteadyFrameAllocations/28|PlayFrames/28' \
     >"$work/bench.out"
-allocs="$(sed -n '/SteadyFrameAllocations/s/.*allocs_per_frame=\([0-9.]*\).*/\1/p' "$work/bench.out")"
+# A counter of the line $1 (name $2) as a plain number: the benchmark library writes 4.4m for
+# 0.0044 and 166.7k for 166700. $3: printf format.
+counter() {
+    sed -n "s/.*[ ]$2=\([0-9.]*[kMGmun]*\).*/\1/p" <<<"$1" | awk -v f="$3" '{
+        v = $1; m = 1
+        if (v ~ /k$/) m = 1e3; if (v ~ /M$/) m = 1e6; if (v ~ /G$/) m = 1e9
+        if (v ~ /m$/) m = 1e-3; if (v ~ /u$/) m = 1e-6; if (v ~ /n$/) m = 1e-9
+        printf f, v * m}'
+}
+steady_line="$(grep SteadyFrameAllocations "$work/bench.out")" || fail "no SteadyFrameAllocations line in$(printf '\n')$(cat "$work/bench.out")"
+allocs="$(counter "$steady_line" allocs_per_frame "%.4g")"
 play_line="$(grep PlayFrames "$work/bench.out")" || fail "no PlayFrames line in$(printf '\n')$(cat "$work/bench.out")"
-play_fps="$(sed -n 's/.*frames_per_s=\([0-9.]*[kM]*\).*/\1/p' <<<"$play_line")"
-play_allocs="$(sed -n 's/.* allocs_per_frame=\([0-9.]*\).*/\1/p' <<<"$play_line")"
-play_fps="$(awk -v v="$play_fps" 'BEGIN {m = 1; if (v ~ /k$/) m = 1e3; if (v ~ /M$/) m = 1e6;
-    printf "%.0f", v * m}')"
+play_fps="$(counter "$play_line" frames_per_s "%.0f")"
+play_allocs="$(counter "$play_line" allocs_per_frame "%.4f")"
 
 m() { median <"$work/$1"; }
 row() {  # figure, game value, reference value, unit, goal[, median of the rounds' ratios]
