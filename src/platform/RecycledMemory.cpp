@@ -117,9 +117,41 @@ void* ThreadPool::Keep(void* taken) {
     return taken;
 }
 
-ThreadPool& Pool() {
-    thread_local ThreadPool pool;
-    return pool;
+// A pool outlives its thread: when the thread ends, its pool (free lists and all) waits here for
+// the next thread to start, so threads made again and again (the editor's simulations) reuse the
+// same memory instead of each growing a pool of its own.
+std::vector<ThreadPool*>& Retired() {
+    static auto* retired = new std::vector<ThreadPool*>();
+    return *retired;
+}
+
+thread_local ThreadPool* current = nullptr;
+thread_local bool ended = false;  // this thread's pool was retired (the thread is ending)
+
+struct Retirement {
+    ~Retirement() {
+        if (!current) return;
+        std::lock_guard<std::mutex> hold(PiecesLock());
+        Retired().push_back(current);
+        current = nullptr;
+        ended = true;
+    }
+};
+
+// This thread's pool; none once the thread is ending (what is freed then stays unused).
+ThreadPool* Pool() {
+    if (current || ended) return current;
+    thread_local Retirement retirement;
+    (void)retirement;
+    std::lock_guard<std::mutex> hold(PiecesLock());
+    if (!Retired().empty()) {
+        current = Retired().back();
+        Retired().pop_back();
+    } else {
+        current = new ThreadPool();
+        Pieces().push_back(current);  // reachable, like the pieces
+    }
+    return current;
 }
 
 }  // namespace
@@ -128,14 +160,15 @@ void* TakeRecycled(std::size_t bytes) {
     if (bytes > kLargestRecycledBlock) return ::operator new(bytes);
     const std::size_t index = ClassOf(bytes);
     const std::size_t size = SizeOf(index);
-    ThreadPool& pool = Pool();
+    ThreadPool* pool = Pool();
+    if (!pool) return ::operator new(size);  // a thread that is ending
     void* block;
-    if (FreeBlock* head = pool.free[index]) {
+    if (FreeBlock* head = pool->free[index]) {
         Unpoison(head, sizeof(FreeBlock));
-        pool.free[index] = head->next;
+        pool->free[index] = head->next;
         block = head;
     } else {
-        block = pool.Carve(size);
+        block = pool->Carve(size);
     }
     Unpoison(block, size);
     return block;
@@ -148,7 +181,7 @@ void GiveRecycled(void* block, std::size_t bytes) noexcept {
         return;
     }
     const std::size_t index = ClassOf(bytes);
-    Push(Pool().free[index], block, SizeOf(index));
+    if (ThreadPool* pool = Pool()) Push(pool->free[index], block, SizeOf(index));
 }
 
 }  // namespace cl

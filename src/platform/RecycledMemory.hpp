@@ -16,8 +16,9 @@ namespace cl {
 // to the heap as usual.
 inline constexpr std::size_t kLargestRecycledBlock = 1024 * 1024;
 
-// A block of at least `bytes` (aligned as operator new aligns). The pool grows from the heap in
-// large pieces, which it keeps for the life of the process and which any thread may take from.
+// A block of at least `bytes` (aligned as operator new aligns). Each thread's pool grows from the
+// heap in large pieces, kept for the life of the process; a thread that ends leaves its pool to
+// the next thread that starts.
 void* TakeRecycled(std::size_t bytes);
 // Gives back a block of TakeRecycled(bytes), on any thread, with the same `bytes`.
 void GiveRecycled(void* block, std::size_t bytes) noexcept;

@@ -71,6 +71,18 @@ TEST(RecycledMemoryTest, LargeBlocksContainersObjectsAndOtherThreadsWork) {
     void* crossing = nullptr;
     std::thread([&] { crossing = TakeRecycled(64); }).join();
     GiveRecycled(crossing, 64);
+
+    // A thread that ends hands its pool to the next thread to start: threads made again and
+    // again do not each grow memory of their own.
+    void* first = nullptr;
+    void* second = nullptr;
+    std::thread([&] {
+        first = TakeRecycled(96);
+        GiveRecycled(first, 96);
+    }).join();
+    std::thread([&] { second = TakeRecycled(96); }).join();
+    EXPECT_EQ(first, second);
+    GiveRecycled(second, 96);
 }
 
 TEST(RecycledFunctionTest, CallsMovesAndDestroysWhatItHolds) {
