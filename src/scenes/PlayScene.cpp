@@ -30,6 +30,7 @@
 #include "scenes/GoalRowLayout.hpp"
 #include "scenes/LeaderboardSetup.hpp"
 #include "scenes/PlayHooks.hpp"
+#include "scenes/ScreenPalette.hpp"
 #include "scenes/ScreensSetup.hpp"
 #include "scenes/SettingsSetup.hpp"
 #include "screens/AboveBoardLayout.hpp"
@@ -40,9 +41,7 @@ namespace {
 
 constexpr glm::vec4 kIndigoInk{0.16f, 0.14f, 0.30f, 1.0f};
 constexpr glm::vec4 kCaption{0.45f, 0.43f, 0.62f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kPlate{0.05f, 0.06f, 0.18f, 0.45f};
-constexpr glm::vec4 kFocusColour{0.35f, 0.95f, 1.0f, 1.0f};
 
 // The heads-up row under the icons: the goal card, scaled up as a whole so its tiles (80
 // reference units apart) read on a phone, and the moves badge at its right.
@@ -220,7 +219,7 @@ void BuildPlayScene(Scene& scene) {
     gridObject.AddComponent<BoardHints>().hand = Ref<GameObject>(hand.gameObject());
     // The keyboard's focus: a bright frame over the focused cell, nearer than any block.
     GameObject& focus = scene.CreateObject("KeyboardFocus");
-    auto& frame = focus.AddComponent<SpriteRenderer>("focus-frame", kFocusColour);
+    auto& frame = focus.AddComponent<SpriteRenderer>("focus-frame", kKeyboardFocus);
     frame.size = glm::vec2(1.5f);
     frame.sortingOrder = 6;
     focus.SetActive(false);

@@ -16,6 +16,8 @@ inline constexpr glm::vec4 kBrownInk{0.22f, 0.17f, 0.13f, 1.0f};
 // The dark navy of the outlines on the game's pictures (the tutorial hand, the bomb mark's body).
 inline constexpr glm::vec4 kNavyInk{0.13f, 0.14f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
+// The keyboard's focus, on the board and on the screens' buttons.
+inline constexpr glm::vec4 kKeyboardFocus{0.35f, 0.95f, 1.0f, 1.0f};
 // A title's drop shadow.
 inline constexpr glm::vec4 kTitleShadow{0.1f, 0.06f, 0.2f, 0.35f};
 

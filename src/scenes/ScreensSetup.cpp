@@ -30,6 +30,7 @@
 #include "screens/BonusPanel.hpp"
 #include "screens/CurrencyUIEffect.hpp"
 #include "screens/FailPanel.hpp"
+#include "screens/KeyboardButtons.hpp"
 #include "screens/LevelBox.hpp"
 #include "screens/LevelLoadFailure.hpp"
 #include "screens/LevelPanelBoxes.hpp"
@@ -277,6 +278,23 @@ StartOverlay& MakeStartOverlay(Scene& scene, Transform& canvas, ScreenObjects& m
     room.SetPivot(glm::vec2(0.5f, 0.0f));
     made.upgradeButtons = Ref<GameObject>(room.gameObject());
     return overlay;
+}
+
+// The keyboard's focus glow: made before a screen's buttons, so it draws under them.
+RectTransform& MakeFocusGlow(Scene& scene, Transform& root) {
+    RectTransform& glow =
+        PlaceElement(scene, "KeyboardFocus", root, kCentre, glm::vec2(0.0f), glm::vec2(100.0f));
+    AddImage(glow, "button", kKeyboardFocus);
+    Hide(glow.gameObject());
+    return glow;
+}
+
+// The keyboard's way to a screen's buttons, in focus order.
+void AddKeyboardButtons(Transform& root, RectTransform& frame,
+                        std::vector<KeyboardButtons::Entry> order) {
+    KeyboardButtons& keys = root.gameObject().AddComponent<KeyboardButtons>();
+    keys.buttons = std::move(order);
+    keys.focusFrame = Ref<RectTransform>(frame);
 }
 
 // ---- Win screen -------------------------------------------------------------------------------
@@ -556,6 +574,7 @@ WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
     BonusPanel& bonus = MakeBonusPanel(scene, root);
     win.bonusObj = Ref<GameObject>(bonus.gameObject());
 
+    RectTransform& focus = MakeFocusGlow(scene, root);
     Button& next =
         MakeButton(scene, "Next", root, kBottom, kNextButtonPosition, kButtonSize, kGreenButton);
     Transform& face = next.transform();
@@ -568,6 +587,10 @@ WinPanel& MakeWinScreen(Scene& scene, Transform& canvas, ScreenObjects& made) {
     win.nextObj = Ref<GameObject>(next.gameObject());
     win.giftObj = Ref<GameObject>(MakeGiftCard(scene, root, win));
     win.rewardObj = Ref<GameObject>(MakeRewardStrip(scene, root, win));
+    // The gift first: Enter opens it, and the next Enter goes on.
+    AddKeyboardButtons(
+        root, focus,
+        {{Ref<Button>(win.giftObj->GetComponent<Button>()), true}, {Ref<Button>(next), false}});
 
     for (const Ref<GameObject>& part :
          {win.backgroundObj, win.confettiObj, win.completedObj, win.scoreObj, win.bonusObj,
@@ -600,6 +623,7 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
     AddPopIn(headline.gameObject());
     fail.topTextObj = Ref<GameObject>(headline.gameObject());
 
+    RectTransform& focus = MakeFocusGlow(scene, root);
     Button& next =
         MakeButton(scene, "Next", root, kBottom, kNextButtonPosition, kButtonSize, kBlueButton);
     PlaceLabel(scene, "Face", next.transform(), kCentre, glm::vec2(0.0f), kButtonSize,
@@ -638,6 +662,9 @@ FailPanel& MakeFailScreen(Scene& scene, Transform& canvas, ScreenObjects& made) 
                               glm::vec2(900.0f, 180.0f), "", 50.0f, kWhite);
     Hide(reason.gameObject());
     fail.reasonText = Ref<Text>(reason);
+
+    // Trying again first: a key hit in haste spends no coins.
+    AddKeyboardButtons(root, focus, {{Ref<Button>(next), false}, {Ref<Button>(offer), false}});
 
     for (const Ref<GameObject>& part :
          {fail.backgroundObj, fail.topTextObj, fail.nextObj, fail.continueObj})

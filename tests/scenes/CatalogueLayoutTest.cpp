@@ -308,7 +308,8 @@ std::vector<Area> EndScreenPieces(Scene& scene) {
         const Transform* parent = object->transform().parent();
         const std::string& holder = parent ? parent->gameObject().name : object->name;
         const bool onAScreen = (holder == "WinPanel" || holder == "FailPanel") &&
-                               object->name != "Background" && object->name != "Confetti";
+                               object->name != "Background" && object->name != "Confetti" &&
+                               object->name != "KeyboardFocus";  // round a button on purpose
         const bool leaderboard = object.get() == window;
         if (!onAScreen && !leaderboard) continue;
         if (const RectTransform* rect = object->GetComponent<RectTransform>())
