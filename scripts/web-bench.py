@@ -26,13 +26,14 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+
+import webtools
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BARE = os.path.join(HERE, "..", "bench", "web")
@@ -41,32 +42,10 @@ TICK = os.sysconf("SC_CLK_TCK")
 
 
 def serve(root):
-    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve-web"), "--port", "0",
-                               "--quiet", root], stdout=subprocess.PIPE, text=True)
-    line = server.stdout.readline()
-    if " at " not in line:
-        server.kill()
-        sys.exit("web-bench: serve-web did not start")
-    return server, line.rsplit(" at ", 1)[1].strip()
-
-
-def descendants(pid):
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as stat:
-                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
-        except (OSError, IndexError, ValueError):
-            continue
-        children.setdefault(parent, []).append(int(entry))
-    found, stack = [], list(children.get(pid, []))
-    while stack:
-        child = stack.pop()
-        found.append(child)
-        stack += children.get(child, [])
-    return found
+    try:
+        return webtools.start_server(root)
+    except RuntimeError as error:
+        sys.exit("web-bench: %s" % error)
 
 
 def cpu_seconds(pid):
@@ -110,17 +89,14 @@ class Browser:
         return self.driver.execute_script(script)
 
     def wait_for(self, condition, what, seconds=60):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            value = condition()
-            if value:
-                return value
-            time.sleep(0.05)
-        sys.exit("web-bench: timed out waiting for " + what)
+        value = webtools.poll(condition, seconds)
+        if not value:
+            sys.exit("web-bench: timed out waiting for " + what)
+        return value
 
     def processes(self, kind):
         found = []
-        for pid in descendants(self.driver.service.process.pid):
+        for pid in webtools.descendants(self.driver.service.process.pid):
             try:
                 with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
                     if ("--type=" + kind).encode() in cmdline.read():

@@ -14,13 +14,14 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+
+import webtools
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LINK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
@@ -42,13 +43,11 @@ def serve(site, uncompressed):
         root = tempfile.mkdtemp(prefix="chromalift-plain-")
         shutil.copytree(site, root, dirs_exist_ok=True,
                         ignore=shutil.ignore_patterns("*.gz", "*.br"))
-    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve-web"), "--port", "0",
-                               "--quiet", root], stdout=subprocess.PIPE, text=True)
-    line = server.stdout.readline()
-    if " at " not in line:
-        server.kill()
-        sys.exit("web-load-time: serve-web did not start")
-    return server, line.rsplit(" at ", 1)[1].strip(), root if uncompressed else None
+    try:
+        server, url = webtools.start_server(root)
+    except RuntimeError as error:
+        sys.exit("web-load-time: %s" % error)
+    return server, url, root if uncompressed else None
 
 
 def cold_load(url):

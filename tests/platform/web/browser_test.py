@@ -39,7 +39,6 @@ import json
 import os
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import urllib.parse
@@ -50,6 +49,10 @@ import unittest
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "scripts"))
+import webtools  # noqa: E402  (the project's scripts folder, put on the path just above)
 
 WIDTH, HEIGHT, SCALE = 390, 844, 3
 SITE = None
@@ -163,21 +166,12 @@ A_GPU = """
 SHAPES = [("9x16", 360, 640, 2, (720, 1280)), ("9x19.5", 390, 844, 3, (720, 1558)),
           ("9x21", 360, 840, 3, (720, 1680)), ("3x4", 600, 800, 2, (1200, 1600))]
 
-SERVE_WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts",
-                         "serve-web")
-
 
 class Server:
     """The project's own server (scripts/serve-web) on a free port of 127.0.0.1."""
 
     def __init__(self, root):
-        self.process = subprocess.Popen([sys.executable, SERVE_WEB, "--port", "0", "--quiet", root],
-                                        stdout=subprocess.PIPE, text=True)
-        line = self.process.stdout.readline()
-        if " at " not in line:
-            self.process.kill()
-            raise AssertionError("serve-web did not start: %r" % line)
-        self.url = line.rsplit(" at ", 1)[1].strip()
+        self.process, self.url = webtools.start_server(root)
 
     def close(self):
         if self.process.poll() is None:
@@ -246,21 +240,7 @@ class Page:
         """SIGKILLs the browser and every process it started, as a phone ends a page, and its
         driver after it; the profile stays for the next Page."""
         driver_pid = self.driver.service.process.pid
-        children = {}
-        for entry in os.listdir("/proc"):
-            if entry.isdigit():
-                try:
-                    with open("/proc/%s/stat" % entry) as stat:
-                        parent = int(stat.read().rsplit(")", 1)[1].split()[1])
-                except (OSError, IndexError, ValueError):
-                    continue
-                children.setdefault(parent, []).append(int(entry))
-        browser, stack = [], list(children.get(driver_pid, []))
-        while stack:
-            pid = stack.pop()
-            browser.append(pid)
-            stack += children.get(pid, [])
-        for pid in browser:
+        for pid in webtools.descendants(driver_pid):
             try:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
@@ -291,13 +271,10 @@ class Page:
                       "the first frame after the reload", 60)
 
     def wait_for(self, condition, what, seconds=30):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            value = condition()
-            if value:
-                return value
-            time.sleep(0.05)
-        raise AssertionError("timed out waiting for " + what)
+        value = webtools.poll(condition, seconds)
+        if not value:
+            raise AssertionError("timed out waiting for " + what)
+        return value
 
     def state(self):
         return self.js("return Module.pageState()")
